@@ -1,0 +1,15 @@
+#pragma once
+// Key filter of the data-entry fields.
+#include <string_view>
+
+namespace velt {
+
+// Filters one typed character (a Unicode code point) for a field of the given
+// class ("1" numbers, "2" free text, "3" letters and digits, "4" as "3" plus
+// "-", ".", "_" and "@"; any other class lets everything through). Returns the
+// character to insert, possibly changed ("." becomes "," in numbers), or 0 when
+// the key is dropped. Backspace (8) always passes. Class "2" judges a character
+// by its Windows-1252 code; a character without one is dropped.
+char32_t FiltraTecla(char32_t codigo, std::string_view classe, bool decimais, bool sinal);
+
+}  // namespace velt

@@ -1,0 +1,119 @@
+#include "store/texto.hpp"
+
+#include "store/cp1252.hpp"
+#include "store/interacao.hpp"
+
+namespace velt {
+
+namespace {
+
+constexpr const char* kParametroInvalido = "Parâmetro Inválido";
+
+}  // namespace
+
+std::string IncluiBarra(std::string_view caminho) {
+    std::string r(caminho);
+    if (r.empty() || r.back() != '/') r += '/';
+    return r;
+}
+
+std::string RetiraBarra(std::string_view caminho) {
+    std::string r(caminho);
+    if (!r.empty() && r.back() == '/') r.pop_back();
+    return r;
+}
+
+std::string RetiraCaracter(std::string_view texto, std::string_view caractere) {
+    std::u32string c = decodificaUtf8(caractere);
+    if (c.size() != 1) return std::string(texto);
+    std::u32string t = decodificaUtf8(texto);
+    std::u32string r;
+    r.reserve(t.size());
+    for (char32_t x : t)
+        if (x != c[0]) r += x;
+    return codificaUtf8(r);
+}
+
+std::optional<int> PosicaoTexto(std::string_view texto, std::string_view parte, int direcao, Interacao& ui,
+                                const std::string& titulo) {
+    std::u32string t = decodificaUtf8(texto);
+    std::u32string p = decodificaUtf8(parte);
+    if (t.empty() || p.empty() || p.size() > t.size() || t.size() > 255 || direcao < 1 || direcao > 2) {
+        ui.mostra(kParametroInvalido, Botoes::OkErro, titulo);
+        return std::nullopt;
+    }
+    std::size_t pos = direcao == 1 ? t.find(p) : t.rfind(p);
+    return pos == std::u32string::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+std::string TraduzCaracteres(std::string_view texto, std::string_view origem, std::string_view destino,
+                             int primeira, int ultima, Interacao& ui, const std::string& titulo) {
+    std::u32string t = decodificaUtf8(texto);
+    std::u32string o = decodificaUtf8(origem);
+    std::u32string d = decodificaUtf8(destino);
+    if (primeira == 0 && ultima == 0 && !t.empty()) {
+        primeira = 1;
+        ultima = static_cast<int>(t.size());
+    }
+    if (t.empty() || o.empty() || ultima < primeira || primeira <= 0 || ultima <= 0 ||
+        static_cast<std::size_t>(ultima) > t.size()) {
+        ui.mostra(kParametroInvalido, Botoes::OkErro, titulo);
+        return {};
+    }
+    std::u32string r;
+    r.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        auto pos = static_cast<int>(i) + 1;
+        std::size_t k = (pos >= primeira && pos <= ultima) ? o.find(t[i]) : std::u32string::npos;
+        if (k == std::u32string::npos)
+            r += t[i];
+        else if (k < d.size())
+            r += d[k];
+    }
+    return codificaUtf8(r);
+}
+
+char32_t Maiuscula(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    switch (c) {
+        case 0xFF: return 0x178;  // ÿ
+        case 0x161: return 0x160;  // š
+        case 0x153: return 0x152;  // œ
+        case 0x17E: return 0x17D;  // ž
+        default: return c;
+    }
+}
+
+char32_t Minuscula(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    switch (c) {
+        case 0x178: return 0xFF;
+        case 0x160: return 0x161;
+        case 0x152: return 0x153;
+        case 0x17D: return 0x17E;
+        default: return c;
+    }
+}
+
+std::string Maiusculas(std::string_view texto) {
+    std::u32string t = decodificaUtf8(texto);
+    for (char32_t& c : t) c = Maiuscula(c);
+    return codificaUtf8(t);
+}
+
+std::string Minusculas(std::string_view texto) {
+    std::u32string t = decodificaUtf8(texto);
+    for (char32_t& c : t) c = Minuscula(c);
+    return codificaUtf8(t);
+}
+
+std::string_view Apara(std::string_view t) {
+    std::size_t i = 0, f = t.size();
+    while (i < f && t[i] == ' ') ++i;
+    while (f > i && t[f - 1] == ' ') --f;
+    return t.substr(i, f - i);
+}
+
+}  // namespace velt
