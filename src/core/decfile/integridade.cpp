@@ -1,0 +1,65 @@
+#include "decfile/integridade.hpp"
+
+#include <zlib.h>
+
+#include <cstdio>
+
+#include "store/cp1252.hpp"
+
+namespace velt {
+
+std::int32_t Crc32(std::string_view bytes, std::int32_t anterior) {
+    uLong crc = static_cast<std::uint32_t>(anterior);
+    const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
+    std::size_t resta = bytes.size();
+    while (resta > 0) {
+        auto parte = static_cast<uInt>(resta > 0x40000000u ? 0x40000000u : resta);
+        crc = crc32(crc, p, parte);
+        p += parte;
+        resta -= parte;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(crc));
+}
+
+std::string CodigoDezDigitos(std::int32_t valor) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%010u", static_cast<unsigned>(static_cast<std::uint32_t>(valor)));
+    return buf;
+}
+
+namespace {
+
+std::string calcula(std::string_view texto, CadeiaIntegridade& cadeia, bool incluiCodigo) {
+    std::string bytes = utf8ParaCp1252(texto);
+    std::string codigo = CodigoDezDigitos(Crc32(bytes, 0));
+    if (incluiCodigo) bytes += codigo;
+    cadeia.CodigoAcumulado = Crc32(bytes, cadeia.CodigoAcumulado);
+    cadeia.TextoCodigoAcumulado = CodigoDezDigitos(cadeia.CodigoAcumulado);
+    return codigo;
+}
+
+}  // namespace
+
+std::string CalcHash10(std::string_view texto, CadeiaIntegridade& cadeia) { return calcula(texto, cadeia, true); }
+
+std::string CalcHash10Recibo(std::string_view texto, CadeiaIntegridade& cadeia) {
+    return calcula(texto, cadeia, false);
+}
+
+int CalculaDigitoVerificador(std::string_view digitos, int quantidade, int pesoMaximo) {
+    if (pesoMaximo < 2) pesoMaximo = 2;
+    std::size_t n = quantidade > 1 ? static_cast<std::size_t>(quantidade - 1) : 0;
+    if (n > digitos.size()) n = digitos.size();
+    int soma = 0;
+    int peso = 2;
+    for (std::size_t i = n; i-- > 0;) {
+        char c = digitos[i];
+        int d = (c >= '0' && c <= '9') ? c - '0' : 0;
+        soma += d * peso;
+        peso = peso == pesoMaximo ? 2 : peso + 1;
+    }
+    int dv = 11 - soma % 11;
+    return dv >= 10 ? 0 : dv;
+}
+
+}  // namespace velt

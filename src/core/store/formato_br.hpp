@@ -1,0 +1,55 @@
+#pragma once
+// Brazilian number and date formatting and parsing, independent of the process
+// locale.
+//
+// Numeric patterns are written in the dictionary's convention: "0" a digit that
+// is always shown, "#" a digit shown only when significant, "," (anywhere in the
+// integer part) groups thousands, "." separates the decimals, "\x" a literal x,
+// other characters literal. The result uses "." between thousands and "," before
+// the decimals. The value is rounded to the pattern's number of decimals, halves
+// away from zero. Among the decimals a "#" to the left of a "0" is shown like
+// the "0" ("0.#0" always shows two decimals); trailing "#" decimals drop their
+// zeros. A negative value that is not zero once rounded gets "-" in front.
+// A pattern containing "%" is a percentage: the value (not multiplied by 100) is
+// formatted with the rest of the pattern and followed by " %".
+//
+// Text masks ("@" placeholders) fill from the right as the classic Format did:
+// "@" takes a character or shows a blank, "&" takes a character or shows
+// nothing; characters beyond the placeholders stay on the left; "!" fills from
+// the left instead; "<" and ">" put the text in lower or upper case; "\x" is a
+// literal x; any other character is literal.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/moeda.hpp"
+
+namespace velt {
+
+std::string Formata(Moeda valor, std::string_view padrao);
+std::string Formata(std::int64_t valor, std::string_view padrao);
+std::string FormataTexto(std::string_view texto, std::string_view mascara);
+
+// A cell value shown with a line mask: a mask beginning with "@" formats the
+// text; any other mask reads the text as a Brazilian number and formats it (a
+// text that is not a number comes back unchanged); an empty mask leaves the text.
+std::string FormataMascara(std::string_view valor, std::string_view mascara);
+
+// A number typed the Brazilian way: optional blanks, optional sign, digits with
+// optional "." between thousands, optional "," and decimals, optionally followed
+// by "%" (with or without a blank). More than four decimals are rounded halves
+// away from zero. nullopt when the text is not such a number.
+std::optional<Moeda> LeNumeroBR(std::string_view texto);
+
+// Mask kinds of the dictionary.
+bool MascaraData(std::string_view mascara);        // "@@/@@/@@@@" or begins "@@/@@/"
+bool MascaraPercentual(std::string_view mascara);  // contains "%"
+bool MascaraTexto(std::string_view mascara);       // begins with "@"
+
+// "31122007" → "31/12/2007"; an empty text stays empty.
+std::string DataParaTela(std::string_view ddmmaaaa);
+// "31/12/2007" or "31122007" → "31122007"; nullopt unless eight digits remain.
+std::optional<std::string> DataDeTela(std::string_view texto);
+
+}  // namespace velt
