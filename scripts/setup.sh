@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the program need.
+# Idempotent and non-interactive; also makes the pt_BR.UTF-8 locale available.
+set -euo pipefail
+
+PACOTES=(
+  build-essential cmake ninja-build pkg-config
+  libsqlitecpp-dev libsqlite3-dev sqlite3
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  zlib1g-dev libsodium-dev libfmt-dev libcli11-dev
+  libfontconfig-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2 fontconfig locales
+  xvfb xauth
+)
+
+faltando=()
+for p in "${PACOTES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltando+=("$p")
+done
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+
+if [ ${#faltando[@]} -gt 0 ]; then
+  echo "Instalando: ${faltando[*]}"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltando[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+  if [ -f /etc/locale.gen ]; then
+    $SUDO sed -i 's/^# *\(pt_BR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen
+  else
+    $SUDO localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
+  fi
+fi

@@ -1,0 +1,55 @@
+#pragma once
+// Conventions every command follows: global options, start-up, the
+// declaration selector and the exit codes.
+#include "interacao_terminal.hpp"
+#include "shell/programa.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velt::cli {
+
+struct OpcoesGlobais {
+    std::string pasta;
+    bool sim = false, nao = false, json = false;
+    std::string executavel;
+
+    std::optional<bool> resposta() const {
+        if (sim) return true;
+        if (nao) return false;
+        return std::nullopt;
+    }
+};
+
+// --declaracao KEY, or --cnpj C with --retificadora / --especial.
+struct SeletorDeclaracao {
+    int64_t declaracao = 0;
+    std::string cnpj;
+    bool retificadora = false, especial = false;
+
+    void adiciona(CLI::App& cmd);
+    // The settled declaration chosen; throws std::runtime_error when there is none.
+    int64_t resolve(Banco& banco) const;
+};
+
+// Runs the start-up sequence for a command.
+std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui);
+
+// A command: registered on the app, run after parsing; returns the exit code.
+using Executa = std::function<int()>;
+struct Comando {
+    CLI::App* sub;
+    Executa executa;
+};
+using Registro = std::function<Comando(CLI::App&, OpcoesGlobais&)>;
+std::vector<Registro>& comandos();
+
+// JSON text of a string.
+std::string json(const std::string& s);
+
+}  // namespace velt::cli

@@ -1,0 +1,52 @@
+// velt2008-cli: the command-line front end over the same core as the windows.
+#include "comum.hpp"
+
+#include "store/fim_programa.hpp"
+
+#include <unistd.h>
+
+#include <climits>
+#include <iostream>
+
+using namespace velt;
+using namespace velt::cli;
+
+int main(int argc, char** argv) {
+    CLI::App app{"VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples (linha de comando)",
+                 "velt2008-cli"};
+    app.require_subcommand(1);
+    OpcoesGlobais g;
+    char exe[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    g.executavel = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(argv[0]);
+
+    app.add_option("--pasta", g.pasta, "Pasta do programa (onde fica o VELT2008.mdb)");
+    auto* sim = app.add_flag("--sim", g.sim, "Responde Sim a todas as perguntas");
+    app.add_flag("--nao", g.nao, "Responde Não a todas as perguntas")->excludes(sim);
+    app.add_flag("--json", g.json, "Saída em JSON");
+
+    std::vector<Comando> registrados;
+    for (auto& r : comandos()) registrados.push_back(r(app, g));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? CodigoSaida::Concluido : CodigoSaida::Uso;
+    }
+    try {
+        for (auto& c : registrados)
+            if (c.sub->parsed()) return c.executa();
+    } catch (const FimDoPrograma& e) {
+        return e.codigo();
+    } catch (const PerguntaSemResposta& e) {
+        std::cerr << "Pergunta sem resposta (use --sim ou --nao): " << e.what() << "\n";
+        return CodigoSaida::SemResposta;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << e.what() << "\n";
+        return CodigoSaida::Uso;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return CodigoSaida::Falha;
+    }
+    return CodigoSaida::Uso;
+}

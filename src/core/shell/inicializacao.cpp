@@ -1,0 +1,280 @@
+#include "shell/inicializacao.hpp"
+
+#include "shell/ambiente_sistema.hpp"
+#include "store/fim_programa.hpp"
+#include "store/interacao.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace velt {
+
+namespace {
+
+constexpr const char* kArquivos[] = {"VELT2008.mdb", "VELT2008.mdw", "VELT2008.html"};
+
+[[noreturn]] void termina(Interacao& ui, const std::string& texto, int botoes = Botoes::OkErro,
+                          const std::string& titulo = " VELT 2008") {
+    ui.ocupado(false);
+    ui.mostra(texto, botoes, titulo);
+    throw FimDoPrograma(texto);
+}
+
+std::string mensagemPasta(const fs::path& pasta) {
+    return "O programa VELT 2008 não pode ser executado a partir do diretório " + pasta.string() +
+           " .\nInstale novamente o programa num diretório válido.";
+}
+
+std::string maiusculas(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+    return s;
+}
+
+}  // namespace
+
+// ---- program folder -----------------------------------------------------
+
+TravaInstancia::~TravaInstancia() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TravaInstancia::adquire(const fs::path& pasta) {
+    fd_ = ::open((pasta / "VELT2008.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return true;  // a read-only folder cannot hold the lock: nothing to compare with
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+std::string Programa::nomeMes(int mes) const {
+    if (mes < 0 || mes > 13) return {};
+    const std::string& n = NomeMeses[static_cast<size_t>(mes)];
+    return apara(n);
+}
+
+fs::path PastaPristinaPadrao(const fs::path& executavel) {
+    return executavel.parent_path() / ".." / "share" / "velt2008";
+}
+
+fs::path ResolvePastaPrograma(const OpcoesInicio& o) {
+    if (o.pasta) return fs::absolute(*o.pasta).lexically_normal();
+    if (const char* p = std::getenv("VELT2008_PASTA"); p && *p) return fs::absolute(p).lexically_normal();
+    const fs::path propria = o.executavel.parent_path();
+    if (!propria.empty() && fs::exists(propria / "VELT2008.mdb")) return propria;
+    fs::path dados;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dados = x;
+    else if (const char* h = std::getenv("HOME"); h && *h) dados = fs::path(h) / ".local" / "share";
+    else dados = fs::temp_directory_path();
+    return dados / "velt2008";
+}
+
+bool PreparaPastaPrograma(const fs::path& pasta, const fs::path& pristina) {
+    if (fs::exists(pasta)) return false;
+    fs::create_directories(pasta);
+    for (const char* nome : kArquivos)
+        if (fs::exists(pristina / nome)) fs::copy_file(pristina / nome, pasta / nome);
+    return true;
+}
+
+// ---- environment --------------------------------------------------------
+
+bool VerificaRegionais(const ItensRegionais& it, Interacao& ui) {
+    auto primeiro = [](const std::string& s) { return s.empty() ? std::string() : s.substr(0, 1); };
+    const bool moeda = it.moedaDecimal == "," && it.moedaMilhar == "." && primeiro(it.moedaAgrupamento) == "3" &&
+                       primeiro(it.moedaDigitos) == "2";
+    const bool numero = it.decimal == "," && it.milhar == "." && primeiro(it.agrupamento) == "3" && it.digitos == "2";
+    const bool data = it.separadorData == "/" && maiusculas(it.formatoData) == "DD/MM/YYYY";
+    const std::string inicio =
+        "Para o sistema funcionar corretamente, alterar em Configurações Regionais/Opções Regionais do Painel de "
+        "Controle, ";
+    ui.ocupado(false);
+    if (!moeda)
+        ui.mostra(inicio + "na guia Moeda, o símbolo decimal para ',' e o símbolo de agrupamento de dígitos para '.'",
+                  Botoes::OkErro, " VELT 2008");
+    if (!numero)
+        ui.mostra(inicio + "na guia Número, o símbolo decimal para ',' , o número de dígitos decimais para 2, o "
+                           "símbolo de agrupamento de dígitos para '.' e o número de dígitos de grupo para 3.",
+                  Botoes::OkErro, " VELT 2008");
+    if (!data)
+        ui.mostra(inicio + "na guia Data, o símbolo separador para '/' e o formato da Data para 'dd/mm/aaaa'.",
+                  Botoes::OkErro, " VELT 2008");
+    return moeda && numero && data;
+}
+
+void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb) {
+    const std::string caminho = p.CaminhoPrograma.string();
+    if (!caminho.empty() && caminho.back() == '/' && caminho != "/") termina(ui, mensagemPasta(p.CaminhoPrograma));
+
+    if (!VerificaRegionais(amb.itensRegionais(), ui))
+        throw FimDoPrograma("configurações regionais incompatíveis");
+
+    for (const char* fonte : {"Arial", "MS Sans Serif"})
+        if (!amb.temFonte(fonte))
+            termina(ui, std::string("Para o sistema funcionar corretamente, desmarque a opção ''Mostrar somente as "
+                                    "TrueTypes nos programas de meu computador'' ou, se for o caso, instale a fonte '") +
+                            fonte + "', a partir da opção 'Fontes' do 'Painel de Controle'.");
+
+    const fs::path ajuda = p.arquivo("VELT2008.html");
+    if (!fs::exists(ajuda))
+        termina(ui, "Arquivo do sistema, " + ajuda.string() +
+                        " não encontrado. Sistema corrompido.\nReinstale o Programa VELT 2008");
+
+    const int largura = amb.larguraTelaPixels();
+    if (largura >= 0 && largura < 800) {
+        ui.ocupado(false);
+        ui.mostra("É recomendável que o monitor de vídeo esteja configurado para: \r\n"
+                  "    Resolução de 800 x 600 pixels (fontes pequenas) e, no mínimo, com 256 cores.",
+                  Botoes::OkErro, " VELT 2008");
+        ui.ocupado(true);
+    }
+
+    ReparaBanco(p, ui);
+    CompactaBanco(p, ui);
+    ui.ocupado(false);
+}
+
+namespace {
+[[noreturn]] void falhaReparo(Interacao& ui, int numero, const std::string& descricao) {
+    termina(ui, "Não foi possível reparar o Banco de Dados!\rErro numero: " + std::to_string(numero) + "\r" + descricao);
+}
+}  // namespace
+
+void ReparaBanco(const Programa& p, Interacao& ui) {
+    const fs::path mdb = p.arquivo("VELT2008.mdb");
+    if (!fs::exists(mdb)) falhaReparo(ui, SQLITE_CANTOPEN, "Arquivo " + mdb.string() + " não encontrado.");
+    try {
+        SQLite::Database db(mdb.string(), SQLite::OPEN_READWRITE);
+        SQLite::Statement q(db, "PRAGMA integrity_check");
+        std::string problemas;
+        while (q.executeStep()) {
+            std::string linha = q.getColumn(0).getString();
+            if (linha != "ok") problemas += (problemas.empty() ? "" : "\r") + linha;
+        }
+        if (!problemas.empty()) falhaReparo(ui, SQLITE_CORRUPT, problemas);
+    } catch (const SQLite::Exception& e) {
+        falhaReparo(ui, e.getErrorCode(), e.what());
+    }
+}
+
+int CriaWorkspace(const fs::path& pasta, const std::string& arquivoGrupo, const Credenciais& conta, Interacao& ui) {
+    if (arquivoGrupo.empty()) return 0;
+    const fs::path mdw = pasta / arquivoGrupo;
+    switch (VerificaGrupoTrabalho(mdw.string(), conta)) {
+        case ResultadoGrupo::Ok: return 0;
+        case ResultadoGrupo::ArquivoAusente:
+            termina(ui, "Arquivo " + mdw.string() + " não encontrado.\nReinstale o Programa VELT2008.");
+        case ResultadoGrupo::ContaInvalida: return 3029;    // not a valid account name or password
+        case ResultadoGrupo::ArquivoDanificado: return 3049;  // cannot open the workgroup file
+    }
+    return 3049;
+}
+
+namespace {
+[[noreturn]] void falhaAbertura(Interacao& ui) {
+    termina(ui, "Banco VELT2008 não encontrado ou corrompido.\nImpossível abrir Base.");
+}
+}  // namespace
+
+void CompactaBanco(const Programa& p, Interacao& ui) {
+    if (CriaWorkspace(p.CaminhoPrograma, "VELT2008.mdw", p.credenciais, ui) != 0) falhaAbertura(ui);
+    const fs::path mdb = p.arquivo("VELT2008.mdb"), novo = p.arquivo("NwVELT2008.mdb");
+    try {
+        fs::remove(novo);
+        {
+            SQLite::Database db(mdb.string(), SQLite::OPEN_READWRITE);
+            SQLite::Statement vac(db, "VACUUM INTO ?");
+            vac.bind(1, novo.string());
+            vac.exec();
+        }
+        fs::remove(mdb);
+        fs::rename(novo, mdb);
+    } catch (const SQLite::Exception& e) {
+        falhaReparo(ui, e.getErrorCode(), e.what());
+    } catch (const fs::filesystem_error& e) {
+        falhaReparo(ui, e.code().value(), e.what());
+    }
+}
+
+void AbreBanco(Programa& p, Interacao& ui) {
+    if (CriaWorkspace(p.CaminhoPrograma, "VELT2008.mdw", p.credenciais, ui) != 0) falhaAbertura(ui);
+    try {
+        p.banco = std::make_unique<Banco>(p.arquivo("VELT2008.mdb").string());
+    } catch (const std::exception&) {
+        falhaAbertura(ui);
+    }
+}
+
+void CorrigeMunicipios(Banco& banco) {
+    struct Municipio {
+        const char *codigo, *nome, *uf;
+    };
+    static constexpr Municipio faltantes[] = {{"1178", "FIGUEIRAO", "MS"},
+                                              {"1184", "IPIRANGA DO NORTE", "MT"},
+                                              {"1186", "ITANHANGA", "MT"},
+                                              {"1188", "AROEIRAS DO ITAIM", "PI"}};
+    for (const auto& m : faltantes) {
+        auto q = banco.prepara("SELECT 1 FROM CB_MUNICIPIO WHERE Co_Municipio = ?", m.codigo);
+        if (!q.executeStep()) banco.executa("INSERT INTO CB_MUNICIPIO VALUES (?, ?, ?)", m.codigo, m.nome, m.uf);
+    }
+}
+
+void CarregaPrograma(Programa& p, Interacao& ui) {
+    ui.ocupado(true);
+    p.ModoInteracao = "Edicao";
+    AbreBanco(p, ui);
+    try {
+        auto h = p.banco->consulta("SELECT Versao, AnoCalendario, AnoExercicio FROM HEADER");
+        if (h.vazio() || h.texto(0, "Versao") != kVersaoBanco) throw std::runtime_error("versão");
+        p.AnoCalendario = h.texto(0, "AnoCalendario").substr(0, 4);
+        p.AnoExercicio = h.texto(0, "AnoExercicio").substr(0, 4);
+    } catch (const std::exception&) {
+        termina(ui, "Versão do banco de dados incorreta. Reinstale o aplicativo.");
+    }
+    p.mensagens = std::make_unique<ServicoMensagens>(*p.banco, ui);
+    p.mensagens->emEdicao = [&p] { return p.ModoInteracao == "Edicao"; };
+
+    p.banco->RecuperaOperacoesPendentes();
+    p.declaracoesLiquidadas = p.banco->ContaDeclaracoes();
+    p.NomeMeses = {" Dezembro", "  Janeiro", "Fevereiro", "    Março", "    Abril", "     Maio", "    Junho",
+                   "    Julho", "   Agosto", " Setembro", "  Outubro", " Novembro", " Dezembro", "  Janeiro"};
+    p.dicionario = std::make_unique<Dicionario>(*p.banco);
+    p.dicionario->CarregaTudo();
+    p.TabelasDeclaracao = {{4, "APURACAO_SIMPLES_04A"},      {5, "APURACAO_SIMPLES_04B"},
+                           {6, "PJ_BENS_EXTERIOR"},          {7, "DIRIGENTES_SOCIOS_TITULAR"},
+                           {8, "DADOS_SIMPLES"},             {9, "COMPENSACOES"},
+                           {10, "EXIGIBILIDADE_SUSPENSA"},   {11, "PJ_INFORMACOES_REFIS"}};
+    std::error_code ec;
+    fs::create_directories(p.arquivo("Declaracoes Gravadas"), ec);
+    CorrigeMunicipios(*p.banco);
+    ui.ocupado(false);
+}
+
+std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& o, Interacao& ui, AmbienteSistema& amb) {
+    ui.ocupado(true);
+    ui.processaEventos();
+    auto p = std::make_unique<Programa>();
+    p->CaminhoPrograma = ResolvePastaPrograma(o);
+    if (amb.pastaEmRede(p->CaminhoPrograma)) termina(ui, mensagemPasta(p->CaminhoPrograma));
+    PreparaPastaPrograma(p->CaminhoPrograma,
+                         o.pastaPristina.empty() ? PastaPristinaPadrao(o.executavel) : o.pastaPristina);
+    if (!p->trava.adquire(p->CaminhoPrograma))
+        termina(ui, "Já existe uma seção aberta para o aplicativo. ", Botoes::OkInformacao | 4096, kTituloInstancia);
+    p->credenciais = MontaCredenciais();
+    VerificaAmbiente(*p, ui, amb);
+    ui.processaEventos();
+    CarregaPrograma(*p, ui);
+    return p;
+}
+
+}  // namespace velt

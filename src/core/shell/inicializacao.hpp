@@ -1,0 +1,43 @@
+#pragma once
+// Start-up: program folder, environment checks, repair and compaction, opening
+// the database and the main window's loading. Every failure shows its message
+// and raises FimDoPrograma.
+#include "shell/ambiente_sistema.hpp"
+#include "shell/programa.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace velt {
+
+class Interacao;
+
+struct OpcoesInicio {
+    std::optional<std::filesystem::path> pasta;  // --pasta (else VELT2008_PASTA)
+    std::filesystem::path executavel;            // the running program file
+    std::filesystem::path pastaPristina;         // the installed pristine files (empty: next to the program)
+};
+
+// The folder that holds VELT2008.mdb: --pasta / VELT2008_PASTA, else the program's
+// own folder when the database is there, else $XDG_DATA_HOME/velt2008.
+std::filesystem::path ResolvePastaPrograma(const OpcoesInicio& opcoes);
+std::filesystem::path PastaPristinaPadrao(const std::filesystem::path& executavel);
+// Creates the folder from the pristine files when it does not exist. True when created.
+bool PreparaPastaPrograma(const std::filesystem::path& pasta, const std::filesystem::path& pristina);
+
+// The start-up sequence up to an idle main window with no declaration open.
+std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& opcoes, Interacao& interacao, AmbienteSistema& ambiente);
+
+// Pieces of the sequence, for the front ends and the tests.
+bool VerificaRegionais(const ItensRegionais& itens, Interacao& interacao);  // false after the messages
+void VerificaAmbiente(Programa& p, Interacao& interacao, AmbienteSistema& ambiente);
+void ReparaBanco(const Programa& p, Interacao& interacao);
+void CompactaBanco(const Programa& p, Interacao& interacao);
+int CriaWorkspace(const std::filesystem::path& pasta, const std::string& arquivoGrupo, const Credenciais& conta,
+                  Interacao& interacao);
+void AbreBanco(Programa& p, Interacao& interacao);
+void CarregaPrograma(Programa& p, Interacao& interacao);
+void CorrigeMunicipios(Banco& banco);
+
+}  // namespace velt

@@ -1,0 +1,59 @@
+#pragma once
+// The state of one run of the program, shared by every front end: the program
+// folder, the open database, messages, dictionary and the start-up data.
+#include "store/banco.hpp"
+#include "store/credenciais.hpp"
+#include "store/dicionario.hpp"
+#include "store/mensagens.hpp"
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace velt {
+
+inline constexpr const char* kVersaoBanco = "VELT2008100";
+inline constexpr const char* kTituloInstancia = "VELT 2008 Pessoa Jurídica - Declarações Simplificadas.";
+
+// Holds the single-instance lock of the program folder while alive.
+class TravaInstancia {
+public:
+    TravaInstancia() = default;
+    ~TravaInstancia();
+    TravaInstancia(const TravaInstancia&) = delete;
+    TravaInstancia& operator=(const TravaInstancia&) = delete;
+    // False when another instance holds the lock.
+    bool adquire(const std::filesystem::path& pasta);
+
+private:
+    int fd_ = -1;
+};
+
+struct Programa {
+    std::filesystem::path CaminhoPrograma;
+    Credenciais credenciais;
+    TravaInstancia trava;
+
+    std::unique_ptr<Banco> banco;
+    std::unique_ptr<ServicoMensagens> mensagens;
+    std::unique_ptr<Dicionario> dicionario;
+
+    // Program version and release date, read by the declaration file writer.
+    std::string versaoPrograma = "100";
+    std::string versaoBrancos = "   ";
+    std::string dataLiberacao = "21/05/2008";
+
+    std::string AnoCalendario, AnoExercicio;
+    std::string ModoInteracao = "Edicao";
+    std::array<std::string, 14> NomeMeses;
+    std::map<int, std::string> TabelasDeclaracao;
+    int declaracoesLiquidadas = 0;
+
+    std::filesystem::path arquivo(const std::string& nome) const { return CaminhoPrograma / nome; }
+    // Trimmed month name, 0..13 (0 and 13 wrap around the year).
+    std::string nomeMes(int mes) const;
+};
+
+}  // namespace velt

@@ -1,0 +1,35 @@
+#include "store/trata_erro.hpp"
+
+#include "store/interacao.hpp"
+#include "store/mensagens.hpp"
+
+#include <fmt/format.h>
+
+namespace velt {
+
+int TrataErro(ServicoMensagens& mensagens, const ContextoErro& contexto, int numero, const std::string& /*descricao*/) {
+    auto codigo = [](int n) { return fmt::format("{:06d}", 990000 + n); };
+    const std::string tituloLongo = contexto.TituloOperacao + " - " + contexto.NomeProcedimento;
+    switch (numero) {
+        case 52: case 68: case 71: case 75:
+            return mensagens.ExibeMensagem(codigo(numero), Botoes::RepetirCancelarPergunta);
+        case 57: case 61: case 64: case 1000:
+            return mensagens.ExibeMensagem(codigo(numero), Botoes::RepetirCancelarErro);
+        case 70: {
+            const bool disquete = !contexto.pastaAtual.empty() &&
+                                  (contexto.pastaAtual[0] == 'a' || contexto.pastaAtual[0] == 'b');
+            return mensagens.ExibeMensagem(disquete ? "990070" : "991070", Botoes::RepetirCancelarErro);
+        }
+        case 55: case 482: case 3163:
+            mensagens.ExibeMensagem(codigo(numero), Botoes::OkErro);
+            return Resposta::Nao;
+        case 62:
+            return mensagens.ExibeMensagem("999993", Botoes::OkErro, tituloLongo);
+        case 76: case 419:
+            return mensagens.ExibeMensagem("991070", Botoes::OkErro, tituloLongo);
+        default:
+            return RespostaErroSemTratamento;
+    }
+}
+
+}  // namespace velt

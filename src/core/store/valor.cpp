@@ -1,0 +1,79 @@
+#include "store/valor.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <strings.h>
+
+namespace velt {
+
+std::string textoDe(const Valor& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    if (auto* d = std::get_if<double>(&v)) return fmt::format("{}", *d);
+    return {};
+}
+
+int64_t inteiroDe(const Valor& v) {
+    if (auto* i = std::get_if<int64_t>(&v)) return *i;
+    if (auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(std::llround(*d));
+    if (auto* s = std::get_if<std::string>(&v)) {
+        try {
+            return std::stoll(*s);
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+double realDe(const Valor& v) {
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+    if (auto* s = std::get_if<std::string>(&v)) {
+        try {
+            return std::stod(*s);
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+Valor valorDaColuna(const SQLite::Column& c) {
+    switch (c.getType()) {
+        case SQLITE_INTEGER: return c.getInt64();
+        case SQLITE_FLOAT: return c.getDouble();
+        case SQLITE_NULL: return std::monostate{};
+        default: return c.getString();
+    }
+}
+
+int Registros::indice(const std::string& coluna) const {
+    for (size_t i = 0; i < colunas.size(); ++i)
+        if (strcasecmp(colunas[i].c_str(), coluna.c_str()) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+const Valor& Registros::campo(size_t linha, const std::string& coluna) const {
+    static const Valor nulo{};
+    int i = indice(coluna);
+    if (i < 0 || linha >= linhas.size()) return nulo;
+    return linhas[linha][static_cast<size_t>(i)];
+}
+
+Registros Registros::de(SQLite::Statement& consulta) {
+    Registros r;
+    for (int i = 0; i < consulta.getColumnCount(); ++i) r.colunas.emplace_back(consulta.getColumnName(i));
+    while (consulta.executeStep()) {
+        std::vector<Valor> linha;
+        linha.reserve(r.colunas.size());
+        for (int i = 0; i < consulta.getColumnCount(); ++i) linha.push_back(valorDaColuna(consulta.getColumn(i)));
+        r.linhas.push_back(std::move(linha));
+    }
+    return r;
+}
+
+}  // namespace velt

@@ -1,0 +1,64 @@
+#include "apoio_testes.hpp"
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace velt::teste {
+
+int InteracaoRoteirizada::exibe(const Mensagem& m) {
+    exibidas_.push_back(m);
+    if (respostas_.empty()) return padrao_;
+    int r = respostas_.front();
+    respostas_.pop_front();
+    return r;
+}
+
+void InteracaoRoteirizada::progresso(const std::string& etapa, int, int) {
+    if (etapas_.empty() || etapas_.back() != etapa) etapas_.push_back(etapa);
+    ++passos_;
+}
+
+std::vector<std::string> InteracaoRoteirizada::codigos() const {
+    std::vector<std::string> r;
+    for (const auto& e : exibidas_) r.push_back(e.codigo);
+    return r;
+}
+
+bool InteracaoRoteirizada::cancelado() { return cancelarApos_ >= 0 && passos_ >= cancelarApos_; }
+
+std::vector<std::string> InteracaoRoteirizada::textos() const {
+    std::vector<std::string> r;
+    for (const auto& e : exibidas_) r.push_back(e.texto);
+    return r;
+}
+
+fs::path pastaPristina() {
+#ifdef VELT_PRISTINO_DIR
+    return fs::path(VELT_PRISTINO_DIR);
+#else
+    return {};
+#endif
+}
+
+PastaTemporaria::PastaTemporaria(bool comArquivosEntregues) {
+    std::random_device rd;
+    caminho_ = fs::temp_directory_path() / ("velt2008-teste-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(caminho_);
+    if (comArquivosEntregues) {
+        for (const char* nome : {"VELT2008.mdb", "VELT2008.mdw", "VELT2008.html"}) {
+            fs::path origem = pastaPristina() / nome;
+            if (!fs::exists(origem)) throw std::runtime_error("arquivo entregue ausente: " + origem.string());
+            fs::copy_file(origem, caminho_ / nome);
+        }
+    }
+}
+
+PastaTemporaria::~PastaTemporaria() {
+    std::error_code ec;
+    fs::remove_all(caminho_, ec);
+}
+
+}  // namespace velt::teste

@@ -1,0 +1,58 @@
+#pragma once
+// Shared test support: a scripted user and a throw-away program folder.
+#include "store/interacao.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velt::teste {
+
+// Answers questions from a script and records every message shown.
+class InteracaoRoteirizada : public Interacao {
+public:
+    using Exibida = Mensagem;
+
+    // Answers taken in order; when the script runs out, `padrao` is used.
+    void roteiro(std::initializer_list<int> respostas) { respostas_.insert(respostas_.end(), respostas); }
+    void respostaPadrao(int r) { padrao_ = r; }
+    void cancelarApos(int passos) { cancelarApos_ = passos; }
+
+    int exibe(const Mensagem& m) override;
+    void progresso(const std::string& etapa, int atual, int total) override;
+    bool cancelado() override;
+
+    const std::vector<Exibida>& exibidas() const { return exibidas_; }
+    std::vector<std::string> textos() const;
+    std::vector<std::string> codigos() const;
+    const std::vector<std::string>& etapas() const { return etapas_; }
+    void limpa() { exibidas_.clear(); etapas_.clear(); }
+
+private:
+    std::deque<int> respostas_;
+    int padrao_ = Resposta::Ok;
+    int cancelarApos_ = -1;
+    int passos_ = 0;
+    std::vector<Exibida> exibidas_;
+    std::vector<std::string> etapas_;
+};
+
+// A fresh program folder with copies of the pristine delivered files; removed at the end.
+class PastaTemporaria {
+public:
+    explicit PastaTemporaria(bool comArquivosEntregues = true);
+    ~PastaTemporaria();
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+
+    const std::filesystem::path& caminho() const { return caminho_; }
+    std::string arquivo(const std::string& nome) const { return (caminho_ / nome).string(); }
+
+private:
+    std::filesystem::path caminho_;
+};
+
+std::filesystem::path pastaPristina();
+
+}  // namespace velt::teste
