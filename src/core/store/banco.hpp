@@ -1,6 +1,7 @@
 #pragma once
 // The one shared database object: VELT2008.mdb of the program folder, opened
 // through the secured workspace. Every statement binds its values.
+#include "store/moeda.hpp"
 #include "store/tipo_campo.hpp"
 #include "store/valor.hpp"
 
@@ -65,6 +66,7 @@ public:
     static void liga(SQLite::Statement& st, int i, int v) { st.bind(i, v); }
     static void liga(SQLite::Statement& st, int i, int64_t v) { st.bind(i, v); }
     static void liga(SQLite::Statement& st, int i, double v) { st.bind(i, v); }
+    static void liga(SQLite::Statement& st, int i, const Moeda& v) { st.bind(i, v.paraDouble()); }
 
     // Columns of a table in table order, with their declared kind and size (cached).
     const std::vector<Coluna>& colunas(const std::string& tabela);
