@@ -1,0 +1,59 @@
+// velt2008: the Qt application.
+#include "interacao_qt.hpp"
+#include "shell/ambiente_qt.hpp"
+#include "shell/inicializacao.hpp"
+#include "shell/janela_abertura.hpp"
+#include "shell/janela_principal.hpp"
+#include "store/fim_programa.hpp"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+
+#include <memory>
+
+using namespace velt;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VELT 2008");
+    QApplication::setApplicationDisplayName(" VELT 2008");
+    QApplication::setDesktopFileName("velt2008");
+
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription("VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples");
+    opcoes.addHelpOption();
+    QCommandLineOption pasta("pasta", "Pasta do programa (onde fica o VELT2008.mdb).", "DIR");
+    opcoes.addOption(pasta);
+    opcoes.process(app);
+
+    OpcoesInicio inicio;
+    if (opcoes.isSet(pasta)) inicio.pasta = opcoes.value(pasta).toStdString();
+    inicio.executavel = QCoreApplication::applicationFilePath().toStdString();
+
+    ui::InteracaoQt interacao;
+    ui::AmbienteQt ambiente;
+    std::unique_ptr<Programa> programa;
+    std::unique_ptr<ui::JanelaPrincipal> principal;
+    int codigo = 0;
+
+    ui::JanelaAbertura* abertura = nullptr;
+    abertura = new ui::JanelaAbertura([&] {
+        try {
+            programa = IniciaPrograma(inicio, interacao, ambiente);
+        } catch (const FimDoPrograma& e) {
+            codigo = e.codigo();
+            QApplication::exit(codigo);
+            return;
+        }
+        abertura->AnimaAbertura();
+        principal = std::make_unique<ui::JanelaPrincipal>(*programa);
+        interacao.defineJanelaPai(principal.get());
+        principal->showMaximized();
+        abertura->close();
+    });
+    abertura->setAttribute(Qt::WA_DeleteOnClose);
+    abertura->show();
+    const int r = QApplication::exec();
+    return codigo != 0 ? codigo : r;
+}
