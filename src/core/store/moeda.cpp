@@ -94,10 +94,11 @@ double Fator::paraDouble() const {
 
 Moeda Moeda::deInteiro(std::int64_t reais) { return deBruto(cabe(static_cast<i128>(reais) * Escala)); }
 
-Moeda Moeda::deDouble(double valor, Arredondamento modo) {
-    if (!std::isfinite(valor)) estouro();
-    double r = valor * static_cast<double>(Escala);
-    if (!(std::fabs(r) < 9.2e18)) estouro();
+namespace {
+
+// A double count of ten-thousandths rounded to a whole count.
+Moeda arredondaBruto(double r, Arredondamento modo) {
+    if (!std::isfinite(r) || !(std::fabs(r) < 9.2e18)) estouro();
     double base = std::floor(r);
     double frac = r - base;
     double res;
@@ -110,7 +111,13 @@ Moeda Moeda::deDouble(double valor, Arredondamento modo) {
     } else {
         res = std::fmod(base, 2.0) == 0 ? base : base + 1;
     }
-    return deBruto(static_cast<std::int64_t>(res));
+    return Moeda::deBruto(static_cast<std::int64_t>(res));
+}
+
+}  // namespace
+
+Moeda Moeda::deDouble(double valor, Arredondamento modo) {
+    return arredondaBruto(valor * static_cast<double>(Escala), modo);
 }
 
 std::optional<Moeda> Moeda::deTextoPonto(std::string_view t) {
@@ -225,7 +232,10 @@ Moeda Moeda::vezes(const Fator& f, Arredondamento modo) const {
 
 Moeda Moeda::divide(Moeda divisor, Arredondamento modo) const {
     if (divisor.v_ == 0) throw std::domain_error("Divisão por zero (Moeda)");
-    return deDouble(paraDouble() / divisor.paraDouble(), modo);
+    // One double division of the raw counts: a quotient that is exactly a half
+    // of a ten-thousandth is seen as such and goes to the even digit.
+    double q = static_cast<double>(v_) * static_cast<double>(Escala) / static_cast<double>(divisor.v_);
+    return arredondaBruto(q, modo);
 }
 
 }  // namespace velt
