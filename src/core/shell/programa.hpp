@@ -5,6 +5,7 @@
 #include "store/credenciais.hpp"
 #include "store/dicionario.hpp"
 #include "store/mensagens.hpp"
+#include "store/perfil.hpp"
 
 #include <array>
 #include <filesystem>
@@ -50,6 +51,9 @@ struct Programa {
     std::array<std::string, 14> NomeMeses;
     std::map<int, std::string> TabelasDeclaracao;
     int declaracoesLiquidadas = 0;
+
+    // The open declaration (In_Declaracao 0: none) and the copy kept while a dialog runs.
+    PerfilDeclaracao DeclaracaoAberta, PerfilGuardado;
 
     std::filesystem::path arquivo(const std::string& nome) const { return CaminhoPrograma / nome; }
     // Trimmed month name, 0..13 (0 and 13 wrap around the year).

@@ -1,0 +1,174 @@
+#include "store/transporte.hpp"
+
+#include "store/banco.hpp"
+#include "store/moeda.hpp"
+#include "store/texto.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velt {
+
+void MemoriaTransporte::Limpa() {
+    for (auto& s : c_) s.clear();
+}
+
+namespace {
+
+std::string chaveAparada(const std::string& k) { return std::string(Apara(k)); }
+
+int slotDaChave(const MemoriaTransporte& m, const std::string& chave) {
+    for (int s = 1; s <= MemoriaTransporte::Slots; ++s)
+        if (m.celula(s, 0, 0) == chave) return s;
+    return 0;
+}
+
+bool valida(int s, int p, int c) {
+    return s >= 1 && s <= MemoriaTransporte::Slots && p >= 1 && p <= MemoriaTransporte::Periodos && c >= 1 &&
+           c <= MemoriaTransporte::Colunas;
+}
+
+}  // namespace
+
+std::string TextoTransporte(Moeda valor) {
+    std::string t = valor.paraTextoPonto();
+    for (char& c : t)
+        if (c == '.') c = ',';
+    return t;
+}
+
+std::string TextoTransporte(double valor) {
+    // Up to 15 significant digits, exponent for very small or large magnitudes.
+    if (valor == 0) return "0";
+    char buf[64];
+    const double a = std::fabs(valor);
+    if (a < 1e-4 || a >= 1e15) {
+        std::snprintf(buf, sizeof buf, "%.14E", valor);
+        std::string t(buf);
+        auto e = t.find('E');
+        std::string mant = t.substr(0, e), exp = t.substr(e + 1);
+        if (mant.find('.') != std::string::npos) {
+            while (mant.back() == '0') mant.pop_back();
+            if (mant.back() == '.') mant.pop_back();
+        }
+        const int ex = std::atoi(exp.c_str());
+        t = mant + (ex < 0 ? "E-" : "E+") + std::to_string(std::abs(ex));
+        for (char& c : t)
+            if (c == '.') c = ',';
+        return t;
+    }
+    std::snprintf(buf, sizeof buf, "%.15g", valor);
+    std::string t(buf);
+    if (t.find('e') != std::string::npos) {  // %g chose an exponent: write plainly
+        std::snprintf(buf, sizeof buf, "%.6f", valor);
+        t = buf;
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
+    for (char& c : t)
+        if (c == '.') c = ',';
+    return t;
+}
+
+double NumeroTransporte(const std::string& t) {
+    std::string p(Apara(t));
+    for (char& c : p)
+        if (c == ',') c = '.';
+    if (p.empty()) return 0;
+    char* fim = nullptr;
+    double d = std::strtod(p.c_str(), &fim);
+    return (fim && *fim == '\0' && std::isfinite(d)) ? d : 0;
+}
+
+Moeda MoedaTransporte(const std::string& t) {
+    try {
+        return Moeda::deDouble(NumeroTransporte(t));
+    } catch (...) {
+        return Moeda{};
+    }
+}
+
+bool MarcaForcaGravacao(const std::string& t) {
+    return !t.empty() && std::fabs(NumeroTransporte(t) - 0.00001) < 1e-12;
+}
+
+void CarregaTransportes(MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
+    m.Limpa();
+    auto st = banco.prepara(
+        "SELECT Seq_Campo, In_Periodo, In_Coluna, Va_Transporte FROM TRANSPORTE WHERE In_Declaracao = ? AND "
+        "In_Ficha = ?",
+        declaracao, ficha);
+    while (st.executeStep()) {
+        const int s = st.getColumn(0).getInt(), p = st.getColumn(1).getInt(), c = st.getColumn(2).getInt();
+        const double v = st.getColumn(3).isNull() ? 0.0 : st.getColumn(3).getDouble();
+        if (s < 1 || s > MemoriaTransporte::Slots) continue;
+        if (p == 0) {
+            // the key: an item number, written as a whole number
+            m.celula(s, 0, 0) = chaveAparada(TextoTransporte(v));
+        } else if (valida(s, p, c)) {
+            m.celula(s, p, c) = TextoTransporte(v);
+        }
+    }
+}
+
+std::string LeTransporte(const MemoriaTransporte& m, const std::string& chave, int periodo, int coluna) {
+    const int s = slotDaChave(m, chaveAparada(chave));
+    if (s == 0) return kTransporteNuncaGravado;
+    if (!valida(s, periodo, coluna)) return "0";
+    const std::string& v = m.celula(s, periodo, coluna);
+    return v.empty() ? "0" : v;
+}
+
+bool GravaTransporte(MemoriaTransporte& m, const std::string& chave, int periodo, int coluna,
+                     const std::string& texto) {
+    const std::string k = chaveAparada(chave);
+    for (int s = 1; s <= MemoriaTransporte::Slots; ++s) {
+        std::string& kc = m.celula(s, 0, 0);
+        if (kc == k || kc.empty()) {
+            if (!valida(s, periodo, coluna)) return false;
+            kc = k;
+            m.celula(s, periodo, coluna) = texto;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
+    // The key row of a slot is written with its first value; an existing row is
+    // updated in place, so saving twice inserts nothing.
+    static const char* kGrava =
+        "INSERT INTO TRANSPORTE (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna, Va_Transporte) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna) "
+        "DO UPDATE SET Va_Transporte = excluded.Va_Transporte";
+    SQLite::Statement st(banco.db(), kGrava);
+    auto grava = [&](int s, int p, int c, double v) {
+        st.reset();
+        st.clearBindings();
+        st.bind(1, static_cast<int64_t>(declaracao));
+        st.bind(2, ficha);
+        st.bind(3, s);
+        st.bind(4, p);
+        st.bind(5, c);
+        st.bind(6, v);
+        st.exec();
+    };
+    for (int s = 1; s <= MemoriaTransporte::Slots; ++s) {
+        const std::string& chave = m.celula(s, 0, 0);
+        if (chave.empty()) continue;
+        bool chaveGravada = false;
+        for (int p = 1; p <= MemoriaTransporte::Periodos; ++p)
+            for (int c = 1; c <= MemoriaTransporte::Colunas; ++c) {
+                const std::string& v = m.celula(s, p, c);
+                if (v.empty()) continue;
+                if (!chaveGravada) {
+                    grava(s, 0, 0, NumeroTransporte(chave));
+                    chaveGravada = true;
+                }
+                grava(s, p, c, NumeroTransporte(v));
+            }
+    }
+}
+
+}  // namespace velt
