@@ -237,15 +237,15 @@ CREATE TABLE PJ_INFORMACOES_REFIS (
     PRIMARY KEY (In_Declaracao, In_Mes, In_Coluna)
 );
 
--- Values carried between forms; inserted with positional VALUES lists.
+-- Values carried between forms; inserted with positional VALUES lists. No
+-- unique key: a later save may insert a slot's key row (period 0) again.
 CREATE TABLE TRANSPORTE (
     In_Declaracao   INT32 NOT NULL REFERENCES DECLARACAO(In_Declaracao) ON DELETE CASCADE,
     In_Ficha        TEXT(3) NOT NULL,
     Seq_Campo       INT16 NOT NULL,
     In_Periodo      INT16 NOT NULL,
     In_Coluna       INT16 NOT NULL,
-    Va_Transporte   DOUBLE,
-    PRIMARY KEY (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna)
+    Va_Transporte   DOUBLE
 );
 
 ---------------------------------------------------------------------------
