@@ -1,5 +1,7 @@
 #include "apoio_testes.hpp"
 
+#include "shell/inicializacao.hpp"
+
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -54,6 +56,22 @@ PastaTemporaria::PastaTemporaria(bool comArquivosEntregues) {
             fs::copy_file(origem, caminho_ / nome);
         }
     }
+}
+
+ItensRegionais AmbienteTeste::itensBrasileiros() {
+    return {",", ".", "3;3", "2", ",", ".", "3;3", "2", "/", "dd/MM/yyyy"};
+}
+
+std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui, AmbienteSistema& amb) {
+    OpcoesInicio o;
+    o.pasta = pasta.caminho();
+    o.pastaPristina = pastaPristina();
+    return IniciaPrograma(o, ui, amb);
+}
+
+std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui) {
+    AmbienteTeste amb;
+    return iniciaEm(pasta, ui, amb);
 }
 
 PastaTemporaria::~PastaTemporaria() {

@@ -1,5 +1,7 @@
 #pragma once
 // Shared test support: a scripted user and a throw-away program folder.
+#include "shell/ambiente_sistema.hpp"
+#include "shell/programa.hpp"
 #include "store/interacao.hpp"
 
 #include <deque>
@@ -54,5 +56,25 @@ private:
 };
 
 std::filesystem::path pastaPristina();
+
+// A Brazilian desktop: pt_BR regional items, every font, a 1024-pixel screen, local disk.
+class AmbienteTeste : public AmbienteSistema {
+public:
+    ItensRegionais itens = itensBrasileiros();
+    bool fontes = true;
+    std::string fonteAusente;
+    int largura = 1024;
+    bool rede = false;
+
+    static ItensRegionais itensBrasileiros();
+    ItensRegionais itensRegionais() override { return itens; }
+    bool temFonte(const std::string& f) override { return fontes && f != fonteAusente; }
+    int larguraTelaPixels() override { return largura; }
+    bool pastaEmRede(const std::filesystem::path&) override { return rede; }
+};
+
+// Runs the whole start-up on the folder.
+std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui);
+std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui, AmbienteSistema& amb);
 
 }  // namespace velt::teste

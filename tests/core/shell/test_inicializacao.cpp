@@ -1,0 +1,241 @@
+#include "apoio_testes.hpp"
+
+#include "shell/inicializacao.hpp"
+#include "store/fim_programa.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace velt;
+using namespace velt::teste;
+
+namespace {
+
+bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+
+// Runs the start-up expecting it to end the program; returns the texts shown.
+std::vector<std::string> falhaInicio(const PastaTemporaria& pasta, AmbienteSistema& amb) {
+    InteracaoRoteirizada ui;
+    EXPECT_THROW(iniciaEm(pasta, ui, amb), FimDoPrograma);
+    return ui.textos();
+}
+
+}  // namespace
+
+TEST(Inicializacao, PastaNovaAbreComAnosEVazia) {
+    PastaTemporaria pasta;
+    InteracaoRoteirizada ui;
+    auto p = iniciaEm(pasta, ui);
+    EXPECT_TRUE(ui.exibidas().empty());
+    EXPECT_EQ(p->AnoCalendario, "2007");
+    EXPECT_EQ(p->AnoExercicio, "2008");
+    EXPECT_EQ(p->declaracoesLiquidadas, 0);
+    EXPECT_TRUE(fs::is_directory(pasta.caminho() / "Declaracoes Gravadas"));
+    EXPECT_EQ(p->nomeMes(0), "Dezembro");
+    EXPECT_EQ(p->nomeMes(3), "Março");
+    EXPECT_EQ(p->nomeMes(13), "Janeiro");
+    EXPECT_EQ(p->NomeMeses[2], "Fevereiro");
+    EXPECT_EQ(p->TabelasDeclaracao.at(8), "DADOS_SIMPLES");
+    EXPECT_FALSE(p->dicionario->aFichas().empty());
+}
+
+TEST(Inicializacao, PastaCriadaDosArquivosPristinos) {
+    PastaTemporaria base(false);
+    const fs::path nova = base.caminho() / "programa";
+    ASSERT_TRUE(PreparaPastaPrograma(nova, pastaPristina()));
+    EXPECT_TRUE(fs::exists(nova / "VELT2008.mdb"));
+    EXPECT_TRUE(fs::exists(nova / "VELT2008.mdw"));
+    EXPECT_FALSE(PreparaPastaPrograma(nova, pastaPristina()));  // existing folders are left alone
+}
+
+TEST(Inicializacao, ConfiguracoesRegionais) {
+    struct Caso {
+        const char* nome;
+        std::function<void(ItensRegionais&)> muda;
+        std::vector<const char*> guias;  // messages in order
+    };
+    const std::vector<Caso> casos{
+        {"corretas", [](ItensRegionais&) {}, {}},
+        {"agrupamento 3;2;0 aceito", [](ItensRegionais& i) { i.moedaAgrupamento = "3;2;0"; }, {}},
+        {"data dd/MM/yyyy aceita", [](ItensRegionais& i) { i.formatoData = "dd/MM/yyyy"; }, {}},
+        {"agrupamento de moeda 2", [](ItensRegionais& i) { i.moedaAgrupamento = "2"; }, {"guia Moeda"}},
+        {"data d/M/yyyy", [](ItensRegionais& i) { i.formatoData = "d/M/yyyy"; }, {"guia Data"}},
+        {"número com 3 decimais", [](ItensRegionais& i) { i.digitos = "3"; }, {"guia Número"}},
+        {"moeda e data", [](ItensRegionais& i) { i.moedaDecimal = "."; i.separadorData = "-"; },
+         {"guia Moeda", "guia Data"}},
+        {"local C", [](ItensRegionais& i) { i = ItensRegionais{}; }, {"guia Moeda", "guia Número", "guia Data"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ItensRegionais itens = AmbienteTeste::itensBrasileiros();
+        c.muda(itens);
+        InteracaoRoteirizada ui;
+        EXPECT_EQ(VerificaRegionais(itens, ui), c.guias.empty());
+        ASSERT_EQ(ui.exibidas().size(), c.guias.size());
+        for (size_t k = 0; k < c.guias.size(); ++k) EXPECT_TRUE(contem(ui.textos()[k], c.guias[k]));
+    }
+}
+
+TEST(Inicializacao, RegionaisErradasEncerramDepoisDasMensagens) {
+    PastaTemporaria pasta;
+    AmbienteTeste amb;
+    amb.itens.moedaMilhar = " ";
+    amb.itens.formatoData = "yyyy-MM-dd";
+    auto textos = falhaInicio(pasta, amb);
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_TRUE(contem(textos[0], "guia Moeda"));
+    EXPECT_TRUE(contem(textos[1], "guia Data"));
+}
+
+TEST(Inicializacao, FontesEAjuda) {
+    {
+        PastaTemporaria pasta;
+        AmbienteTeste amb;
+        amb.fonteAusente = "Arial";
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_TRUE(contem(t[0], "instale a fonte 'Arial'"));
+    }
+    {
+        PastaTemporaria pasta;
+        AmbienteTeste amb;
+        amb.fonteAusente = "MS Sans Serif";
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_TRUE(contem(t[0], "instale a fonte 'MS Sans Serif'"));
+    }
+    {
+        PastaTemporaria pasta;
+        fs::remove(pasta.caminho() / "VELT2008.html");
+        AmbienteTeste amb;
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_TRUE(contem(t[0], "VELT2008.html não encontrado. Sistema corrompido.\nReinstale o Programa VELT 2008"));
+    }
+}
+
+TEST(Inicializacao, TelaEstreitaSoAconselha) {
+    PastaTemporaria pasta;
+    AmbienteTeste amb;
+    amb.largura = 640;
+    InteracaoRoteirizada ui;
+    auto p = iniciaEm(pasta, ui, amb);
+    ASSERT_EQ(ui.exibidas().size(), 1u);
+    EXPECT_TRUE(contem(ui.textos()[0], "Resolução de 800 x 600 pixels"));
+    EXPECT_EQ(p->AnoCalendario, "2007");
+}
+
+TEST(Inicializacao, PastaDeRedeRecusada) {
+    PastaTemporaria pasta;
+    AmbienteTeste amb;
+    amb.rede = true;
+    auto t = falhaInicio(pasta, amb);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(contem(t[0], "não pode ser executado a partir do diretório"));
+}
+
+TEST(Inicializacao, UmaInstanciaPorPasta) {
+    PastaTemporaria pasta;
+    InteracaoRoteirizada ui1;
+    auto primeira = iniciaEm(pasta, ui1);
+    InteracaoRoteirizada ui2;
+    EXPECT_THROW(iniciaEm(pasta, ui2), FimDoPrograma);
+    ASSERT_EQ(ui2.exibidas().size(), 1u);
+    EXPECT_EQ(ui2.exibidas()[0].texto, "Já existe uma seção aberta para o aplicativo. ");
+    EXPECT_EQ(ui2.exibidas()[0].titulo, "VELT 2008 Pessoa Jurídica - Declarações Simplificadas.");
+    primeira.reset();
+    InteracaoRoteirizada ui3;
+    EXPECT_NO_THROW(iniciaEm(pasta, ui3));
+}
+
+TEST(Inicializacao, GrupoDeTrabalho) {
+    {
+        PastaTemporaria pasta;
+        fs::remove(pasta.caminho() / "VELT2008.mdw");
+        AmbienteTeste amb;
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0], "Arquivo " + (pasta.caminho() / "VELT2008.mdw").string() +
+                            " não encontrado.\nReinstale o Programa VELT2008.");
+    }
+    {
+        PastaTemporaria pasta;
+        CriaArquivoGrupoTrabalho(pasta.arquivo("VELT2008.mdw"), {"OUTROUSU", "OUTRASENHA"});
+        AmbienteTeste amb;
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0], "Banco VELT2008 não encontrado ou corrompido.\nImpossível abrir Base.");
+    }
+}
+
+TEST(Inicializacao, VersaoDoBanco) {
+    for (const char* versao : {"VELT2008099", ""}) {
+        SCOPED_TRACE(versao);
+        PastaTemporaria pasta;
+        {
+            SQLite::Database db(pasta.arquivo("VELT2008.mdb"), SQLite::OPEN_READWRITE);
+            if (*versao) db.exec(std::string("UPDATE HEADER SET Versao = '") + versao + "'");
+            else db.exec("DROP TABLE HEADER");
+        }
+        AmbienteTeste amb;
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0], "Versão do banco de dados incorreta. Reinstale o aplicativo.");
+    }
+}
+
+TEST(Inicializacao, BancoDanificadoOuAusente) {
+    {
+        PastaTemporaria pasta;
+        std::ofstream(pasta.arquivo("VELT2008.mdb"), std::ios::trunc) << "isto não é um banco de dados";
+        AmbienteTeste amb;
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_GE(t.size(), 1u);
+        EXPECT_TRUE(contem(t[0], "Não foi possível reparar o Banco de Dados!\rErro numero: "));
+    }
+    {
+        PastaTemporaria pasta;
+        fs::remove(pasta.caminho() / "VELT2008.mdb");
+        AmbienteTeste amb;
+        auto t = falhaInicio(pasta, amb);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_TRUE(contem(t[0], "Não foi possível reparar o Banco de Dados!"));
+    }
+}
+
+TEST(Inicializacao, CompactacaoSubstituiSobraAnterior) {
+    PastaTemporaria pasta;
+    std::ofstream(pasta.arquivo("NwVELT2008.mdb")) << "sobra de uma compactação interrompida";
+    InteracaoRoteirizada ui;
+    auto p = iniciaEm(pasta, ui);
+    EXPECT_TRUE(ui.exibidas().empty());
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "NwVELT2008.mdb"));
+    EXPECT_EQ(p->banco->consulta("SELECT Versao FROM HEADER").texto(0, "Versao"), "VELT2008100");
+}
+
+TEST(Inicializacao, CorrigeMunicipiosSoAcrescentaOsQueFaltam) {
+    PastaTemporaria pasta;
+    {
+        SQLite::Database db(pasta.arquivo("VELT2008.mdb"), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM CB_MUNICIPIO WHERE Co_Municipio IN ('1178', '1186', '1188')");
+        db.exec("UPDATE CB_MUNICIPIO SET No_Municipio = 'NOME ANTIGO' WHERE Co_Municipio = '1184'");
+    }
+    InteracaoRoteirizada ui;
+    auto p = iniciaEm(pasta, ui);
+    auto r = p->banco->consulta(
+        "SELECT Co_Municipio, No_Municipio, Co_UF FROM CB_MUNICIPIO WHERE Co_Municipio IN "
+        "('1178', '1184', '1186', '1188') ORDER BY Co_Municipio");
+    ASSERT_EQ(r.tamanho(), 4u);
+    EXPECT_EQ(r.texto(0, "No_Municipio"), "FIGUEIRAO");
+    EXPECT_EQ(r.texto(0, "Co_UF"), "MS");
+    EXPECT_EQ(r.texto(1, "No_Municipio"), "NOME ANTIGO");  // present: untouched
+    EXPECT_EQ(r.texto(3, "Co_UF"), "PI");
+    auto conta = [&] { return inteiroDe(p->banco->consulta("SELECT COUNT(*) FROM CB_MUNICIPIO").linhas[0][0]); };
+    const auto n = conta();
+    CorrigeMunicipios(*p->banco);
+    EXPECT_EQ(conta(), n);
+}
