@@ -37,3 +37,10 @@ if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
     $SUDO localedef -i pt_BR -f UTF-8 pt_BR.UTF-8
   fi
 fi
+
+# Independent CNPJ/CPF validator for the cross-check test (skipped when npm is unavailable).
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+if command -v npm >/dev/null 2>&1 && [ ! -d "$raiz/tests/externo/node_modules/cpf-cnpj-validator" ]; then
+  npm ci --prefix "$raiz/tests/externo" --no-audit --no-fund --loglevel=error ||
+    echo "Aviso: validador externo não instalado; o teste cruzado será ignorado."
+fi
