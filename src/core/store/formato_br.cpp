@@ -146,12 +146,19 @@ struct Marca {
 }  // namespace
 
 std::string Formata(Moeda valor, std::string_view padrao) {
+    if (MascaraTexto(padrao)) {  // the number as plain text ("12,5"), then the mask
+        std::string t = valor.paraTextoPonto();
+        for (char& c : t)
+            if (c == '.') c = ',';
+        return FormataTexto(t, padrao);
+    }
     std::int64_t b = valor.bruto();
     u128 mag = b < 0 ? static_cast<u128>(-(static_cast<__int128>(b))) : static_cast<u128>(b);
     return formataNumero(mag, 4, b < 0, padrao);
 }
 
 std::string Formata(std::int64_t valor, std::string_view padrao) {
+    if (MascaraTexto(padrao)) return FormataTexto(std::to_string(valor), padrao);
     u128 mag = valor < 0 ? static_cast<u128>(-(static_cast<__int128>(valor))) : static_cast<u128>(valor);
     return formataNumero(mag, 0, valor < 0, padrao);
 }

@@ -17,7 +17,8 @@
 // "@" takes a character or shows a blank, "&" takes a character or shows
 // nothing; characters beyond the placeholders stay on the left; "!" fills from
 // the left instead; "<" and ">" put the text in lower or upper case; "\x" is a
-// literal x; any other character is literal.
+// literal x; any other character is literal. A number given with a text mask is
+// written as plain text first (31122007 with "@@/@@/@@@@" gives "31/12/2007").
 #include <cstdint>
 #include <optional>
 #include <string>

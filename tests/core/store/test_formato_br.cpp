@@ -89,6 +89,12 @@ TEST(FormatoBR, MascarasDeTexto) {
     for (const auto& c : casos) EXPECT_EQ(FormataTexto(c.texto, c.mascara), c.esperado) << c.texto << " / " << c.mascara;
 }
 
+TEST(FormatoBR, NumeroComMascaraDeTexto) {
+    EXPECT_EQ(Formata(std::int64_t{31122007}, "@@/@@/@@@@"), "31/12/2007");
+    EXPECT_EQ(Formata(std::int64_t{1012007}, "@@/@@/@@@@"), " 1/01/2007");
+    EXPECT_EQ(Formata(M("-12.5"), "@@@@@@"), " -12,5");
+}
+
 TEST(FormatoBR, CelulaComMascaraDaLinha) {
     EXPECT_EQ(FormataMascara("1.234,5", "###,##0.00"), "1.234,50");
     EXPECT_EQ(FormataMascara("-0,5", "###,###,###,##0.00"), "-0,50");
