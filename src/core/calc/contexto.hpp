@@ -1,0 +1,52 @@
+#pragma once
+// What a calculation works with for the run: the program state (database,
+// messages, dictionary, open profile), the rate tables with their prepared
+// statements and the background-mode flag.
+#include "calc/tabelas_percentuais.hpp"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace SQLite { class Statement; }
+
+namespace velt {
+
+struct Programa;
+class Banco;
+struct PerfilDeclaracao;
+
+class ContextoCalculo {
+public:
+    explicit ContextoCalculo(Programa& p);
+    ~ContextoCalculo();
+
+    Programa& programa;
+    TabelasPercentuais tabelas;
+    // Raised while forms are recalculated without being shown: values of kinds
+    // 3 and 4 then go only to the transport memory.
+    bool segundoPlano = false;
+
+    Banco& banco();
+    const PerfilDeclaracao& perfil() const;
+    // A run-time error: its text in a box with the error icon.
+    void mostraErro(const std::string& texto);
+    // A statement prepared once per text (transport references).
+    SQLite::Statement& consultaPreparada(const std::string& sql);
+
+private:
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> preparadas_;
+};
+
+// Raises the background flag for its lifetime and puts the previous value back.
+class ModoSegundoPlano {
+public:
+    explicit ModoSegundoPlano(ContextoCalculo& c) : c_(c), antes_(c.segundoPlano) { c_.segundoPlano = true; }
+    ~ModoSegundoPlano() { c_.segundoPlano = antes_; }
+
+private:
+    ContextoCalculo& c_;
+    bool antes_;
+};
+
+}  // namespace velt

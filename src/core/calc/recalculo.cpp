@@ -1,0 +1,144 @@
+#include "calc/recalculo.hpp"
+
+#include "calc/contexto.hpp"
+#include "calc/formula.hpp"
+#include "calc/simples.hpp"
+#include "calc/transportes.hpp"
+#include "forms/modelo_ficha.hpp"
+#include "shell/programa.hpp"
+#include "store/formato_br.hpp"
+#include "store/texto.hpp"
+
+namespace velt {
+
+namespace {
+
+const Moeda kMinimo = -*Moeda::deTextoPonto("99999999999.99");
+const Moeda kMaximo = *Moeda::deTextoPonto("999999999999.99");
+
+std::string chave(int item) { return std::to_string(item); }
+
+Moeda avaliaSemArredondar(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna) {
+    const std::string& f = m.linha(linha).formula;
+    LeitorLinha leitor = [&m, coluna](int item) {
+        const int l = m.linhaDoItem(item);
+        if (l < 0) throw ErroFormula("Subscrito fora do intervalo");
+        return LeCelula(m.celula(l, coluna));
+    };
+    try {
+        switch (ClassificaFormula(f)) {
+            case FormaFormula::Vazia: return Moeda{};
+            case FormaFormula::Simples: return AvaliaExpressao(f, leitor);
+            case FormaFormula::Agrupada:
+                return AvaliaAgrupada(f, leitor, [&ctx] { ctx.mostraErro(kErroParentese); });
+            case FormaFormula::Embutida: {
+                const auto e = LeFormulaEmbutida(f);
+                if (e.grupo == "F04A") return Calcula04A(ctx, m, e.codigo, linha, coluna);
+                if (e.grupo == "F04B") return Calcula04B(ctx, m, e.codigo, linha, coluna);
+                return Moeda{};
+            }
+        }
+    } catch (const std::overflow_error&) {
+        ctx.mostraErro("Estouro");
+    } catch (const std::exception& e) {
+        ctx.mostraErro(e.what());
+    }
+    return Moeda{};
+}
+
+}  // namespace
+
+bool DentroDaFaixa(Moeda v) { return v >= kMinimo && v <= kMaximo; }
+
+std::string TextoCelulaCalculada(const LinhaFicha& l, Moeda v) {
+    const std::string& mascara = l.mascaraExibicao;
+    if (mascara.empty()) return TextoTransporte(v);
+    return Formata(v, MascaraPercentual(mascara) ? l.edicao.formato : mascara);
+}
+
+Moeda AvaliaFormula(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna) {
+    return avaliaSemArredondar(ctx, m, linha, coluna).arredonda(m.linha(linha).edicao.decimais);
+}
+
+int RecalculaColuna(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
+    const int de = coluna > 0 ? coluna : kPrimeiraColunaValor;
+    const int ate = coluna > 0 ? coluna : m.ultimaColuna;
+    try {
+        for (int i : m.linhas.aLinhasComFormula) {
+            if (i < 0) continue;
+            const LinhaFicha& l = m.linha(i);
+            if (Apara(l.formula).empty()) continue;
+            for (int c = de; c <= ate; ++c) {
+                const Moeda v = AvaliaFormula(ctx, m, i, c);
+                if (!DentroDaFaixa(v)) return l.nuItem;
+                const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
+                if (periodo == 0) continue;
+                if (l.tipo == TL_Calculada) {
+                    m.celula(i, c) = TextoCelulaCalculada(l, v);
+                } else if (ctx.segundoPlano) {
+                    GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
+                } else {
+                    const std::string anterior = LeTransporte(m.transporte, chave(l.nuItem), periodo, 1);
+                    if (v != MoedaTransporte(anterior)) {
+                        m.celula(i, c) = TextoCelulaCalculada(l, v);
+                        GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
+                    } else if (MarcaForcaGravacao(anterior)) {
+                        m.celula(i, c) = TextoCelulaCalculada(l, v);
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ctx.mostraErro(e.what());
+    }
+    return -1;
+}
+
+void RecalculaAoMover(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
+    if (!m.simples() || coluna < kPrimeiraColunaValor) return;
+    for (int c = coluna; c <= m.ultimaColuna; ++c) RecalculaColuna(ctx, m, c);
+    RecalculaColuna(ctx, m, coluna);
+}
+
+void TrazTransportes(ContextoCalculo& ctx, ModeloFicha& m) {
+    try {
+        for (int i : m.linhas.aLinhasTransportadas) {
+            if (i < 0) continue;
+            const LinhaFicha& l = m.linha(i);
+            if (Apara(l.transporte).empty()) continue;
+            for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
+                const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
+                if (periodo == 0) continue;
+                const Moeda v = ResolveTransporte(ctx, m, i, 1, periodo, l.nuItem);
+                if (l.tipo == TL_TransportadaFixa) {
+                    m.celula(i, c) = TextoCelulaCalculada(l, v);
+                } else if (ctx.segundoPlano) {
+                    GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
+                } else if (v != MoedaTransporte(LeTransporte(m.transporte, chave(l.nuItem), periodo, 1))) {
+                    m.celula(i, c) = TextoCelulaCalculada(l, v);
+                    GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ctx.mostraErro(e.what());
+    }
+}
+
+std::vector<ForaDaFaixa> Criticas_Genericas(ContextoCalculo& ctx, ModeloFicha& m) {
+    std::vector<ForaDaFaixa> r;
+    for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
+        for (int i = 0; i < m.linhas_(); ++i) {
+            const LinhaFicha& l = m.linha(i);
+            if ((l.tipo != TL_Calculada && l.tipo != TL_CalculadaAlteravel) || Apara(l.formula).empty()) continue;
+            if (DentroDaFaixa(AvaliaFormula(ctx, m, i, c))) continue;
+            ForaDaFaixa f;
+            f.periodo = m.periodicidade == "M" ? ctx.programa.nomeMes(PeriodoDaColuna(m, ctx.perfil(), c)) : "";
+            f.item = l.nuItem;
+            f.coluna = c;
+            r.push_back(std::move(f));
+        }
+    return r;
+}
+
+}  // namespace velt

@@ -1,0 +1,71 @@
+#include "calc/tabelas_percentuais.hpp"
+
+#include "store/banco.hpp"
+
+#include <stdexcept>
+
+namespace velt {
+
+namespace {
+
+const char* kSemRegistro = "Nenhum registro atual.";
+
+// Column 0 is PE_ME, column 1 PE_EPP.
+int indiceColuna(const std::string& coluna) { return coluna == "PE_ME" ? 0 : 1; }
+
+Moeda moedaDaColuna(const SQLite::Column& c) {
+    return c.isNull() ? Moeda{} : Moeda::deDouble(c.getDouble());
+}
+
+}  // namespace
+
+TabelasPercentuais::~TabelasPercentuais() = default;
+
+SQLite::Statement& TabelasPercentuais::prepara(std::unique_ptr<SQLite::Statement>& st, const char* sql) {
+    if (!st) st = std::make_unique<SQLite::Statement>(banco_.db(), sql);
+    st->reset();
+    st->clearBindings();
+    ++consultas_;
+    return *st;
+}
+
+Moeda TabelasPercentuais::basicoDaFaixa(const std::string& coluna, int faixa) {
+    auto& st = prepara(faixa_, "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses = 12 AND Nu_Faixa = ?");
+    st.bind(1, faixa);
+    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
+    return moedaDaColuna(st.getColumn(indiceColuna(coluna)));
+}
+
+Moeda TabelasPercentuais::basicoDaReceita(const std::string& coluna, Moeda receita) {
+    auto& st = prepara(receita_,
+                       "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses = 12 "
+                       "AND CAST(? AS REAL) BETWEEN Va_LimiteInferior AND Va_LimiteSuperior");
+    // the amount written with "." and no thousands separator
+    st.bind(1, receita.paraTextoPonto());
+    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
+    return moedaDaColuna(st.getColumn(indiceColuna(coluna)));
+}
+
+Moeda TabelasPercentuais::ipi(const std::string& coluna) {
+    auto& st = prepara(ipi_, "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_IPI LIMIT 1");
+    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
+    return moedaDaColuna(st.getColumn(indiceColuna(coluna)));
+}
+
+TabelasPercentuais::Convenio TabelasPercentuais::convenio(int inciso) {
+    auto& st = prepara(convenio_,
+                       "SELECT Pe_ICMS_ME, Pe_ISS_ME, Pe_ICMS_EPP, Pe_ISS_EPP, Pe_Limite_ICMS, Pe_Limite_ISS "
+                       "FROM CB_PERCENTUAL_CONVENIOS WHERE Nu_Inciso = ?");
+    st.bind(1, inciso);
+    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
+    Convenio c;
+    c.icmsME = moedaDaColuna(st.getColumn(0));
+    c.issME = moedaDaColuna(st.getColumn(1));
+    c.icmsEPP = moedaDaColuna(st.getColumn(2));
+    c.issEPP = moedaDaColuna(st.getColumn(3));
+    c.limiteICMS = moedaDaColuna(st.getColumn(4));
+    c.limiteISS = moedaDaColuna(st.getColumn(5));
+    return c;
+}
+
+}  // namespace velt

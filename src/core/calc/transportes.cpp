@@ -1,0 +1,104 @@
+#include "calc/transportes.hpp"
+
+#include "calc/contexto.hpp"
+#include "calc/formula.hpp"
+#include "calc/recalculo.hpp"
+#include "forms/modelo_ficha.hpp"
+#include "shell/programa.hpp"
+#include "store/texto.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <cstdio>
+#include <variant>
+#include <vector>
+
+namespace velt {
+
+namespace {
+
+Moeda somaDaConsulta(ContextoCalculo& ctx, const std::string& sql) {
+    auto& st = ctx.consultaPreparada(sql);
+    st.bind(1, static_cast<int64_t>(ctx.perfil().In_Declaracao));
+    if (!st.executeStep() || st.getColumn(0).isNull()) return Moeda{};
+    return Moeda::deDouble(st.getColumn(0).getDouble());
+}
+
+Moeda transporteEmbutido(ContextoCalculo& ctx, const std::string& nome, int item) {
+    if (nome != "F07") return Moeda{};
+    if (item == 5) {
+        Moeda v = somaDaConsulta(
+            ctx, "SELECT Sum(Va_Lucro + Va_Rendimentos) FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?");
+        return v.negativo() ? Moeda{} : v;
+    }
+    if (item == 9)
+        return somaDaConsulta(
+            ctx, "SELECT Sum(Va_AnoCalendario) - Sum(Va_AnoAnterior) FROM PJ_BENS_EXTERIOR WHERE In_Declaracao = ?");
+    return Moeda{};
+}
+
+}  // namespace
+
+Moeda LeValorTransportado(ContextoCalculo& ctx, const std::string& ref, int periodo) {
+    const std::string ficha(Apara(Meio(ref, 2, 5)));
+    const int item = static_cast<int>(ValInteiro(Meio(ref, 8, 2)));
+    const int coluna = static_cast<int>(ValInteiro(Meio(ref, 11, 1)));
+    Banco& banco = ctx.banco();
+    const Ficha* origem = ctx.programa.dicionario->ficha(ficha);
+    const std::string tabela = banco.identificador(
+        origem ? origem->tabela() : textoDe(ctx.programa.dicionario->BuscaAtributoFicha(ficha, AF_No_Tabela)));
+    char campo[16];
+    std::snprintf(campo, sizeof campo, "Linha_%02d", item);
+    bool existe = false;
+    for (const auto& c : banco.colunas(tabela)) existe = existe || c.nome == campo;
+    if (!existe) throw ErroFormula("Item não encontrado nesta coleção.");
+
+    std::string sql = std::string("SELECT ") + campo + " FROM " + tabela + " WHERE ";
+    std::vector<std::variant<int64_t, std::string>> valores;
+    bool primeiro = true;
+    for (const auto& c : banco.colunas(tabela)) {
+        if (c.nome.rfind("Linha_", 0) == 0) break;
+        std::string cond;
+        if (c.nome == "In_Declaracao") valores.emplace_back(static_cast<int64_t>(ctx.perfil().In_Declaracao));
+        else if (c.nome == "In_Ficha") valores.emplace_back(ficha);
+        else if (c.nome == "In_Trimestre" || c.nome == "In_Mes") valores.emplace_back(static_cast<int64_t>(periodo));
+        else if (c.nome == "In_Coluna") valores.emplace_back(static_cast<int64_t>(coluna));
+        else continue;
+        sql += (primeiro ? "" : " AND ") + c.nome + " = ?";
+        primeiro = false;
+    }
+    if (primeiro) sql.resize(sql.size() - 7);  // no key field: no condition
+    sql += " LIMIT 1";
+    auto& st = ctx.consultaPreparada(sql);
+    int i = 1;
+    for (const auto& v : valores) {
+        if (auto* n = std::get_if<int64_t>(&v)) st.bind(i++, *n);
+        else st.bind(i++, std::get<std::string>(v));
+    }
+    if (!st.executeStep()) return Moeda{};
+    const auto col = st.getColumn(0);
+    if (col.isNull()) return Moeda{};
+    if (col.isText()) {
+        const std::string t(Apara(col.getString()));
+        if (t.empty()) return Moeda{};
+        return LeCelula(t);
+    }
+    return Moeda::deDouble(col.getDouble());
+}
+
+Moeda ResolveTransporte(ContextoCalculo& ctx, const ModeloFicha& m, int linha, int /*grupo*/, int periodo, int item) {
+    const auto& l = m.linha(linha);
+    const std::string& ref = l.transporte;
+    if (Apara(ref).empty()) return Moeda{};
+    Moeda v;
+    try {
+        v = ref[0] == '#' ? transporteEmbutido(ctx, std::string(Apara(Meio(ref, 2, 6))), item)
+                          : LeValorTransportado(ctx, ref, periodo);
+    } catch (const std::overflow_error&) {
+        v = Moeda{};
+    }
+    if (!DentroDaFaixa(v)) return Moeda{};
+    return v.arredonda(l.edicao.decimais);
+}
+
+}  // namespace velt
