@@ -136,37 +136,61 @@ bool GravaTransporte(MemoriaTransporte& m, const std::string& chave, int periodo
 }
 
 void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
-    // The key row of a slot is written with its first value; an existing row is
-    // updated in place, so saving twice inserts nothing.
-    static const char* kGrava =
-        "INSERT INTO TRANSPORTE (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna, Va_Transporte) "
-        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna) "
-        "DO UPDATE SET Va_Transporte = excluded.Va_Transporte";
-    SQLite::Statement st(banco.db(), kGrava);
-    auto grava = [&](int s, int p, int c, double v) {
-        st.reset();
-        st.clearBindings();
-        st.bind(1, static_cast<int64_t>(declaracao));
-        st.bind(2, ficha);
-        st.bind(3, s);
-        st.bind(4, p);
-        st.bind(5, c);
-        st.bind(6, v);
-        st.exec();
+    // A cell's row is updated when it exists, else inserted; a slot's key row is
+    // inserted with the slot's first new value row, unless it is already there.
+    SQLite::Statement existe(banco.db(),
+                             "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
+                             "AND In_Periodo = ? AND In_Coluna = ? LIMIT 1");
+    SQLite::Statement atualiza(banco.db(),
+                               "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
+                               "AND Seq_Campo = ? AND In_Periodo = ? AND In_Coluna = ?");
+    SQLite::Statement insere(banco.db(),
+                             "INSERT INTO TRANSPORTE (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna, "
+                             "Va_Transporte) VALUES (?, ?, ?, ?, ?, ?)");
+    const int64_t decl = declaracao;
+    auto ha = [&](int s, int p, int c) {
+        existe.reset();
+        existe.bind(1, decl);
+        existe.bind(2, ficha);
+        existe.bind(3, s);
+        existe.bind(4, p);
+        existe.bind(5, c);
+        return existe.executeStep();
+    };
+    auto novo = [&](int s, int p, int c, double v) {
+        insere.reset();
+        insere.bind(1, decl);
+        insere.bind(2, ficha);
+        insere.bind(3, s);
+        insere.bind(4, p);
+        insere.bind(5, c);
+        insere.bind(6, v);
+        insere.exec();
     };
     for (int s = 1; s <= MemoriaTransporte::Slots; ++s) {
         const std::string& chave = m.celula(s, 0, 0);
         if (chave.empty()) continue;
-        bool chaveGravada = false;
+        bool chaveInserida = false;
         for (int p = 1; p <= MemoriaTransporte::Periodos; ++p)
             for (int c = 1; c <= MemoriaTransporte::Colunas; ++c) {
                 const std::string& v = m.celula(s, p, c);
                 if (v.empty()) continue;
-                if (!chaveGravada) {
-                    grava(s, 0, 0, NumeroTransporte(chave));
-                    chaveGravada = true;
+                if (ha(s, p, c)) {
+                    atualiza.reset();
+                    atualiza.bind(1, NumeroTransporte(v));
+                    atualiza.bind(2, decl);
+                    atualiza.bind(3, ficha);
+                    atualiza.bind(4, s);
+                    atualiza.bind(5, p);
+                    atualiza.bind(6, c);
+                    atualiza.exec();
+                    continue;
                 }
-                grava(s, p, c, NumeroTransporte(v));
+                if (!chaveInserida) {
+                    if (!ha(s, 0, 0)) novo(s, 0, 0, NumeroTransporte(chave));
+                    chaveInserida = true;
+                }
+                novo(s, p, c, NumeroTransporte(v));
             }
     }
 }

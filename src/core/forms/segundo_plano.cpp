@@ -1,0 +1,26 @@
+#include "forms/segundo_plano.hpp"
+
+#include "calc/contexto.hpp"
+#include "forms/carga_ficha.hpp"
+#include "forms/lista_fichas.hpp"
+#include "store/transporte.hpp"
+#include "store/perfil.hpp"
+#include "shell/programa.hpp"
+
+namespace velt {
+
+void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>& lista, bool grava) {
+    ctx.segundoPlano = true;
+    for (const auto& e : lista) {
+        if (e.ficha.empty()) break;
+        if (e.ficha != "04A" && e.ficha != "04B" && e.ficha != "07" && e.ficha != "10") continue;
+        auto m = CarregaFichaSemTela(ctx, e.ficha, 1);
+        if (!m) continue;
+        ctx.segundoPlano = true;
+        if (grava) GravaFicha(ctx, *m);
+        else SalvaTransportes(m->transporte, ctx.banco(), ctx.perfil().In_Declaracao, e.ficha);
+    }
+    ctx.segundoPlano = false;
+}
+
+}  // namespace velt
