@@ -1,0 +1,161 @@
+#include "lifecycle/cadastro_anterior.hpp"
+
+#include "lifecycle/criacao.hpp"
+#include "shell/inicializacao.hpp"
+#include "shell/programa.hpp"
+#include "store/banco.hpp"
+#include "store/texto.hpp"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace velt {
+
+namespace {
+const std::vector<std::string>& colunasRepresentante() {
+    static const std::vector<std::string> c{
+        "No_Representante", "Nu_CPF_Representante", "Nu_DDD_Telefone_Representante", "Nu_Telefone_Representante",
+        "Nu_Ramal_Representante", "Nu_DDD_Fax_Representante", "Nu_Fax_Representante", "No_Email_Representante",
+        "No_Responsavel", "Nu_CPF_Responsavel", "Nu_CRC_Responsavel", "Co_UF_CRC_Responsavel",
+        "Nu_DDD_Telefone_Responsavel", "Nu_Telefone_Responsavel", "Nu_Ramal_Responsavel", "Nu_DDD_Fax_Responsavel",
+        "Nu_Fax_Responsavel", "No_Email_Responsavel"};
+    return c;
+}
+
+// UPDATE of the named columns of one row, values taken from `origem` (null as empty).
+void atualiza(Banco& b, const std::string& tabela, const std::vector<std::string>& cols, const Registros& origem,
+              std::int64_t chave, const std::string& fixa = {}, const std::string& valorFixo = {}) {
+    std::string sets;
+    std::vector<Valor> vals;
+    for (const auto& c : cols) {
+        sets += (sets.empty() ? "" : ", ") + c + " = ?";
+        vals.emplace_back(c == fixa ? valorFixo : origem.texto(0, c));
+    }
+    auto st = b.prepara("UPDATE " + b.identificador(tabela) + " SET " + sets + " WHERE In_Declaracao = ?");
+    int i = 1;
+    for (const auto& v : vals) Banco::liga(st, i++, v);
+    st.bind(i, chave);
+    st.exec();
+}
+}  // namespace
+
+fs::path PastaAnoAnterior(const Programa& p) {
+    if (const char* e = std::getenv("VELT2007_PASTA"); e && *e) return fs::path(e);
+    return p.CaminhoPrograma.parent_path() / "VELT2007";
+}
+
+BaseAnterior::BaseAnterior(Programa& p, fs::path pasta) : p_(p), pasta_(pasta.empty() ? PastaAnoAnterior(p) : pasta) {}
+BaseAnterior::~BaseAnterior() = default;
+
+std::string BaseAnterior::textoPasta() const { return RetiraBarra(pasta_.string()); }
+
+bool BaseAnterior::abre() {
+    if (base_) return true;
+    std::error_code ec;
+    const fs::path mdb = pasta_ / "VELT2007.mdb";
+    if (!fs::exists(mdb, ec) || fs::is_directory(mdb, ec) || ec) return false;
+    // A missing workgroup file ends the program, as for this year's database.
+    if (CriaWorkspace(pasta_, "VELT2007.mdw", p_.credenciais, p_.mensagens->interacao()) != 0) return false;
+    try {
+        base_ = std::make_unique<Banco>(mdb.string());
+    } catch (const std::exception&) {
+        base_.reset();
+        return false;
+    }
+    return true;
+}
+
+std::int64_t BaseAnterior::chaveAnterior(const std::string& cnpj) {
+    auto r = base_->consulta(
+        "SELECT In_Declaracao FROM DECLARACAO WHERE Nu_CNPJ = ? ORDER BY In_SituacaoDeclaracao DESC, "
+        "In_Retificadora DESC",
+        cnpj);
+    return r.vazio() ? 0 : inteiroDe(r.linhas[0][0]);
+}
+
+std::string BaseAnterior::ProcuraCadastroAnterior(const std::string& cnpj) {
+    if (!abre()) return {};
+    try {
+        const std::int64_t chave = chaveAnterior(cnpj);
+        cadastro_ = base_->consulta(
+            "SELECT DECLARACAO.*, REPRESENTANTE_RESPONSAVEL.* FROM DECLARACAO INNER JOIN REPRESENTANTE_RESPONSAVEL "
+            "ON DECLARACAO.In_Declaracao = REPRESENTANTE_RESPONSAVEL.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND "
+            "DECLARACAO.In_Declaracao = ?",
+            cnpj, chave);
+    } catch (const std::exception&) {
+        cadastro_ = {};
+    }
+    if (cadastro_.vazio()) {
+        base_.reset();
+        return {};
+    }
+    return textoPasta();
+}
+
+void BaseAnterior::CopiaCadastroAnterior(std::int64_t nova) {
+    if (cadastro_.vazio()) return;
+    Banco& b = *p_.banco;
+    atualiza(b, "DECLARACAO", ColunasCadastro(), cadastro_, nova, "Co_Atividade_Economica", "0000000");
+    atualiza(b, "REPRESENTANTE_RESPONSAVEL", colunasRepresentante(), cadastro_, nova);
+    auto linha = b.consulta(
+        "SELECT No_Nome_Empresarial, Co_Natureza_Juridica, Co_UF_Logradouro FROM DECLARACAO WHERE In_Declaracao = ?",
+        nova);
+    if (!linha.vazio() && p_.DeclaracaoAberta.In_Declaracao == nova) {
+        p_.DeclaracaoAberta.No_Nome_Empresarial = linha.texto(0, "No_Nome_Empresarial");
+        p_.DeclaracaoAberta.Co_Natureza_Juridica = linha.texto(0, "Co_Natureza_Juridica");
+        p_.DeclaracaoAberta.Co_UF_Logradouro = Maiusculas(linha.texto(0, "Co_UF_Logradouro"));
+    }
+    cadastro_ = {};
+}
+
+std::string BaseAnterior::ProcuraBensAnterior(const std::string& cnpj) {
+    if (!abre()) return {};
+    try {
+        const std::int64_t chave = chaveAnterior(cnpj);
+        bens_ = base_->consulta(
+            "SELECT PJ_BENS_EXTERIOR.* FROM DECLARACAO INNER JOIN PJ_BENS_EXTERIOR ON DECLARACAO.In_Declaracao = "
+            "PJ_BENS_EXTERIOR.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ? "
+            "ORDER BY PJ_BENS_EXTERIOR.Nu_Ordem, PJ_BENS_EXTERIOR.In_seq_Reg",
+            cnpj, chave);
+    } catch (const std::exception&) {
+        bens_ = {};
+    }
+    if (bens_.vazio()) {
+        base_.reset();
+        return {};
+    }
+    return textoPasta();
+}
+
+void BaseAnterior::CopiaBensAnterior(std::int64_t nova) {
+    Banco& b = *p_.banco;
+    // Same columns by name (the row id and the key excepted): a copy by position
+    // would move the country's name into its code.
+    std::vector<std::string> cols;
+    for (const auto& c : b.colunas("PJ_BENS_EXTERIOR"))
+        if (c.nome != "In_seq_Reg" && c.nome != "In_Declaracao" && bens_.indice(c.nome) >= 0) cols.push_back(c.nome);
+    std::string nomes = "In_Declaracao", marcas = "?";
+    for (const auto& c : cols) {
+        nomes += ", " + c;
+        marcas += ", ?";
+    }
+    for (size_t i = 0; i < bens_.tamanho(); ++i) {
+        auto st = b.prepara("INSERT INTO PJ_BENS_EXTERIOR (" + nomes + ") VALUES (" + marcas + ")");
+        st.bind(1, nova);
+        int k = 2;
+        for (const auto& c : cols) Banco::liga(st, k++, bens_.campo(i, c));
+        st.exec();
+    }
+    bens_ = {};
+}
+
+void BaseAnterior::FechaBaseAnterior(const std::string& texto) {
+    if (!texto.empty() && texto == textoPasta()) {
+        base_.reset();
+        cadastro_ = {};
+        bens_ = {};
+    }
+}
+
+}  // namespace velt

@@ -1,0 +1,178 @@
+#include "lifecycle/confirmacao_nova.hpp"
+
+#include "lifecycle/cadastro_anterior.hpp"
+#include "lifecycle/comparacao.hpp"
+#include "lifecycle/copia_declaracao.hpp"
+#include "lifecycle/criacao.hpp"
+#include "lifecycle/recalculo_declaracao.hpp"
+#include "lifecycle/resumo.hpp"
+#include "lifecycle/transicoes.hpp"
+#include "shell/programa.hpp"
+#include "store/banco.hpp"
+#include "store/formato_br.hpp"
+#include "store/mensagens.hpp"
+
+namespace velt {
+
+namespace {
+const char* const kTitulo = "Nova Declaração";
+
+// Creation with the previous year's offers (class 0).
+void criaComAnoAnterior(Programa& p, RegistroNova& r) {
+    BaseAnterior anterior(p);
+    const std::string cnpj = apara(r.Nu_CNPJ);
+    const std::string pasta = anterior.ProcuraCadastroAnterior(cnpj);
+    int resposta = Resposta::Nao;
+    if (!pasta.empty())
+        resposta = p.mensagens->ExibeMensagem("000140", Botoes::SimNaoPergunta, kTitulo, {"na pasta " + pasta});
+    {
+        TransacaoCiclo t(*p.banco);
+        CriaNovaDeclaracao(p, r, 0, 0, Resposta::Nao);
+        CarregaFields(p, r, true);
+        t.confirma();
+    }
+    if (resposta == Resposta::Sim) anterior.CopiaCadastroAnterior(r.In_Declaracao);
+    anterior.FechaBaseAnterior(pasta);
+    if (r.In_AtivosExterior == "1") {
+        const std::string pastaBens = anterior.ProcuraBensAnterior(cnpj);
+        if (!pastaBens.empty() && p.mensagens->ExibeMensagem("020174", Botoes::SimNaoPergunta, kTitulo,
+                                                             {"na pasta " + pastaBens}) == Resposta::Sim)
+            anterior.CopiaBensAnterior(r.In_Declaracao);
+        anterior.FechaBaseAnterior(pastaBens);
+    }
+}
+
+// A new declaration that takes over an existing one's data (operation 2..5, 7, 9).
+void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, int operacao,
+                  const std::string& perfilAntigo, const std::string& perfilNovo) {
+    // The new row, its representatives and the copy commit together: a crash
+    // anywhere leaves the old declaration as it was.
+    TransacaoCiclo t(*p.banco);
+    const int opLinha = operacao == 7 || operacao == 9 ? operacao : 0;
+    CriaNovaDeclaracao(p, r, existente, opLinha, Resposta::Sim);
+    CarregaFields(p, r, false);
+    Copia_REPRESENTANTE(*p.banco, existente, r.In_Declaracao);
+    PassaTransicao("representantes copiados");
+    CopiaDeclaracao(p, operacao, existente, perfilAntigo, r.In_Declaracao, perfilNovo);
+    t.confirma();
+    PassaTransicao("confirmada");
+}
+
+void abreExistente(Programa& p, std::int64_t chave) { CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave); }
+}  // namespace
+
+ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
+    Programa& p = f.programa();
+    RegistroNova& r = f.r;
+    r.Nu_CNPJ = apara(r.Nu_CNPJ);
+    Atualiza_Periodo(r);
+
+    const ResultadoPesquisa pesq = PesquisaDeclaracao(*p.banco, r, p.DeclaracaoAberta);
+    ResultadoNova res;
+    res.classe = pesq.classe;
+    const int c = pesq.classe;
+    const std::string tipo = r.In_Retificadora == "1" ? "Retificadora" : "Original";
+
+    auto resumo = [&](const char* topo, const char* base, const char* acao) {
+        DadosResumo d;
+        d.classe = c;
+        d.cnpj = "CNPJ: " + FormataTexto(r.Nu_CNPJ, "@@.@@@.@@@/@@@@-@@");
+        d.textoTopo = p.mensagens->TextoMensagem(topo);
+        d.textoBase = p.mensagens->TextoMensagem(base);
+        d.resumoNova = Guarda_aNovaResumo0(p, r);
+        d.resumoExistente = Guarda_aNovaResumo1(p, pesq.linhas, pesq.linhaComparada);
+        d.botaoAcao = acao;
+        return escolhe ? escolhe(d) : EscolhaResumo::Cancelar;
+    };
+
+    const PerfilDeclaracao antes = p.DeclaracaoAberta;
+    try {
+        switch (c) {
+            case 0:
+                criaComAnoAnterior(p, r);
+                res.desfecho = DesfechoNova::Criada;
+                break;
+            case 1: {
+                const int resp =
+                    p.mensagens->ExibeMensagem("020175", Botoes::SimNaoCancelar, kTitulo, {"na pasta"});
+                if (resp != Resposta::Sim && resp != Resposta::Nao) return res;
+                TransacaoCiclo t(*p.banco);
+                CriaNovaDeclaracao(p, r, pesq.existente, 0, resp);
+                CarregaFields(p, r, true);
+                if (resp == Resposta::Sim) Copia_REPRESENTANTE(*p.banco, pesq.existente, r.In_Declaracao);
+                t.confirma();
+                res.desfecho = DesfechoNova::Criada;
+                break;
+            }
+            case 2: case 3: case 4: case 5: {
+                const bool igual = c == 2 || c == 4;
+                const int e = resumo(igual ? "020180" : "020190", igual ? "020185" : "020200", "&Incluir");
+                if (e == EscolhaResumo::Acao) {
+                    criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo);
+                    RecalculaDeclaracao(p, false);
+                    res.desfecho = DesfechoNova::Criada;
+                } else if (e == EscolhaResumo::Abrir) {
+                    if (c == 4 || c == 5) {
+                        abreExistente(p, pesq.existente);
+                        res.desfecho = DesfechoNova::Aberta;
+                    } else {
+                        res.desfecho = DesfechoNova::FechaSemAlteracao;
+                    }
+                } else {
+                    return res;
+                }
+                break;
+            }
+            case 6: case 8: {
+                const int resp = p.mensagens->ExibeMensagem(
+                    "020160", Botoes::OkCancelar, kTitulo,
+                    {FormataTexto(r.Nu_CNPJ, "@@.@@@.@@@/@@@@-@@"), "Normal", tipo});
+                if (resp != Resposta::Ok) return res;
+                if (c == 8) {
+                    abreExistente(p, pesq.existente);
+                    res.desfecho = DesfechoNova::Aberta;
+                } else {
+                    res.desfecho = DesfechoNova::FechaSemAlteracao;
+                }
+                break;
+            }
+            case 7: case 9: {
+                const int e = resumo("020190", "020195", "A&lterar");
+                if (e == EscolhaResumo::Acao) {
+                    criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo);
+                    RecalculaDeclaracao(p, true);
+                    res.desfecho = DesfechoNova::Criada;
+                } else if (e == EscolhaResumo::Abrir) {
+                    if (c == 9) {
+                        abreExistente(p, pesq.existente);
+                        res.desfecho = DesfechoNova::Aberta;
+                    } else {
+                        res.desfecho = DesfechoNova::FechaSemAlteracao;
+                    }
+                } else {
+                    return res;
+                }
+                break;
+            }
+            default: return res;
+        }
+    } catch (...) {
+        // Nothing was committed: the open declaration is the one before.
+        p.DeclaracaoAberta = antes;
+        throw;
+    }
+    if (res.desfecho == DesfechoNova::Criada) {
+        p.DeclaracaoAberta.Nu_CNPJ = r.Nu_CNPJ;
+        p.DeclaracaoAberta.In_SituacaoDeclaracao = r.In_SituacaoDeclaracao;
+        p.DeclaracaoAberta.In_Retificadora = r.In_Retificadora;
+    }
+    if (res.desfecho == DesfechoNova::Criada || res.desfecho == DesfechoNova::Aberta) {
+        res.declaracao = p.DeclaracaoAberta.In_Declaracao;
+        p.declaracoesLiquidadas = p.banco->ContaDeclaracoes();
+    } else if (res.desfecho == DesfechoNova::FechaSemAlteracao) {
+        res.declaracao = p.DeclaracaoAberta.In_Declaracao;
+    }
+    return res;
+}
+
+}  // namespace velt

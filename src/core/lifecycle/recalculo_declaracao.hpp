@@ -1,0 +1,12 @@
+#pragma once
+// The recalculation of the open declaration's grid forms after data were
+// taken over from another declaration.
+namespace velt {
+
+struct Programa;
+
+// Every grid form of the open declaration loaded in background and recomputed.
+// With `gravaFichas` the forms are saved; without it only their transports are.
+void RecalculaDeclaracao(Programa& p, bool gravaFichas);
+
+}  // namespace velt
