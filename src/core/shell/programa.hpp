@@ -6,6 +6,7 @@
 #include "store/dicionario.hpp"
 #include "store/mensagens.hpp"
 #include "store/perfil.hpp"
+#include "verify/estado_verificacao.hpp"
 
 #include <array>
 #include <filesystem>
@@ -54,6 +55,8 @@ struct Programa {
 
     // The open declaration (In_Declaracao 0: none) and the copy kept while a dialog runs.
     PerfilDeclaracao DeclaracaoAberta, PerfilGuardado;
+    // Counts of the last verification and the flag raised while it runs.
+    EstadoVerificacao verificacao;
 
     std::filesystem::path arquivo(const std::string& nome) const { return CaminhoPrograma / nome; }
     // Trimmed month name, 0..13 (0 and 13 wrap around the year).

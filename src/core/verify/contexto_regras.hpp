@@ -1,0 +1,89 @@
+#pragma once
+// What the rule groups read and where they report: the declaration row and
+// tables, the open profile, the form list, code-table look-ups and the
+// pending-item store.
+#include "store/moeda.hpp"
+#include "store/valor.hpp"
+#include "verify/pendencias.hpp"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velt {
+
+struct Programa;
+struct PerfilDeclaracao;
+class Banco;
+
+// One row of a query, read the way the rules read fields.
+class LinhaRegistro {
+public:
+    LinhaRegistro(const Registros& r, size_t i) : r_(&r), i_(i) {}
+    const Valor& campo(const char* coluna) const { return r_->campo(i_, coluna); }
+    std::string bruto(const char* coluna) const { return r_->texto(i_, coluna); }
+    std::string texto(const char* coluna) const;  // trimmed
+    bool vazio(const char* coluna) const { return texto(coluna).empty(); }
+    Moeda valor(const char* coluna) const;
+    int64_t inteiro(const char* coluna) const;  // leading digits of the text, 0 when none
+
+private:
+    const Registros* r_;
+    size_t i_;
+};
+
+// Rule helpers on texts.
+std::size_t Tamanho(const std::string& texto);   // characters after trimming
+bool SoDigitos(const std::string& texto);        // not empty, only "0".."9"
+bool Numerico(const std::string& texto);         // digits (optionally after "-") once blanks are removed
+int ValTexto(const std::string& texto);          // leading digits as a number, 0 when none
+int MesDia(const std::string& ddmm);             // month * 100 + day of a ddmm text
+std::string SemEspacos(const std::string& texto);
+// An amount read from a stored number; beyond the Moeda range it saturates.
+Moeda MoedaDe(const Valor& v);
+
+class ContextoRegras {
+public:
+    ContextoRegras(Programa& p, RegistroPendencias& pendencias, const Registros& declaracao,
+                   std::vector<std::string> fichas);
+
+    Programa& programa;
+    Banco& banco;
+    RegistroPendencias& pendencias;
+    const PerfilDeclaracao& perfil;
+    const std::int64_t chave;
+    const LinhaRegistro declaracao;
+    const std::vector<std::string> fichas;  // the declaration's form list
+
+    bool temFicha(const std::string& ficha) const;
+    // AnoCalendario when In_SituacaoDeclaracao is "0", AnoExercicio otherwise.
+    std::string anoDeclaracao() const;
+    std::string nomeMes(int mes) const;  // trimmed; empty outside 0..13
+
+    void inclui(const std::string& codigo, const std::string& ficha, const LocalPendencia& local = {}) {
+        pendencias.IncluiPendencia(codigo, ficha, local);
+    }
+    void exclui(const std::string& codigo) { pendencias.ExcluiPendencias(codigo); }
+
+    // Rows of a declaration table, in the database's order.
+    Registros linhas(const std::string& tabela, const std::string& ordem = "rowid");
+
+    // Sum of a column of the month's rows of COMPENSACOES or EXIGIBILIDADE_SUSPENSA.
+    Moeda SomaDoMes(const std::string& tabela, const std::string& coluna, int mes);
+    // The value carried to a line of `ficha` for a month and value column (0 when not stored).
+    Moeda ValorTransportado(const std::string& ficha, int linha, int coluna, int mes);
+
+    bool existeUF(const std::string& uf);
+    bool existeMunicipio(const std::string& municipio, const std::string& uf);
+    bool existeNatureza(const std::string& codigo);
+    bool existeTipoBem(const std::string& codigo);
+
+private:
+    bool existe(const std::string& chaveCache, const std::string& sql, const std::string& a,
+                const std::string& b = {});
+    std::map<std::string, bool> codigos_;
+    std::map<std::string, std::map<std::pair<int, int>, Moeda>> somas_;
+};
+
+}  // namespace velt

@@ -1,0 +1,124 @@
+#include "verify/pendencias.hpp"
+
+#include "store/banco.hpp"
+#include "store/dicionario.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+
+namespace velt {
+
+namespace {
+
+std::string numeroLinha(int n, bool simples) {
+    if (simples) return std::to_string(n);
+    if (n >= 0 && n <= 99) return fmt::format("{:02d}", n);
+    if (n >= 100 && n <= 999) return fmt::format("{:03d}", n);
+    if (n < 0) return fmt::format("-{:04d}", -static_cast<long long>(n));
+    return fmt::format("{:04d}", n);
+}
+
+void substituiPrimeiro(std::string& texto, const std::string& marca, const std::string& valor) {
+    const auto pos = texto.find(marca);
+    if (pos != std::string::npos) texto.replace(pos, marca.size(), valor);
+}
+
+}  // namespace
+
+std::string MontaSequencia(const std::string& sequencia, int linhaMensagem, int linhaDada, const std::string& ficha) {
+    if (linhaMensagem == 0 && linhaDada == 0) return sequencia;
+    const bool ficha10 = ficha == "10";
+    const std::string prefixo = sequencia.empty() ? std::string() : sequencia + " - ";
+    // On form "10" the message line is not shown: only the sequence part remains.
+    const std::string textoMensagem =
+        ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
+    const std::string textoDado = prefixo + "Linha " + numeroLinha(linhaDada, ficha10);
+    if (linhaMensagem != 0 && linhaMensagem != -1) return textoMensagem;
+    if (linhaDada != 0) return textoDado;
+    return {};
+}
+
+std::string PreencheArgumentos(std::string texto, const std::string& arg1, const std::string& arg2) {
+    substituiPrimeiro(texto, "#1", arg1);
+    substituiPrimeiro(texto, "#2", arg2);
+    return texto;
+}
+
+RegistroPendencias::RegistroPendencias(Banco& banco, const Dicionario& dicionario)
+    : banco_(banco), dicionario_(dicionario) {
+    // The whole message table at once: a run looks codes up many times.
+    auto r = banco_.consulta("SELECT CO_MENSAGEM, No_Mensagem, In_Mensagem, IN_LINHA FROM CB_MENSAGENS");
+    for (size_t i = 0; i < r.tamanho(); ++i) {
+        mensagens_[apara(textoDe(r.linhas[i][0]))] =
+            Mensagem{textoDe(r.linhas[i][1]), apara(textoDe(r.linhas[i][2])), static_cast<int>(inteiroDe(r.linhas[i][3]))};
+    }
+    insere_ = std::make_unique<SQLite::Statement>(
+        banco_.db(),
+        "INSERT INTO ERRO_PENDENCIA (Nu_Mensagem, No_Mensagem, In_Mensagem, No_Ficha, No_Descricao, No_Pasta, "
+        "Co_Linha, Co_Coluna, CO_SEQUENCIA, CO_ESTABELECIMENTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+RegistroPendencias::~RegistroPendencias() = default;
+
+const RegistroPendencias::Mensagem* RegistroPendencias::mensagem(const std::string& codigo) {
+    const auto it = mensagens_.find(codigo);
+    return it == mensagens_.end() ? nullptr : &it->second;
+}
+
+const std::pair<std::string, std::string>& RegistroPendencias::atributosFicha(const std::string& ficha) {
+    auto it = fichas_.find(ficha);
+    if (it == fichas_.end()) {
+        it = fichas_
+                 .emplace(ficha, std::make_pair(textoDe(dicionario_.BuscaAtributoFicha(ficha, AF_No_Descricao)),
+                                                textoDe(dicionario_.BuscaAtributoFicha(ficha, AF_No_Pasta))))
+                 .first;
+    }
+    return it->second;
+}
+
+void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const std::string& ficha,
+                                         const LocalPendencia& local) {
+    const std::string codigo = apara(codigoDado);
+    int coLinha = local.linha.value_or(0);
+    std::string sequencia = local.sequencia;
+    std::string texto, classe;
+
+    if (const Mensagem* m = mensagem(codigo)) {
+        texto = PreencheArgumentos(m->texto, local.arg1, local.arg2);
+        // A class outside 2..5 would hide the item from every list: it counts as a warning.
+        classe = (m->classe == "2" || m->classe == "3") ? ClasseErro : ClasseAviso;
+        if (local.sequencia != "Total") {
+            const int dada = local.linha.value_or(0);
+            if (dada == 0) coLinha = m->linha;
+            sequencia = MontaSequencia(local.sequencia, m->linha, dada, ficha);
+        }
+    } else {
+        texto = "*** Falta descrição da mensagem.*** " + codigo;
+        classe = ClasseAviso;
+    }
+
+    const auto& [descricao, pasta] = atributosFicha(ficha);
+    auto& st = *insere_;
+    st.reset();
+    st.clearBindings();
+    st.bind(1, codigo);
+    st.bind(2, texto);
+    st.bind(3, classe);
+    st.bind(4, ficha.substr(0, 3));
+    st.bind(5, descricao);
+    st.bind(6, pasta);
+    st.bind(7, coLinha);
+    if (local.coluna) st.bind(8, *local.coluna);
+    st.bind(9, sequencia);
+    if (!apara(local.estabelecimento).empty()) st.bind(10, local.estabelecimento);
+    st.exec();
+    ++incluidas_;
+}
+
+void RegistroPendencias::ExcluiPendencias(const std::string& codigo) {
+    incluidas_ -= banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
+}
+
+void LimpaPendencias(Banco& banco) { banco.executa("DELETE FROM ERRO_PENDENCIA"); }
+
+}  // namespace velt

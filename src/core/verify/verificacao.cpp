@@ -1,0 +1,143 @@
+#include "verify/verificacao.hpp"
+
+#include "calc/contexto.hpp"
+#include "calc/recalculo.hpp"
+#include "forms/carga_ficha.hpp"
+#include "shell/programa.hpp"
+#include "store/banco.hpp"
+#include "store/interacao.hpp"
+#include "store/texto.hpp"
+#include "store/trata_erro.hpp"
+#include "verify/contexto_regras.hpp"
+#include "verify/fichas_declaracao.hpp"
+#include "verify/pendencias.hpp"
+#include "verify/regras.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+
+#include <exception>
+#include <vector>
+
+namespace velt {
+
+namespace {
+
+// Lowers VerificacaoEmCurso however the run ends.
+struct EmCurso {
+    EstadoVerificacao& e;
+    explicit EmCurso(EstadoVerificacao& estado) : e(estado) { e.VerificacaoEmCurso = true; }
+    ~EmCurso() { e.VerificacaoEmCurso = false; }
+};
+
+int conta(Banco& banco, const char* sql) {
+    auto st = banco.prepara(sql);
+    return st.executeStep() ? st.getColumn(0).getInt() : 0;
+}
+
+// Form 07 loaded in background, recalculated, saved and range-checked.
+std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p) {
+    ContextoCalculo ctx(p);
+    auto m = CarregaFichaSemTela(ctx, "07", 1);
+    if (!m) return {};
+    return Criticas_Genericas(ctx, *m);
+}
+
+void executaGrupos(ContextoRegras& ctx, const LinhaRegistro& decl) {
+    const std::string refis = decl.texto("In_Refis"), ativos = decl.texto("In_AtivosExterior"),
+                      majorados = decl.texto("In_PercentuaisMajorados");
+    VerificaFicha01(ctx);
+    VerificaFicha02(ctx);
+    VerificaFicha03(ctx);
+    VerificaFicha04(ctx, majorados != "0" ? "04B" : "04A");
+    if (ativos == "1") VerificaFicha05(ctx);
+    VerificaFicha06(ctx);
+    VerificaFicha07(ctx);
+    VerificaFicha08(ctx);
+    VerificaFicha09(ctx);
+    if (refis == "1") VerificaFicha10(ctx);
+}
+
+int verifica(Programa& p, ChamadorVerificacao& chamador) {
+    Banco& banco = *p.banco;
+    EstadoVerificacao& estado = p.verificacao;
+    Interacao& ui = p.mensagens->interacao();
+
+    LimpaPendencias(banco);
+    const auto declaracao =
+        banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?", static_cast<int64_t>(p.DeclaracaoAberta.In_Declaracao));
+    if (declaracao.vazio()) return -1;
+
+    // The form list: form 07 is brought up to date on the way.
+    const auto fichas = FichasDaDeclaracao(p.DeclaracaoAberta);
+    if (chamador.confirmaGerar()) chamador.LegendaFase(FaseCalculos);
+    std::vector<ForaDaFaixa> foraDaFaixa;
+    int escala = 0;
+    for (const auto& f : fichas) {
+        if (f == "07") foraDaFaixa = RecalculaFicha07(p);
+        if (escala < 100) escala += 10;
+        chamador.ProEscala(escala);
+        ui.processaEventos();
+    }
+    chamador.ProEscala(100);
+
+    p.DeclaracaoAberta.Co_UF_Logradouro = LinhaRegistro(declaracao, 0).texto("Co_UF_Logradouro");
+    chamador.ProEscala(0);
+    chamador.LegendaFase(FaseVerificacao);
+    ui.processaEventos();
+
+    {
+        SQLite::Transaction transacao(banco.db());
+        RegistroPendencias pendencias(banco, *p.dicionario);
+        for (const auto& f : foraDaFaixa)
+            pendencias.IncluiPendencia("990080", "07",
+                                       LocalPendencia()
+                                           .comSequencia(f.periodo)
+                                           .naLinha(f.item)
+                                           .naColuna(f.periodo.empty() ? std::nullopt : std::optional<int>(f.coluna))
+                                           .comArgumentos(fmt::format("{:02d}", f.item)));
+        ContextoRegras ctx(p, pendencias, declaracao, fichas);
+        executaGrupos(ctx, ctx.declaracao);
+        chamador.ProEscala(90);
+        transacao.commit();
+    }
+
+    estado.TotalErros = conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
+    estado.TotalAvisos = conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '4' OR In_MENSAGEM = '5')");
+    return conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM Between '2' And '5')");
+}
+
+}  // namespace
+
+int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador) {
+    EstadoVerificacao& estado = p.verificacao;
+    EmCurso emCurso(estado);
+    estado.TotalErros = estado.TotalAvisos = 0;
+    chamador.ProEscala(0);
+    try {
+        const int total = verifica(p, chamador);
+        chamador.ProEscala(100);
+        return total;
+    } catch (const std::exception& e) {
+        ContextoErro contexto{"(VerificaDeclaracao)", "Verificação de Pendências", {}};
+        if (TrataErro(*p.mensagens, contexto, 0, e.what()) == RespostaErroSemTratamento)
+            p.mensagens->interacao().mostra(e.what(), Botoes::OkErro, TituloAplicacao);
+        return -1;
+    }
+}
+
+BloqueioGravacao RegraBloqueio(int totalErros, int totalAvisos) {
+    static const std::string selecione =
+        "Selecione a letra correspondente à unidade desejada para gravação da declaração.";
+    if (totalErros > 0)
+        return {false, true, false,
+                "A declaração examinada apresenta erros que impedem a gravação para a entrega à KVB."};
+    if (totalAvisos > 0)
+        return {true, true, true,
+                "A declaração examinada apresenta pendências que não impedem sua entrega à KVB. Verificar se tais "
+                "pendências se aplicam à situação específica do declarante. " +
+                    selecione};
+    return {true, false, true, selecione};
+}
+
+}  // namespace velt

@@ -1,0 +1,38 @@
+#pragma once
+// The verification driver: empties ERRO_PENDENCIA, recalculates form 07, runs
+// the rule groups in their fixed order and counts errors and warnings.
+#include <string>
+
+namespace velt {
+
+struct Programa;
+
+inline constexpr const char* FaseCalculos = "Executando cálculos e transportes";
+inline constexpr const char* FaseVerificacao = "Verificando pendências da declaração";
+
+// The window that runs verification: its progress bar ProEscala (0 to 100) and
+// the frame whose caption shows the phase (frmEscala, frmConfirmaGerar).
+class ChamadorVerificacao {
+public:
+    virtual ~ChamadorVerificacao() = default;
+    virtual void ProEscala(int /*valor*/) {}
+    virtual void LegendaFase(const std::string& /*texto*/) {}
+    // The write dialog (frmConfirmaGerar) shows the calculation phase first.
+    virtual bool confirmaGerar() const { return false; }
+};
+
+// Verifies the open declaration: the number of items recorded, or -1 when its
+// DECLARACAO row is missing (or a database error ended the run). The counts are
+// left in p.verificacao.
+int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador);
+
+// The write dialog's setting by the counts of the last run.
+struct BloqueioGravacao {
+    bool gravar;             // cmdGravar
+    bool exibirPendencias;   // cmdExibirpendencias
+    bool unidades;           // the drive frame
+    std::string mensagem;    // the message label
+};
+BloqueioGravacao RegraBloqueio(int totalErros, int totalAvisos);
+
+}  // namespace velt
