@@ -82,13 +82,14 @@ void CopiaDeclaracao(Programa& p, int operacao, std::int64_t antiga, const std::
     // loses them now; a declaration that is kept (Incluir) keeps its own.
     const Descartes d = DescartesEntrePerfis(perfilAntigo, perfilNovo);
     if (substitui) {
-        if (d.mensais) {
-            b.ExcluiApuracoes(antiga);
-            b.ExcluiCompensacoes(antiga);
-            b.ExcluiExigibilidadeSuspensa(antiga);
-        }
-        if (d.bens) b.ExcluiBensExterior(antiga);
-        if (d.refis) b.ExcluiInformacoesRefis(antiga);
+        auto exclui = [&](const char* tabela) {
+            b.executa(std::string("DELETE FROM ") + tabela + " WHERE In_Declaracao = ?", antiga);
+        };
+        if (d.mensais)
+            for (const char* t : {"APURACAO_SIMPLES_04A", "APURACAO_SIMPLES_04B", "COMPENSACOES", "EXIGIBILIDADE_SUSPENSA"})
+                exclui(t);
+        if (d.bens) exclui("PJ_BENS_EXTERIOR");
+        if (d.refis) exclui("PJ_INFORMACOES_REFIS");
         PassaTransicao("dados descartados");
         b.executa("UPDATE DECLARACAO SET In_Operacao = ?, In_Decla_Excluida = ? WHERE In_Declaracao = ?", operacao,
                   antiga, nova);
@@ -129,7 +130,7 @@ void CopiaDeclaracao(Programa& p, int operacao, std::int64_t antiga, const std::
         PassaTransicao("nova liquidada");
     }
     transacao.confirma();
-    PassaTransicao("confirmada");
+    PassaTransicao("copia confirmada");
 }
 
 }  // namespace velt
