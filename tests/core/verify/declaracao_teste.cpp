@@ -5,17 +5,21 @@
 #include "store/perfil.hpp"
 #include "verify/estado_verificacao.hpp"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 namespace velt::teste {
 
 DeclaracaoTeste::DeclaracaoTeste() {
     p_ = iniciaEm(pasta_, ui_);
+    // A throw-away file: no need to wait for the disk after every statement.
+    banco().db().exec("PRAGMA synchronous = OFF");
     insereDeclaracao();
 }
 
 void DeclaracaoTeste::insereDeclaracao() {
     auto& b = banco();
+    SQLite::Transaction t(b.db());
     b.executa(
         "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento, "
         "In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo, "
@@ -41,6 +45,7 @@ void DeclaracaoTeste::insereDeclaracao() {
                   mes);
     b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro, "
               "Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (1, 1, '11144477735', 'JOSE DA SILVA', 100, 1000, 0, 0)");
+    t.commit();
     CarregaPerfil(p_->DeclaracaoAberta, b, 1);
 }
 
