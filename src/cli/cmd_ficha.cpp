@@ -1,0 +1,236 @@
+// velt2008-cli ficha: shows a grid form of a declaration, types a value into one
+// of its cells or sets a month flag of the Simples forms, through the same form
+// model as the windows.
+#include "comum.hpp"
+
+#include "calc/contexto.hpp"
+#include "calc/recalculo.hpp"
+#include "forms/carga_ficha.hpp"
+#include "forms/digitacao.hpp"
+#include "forms/edicao.hpp"
+#include "forms/exibicao.hpp"
+#include "forms/indicadores_mes.hpp"
+#include "store/fim_programa.hpp"
+#include "store/formato_br.hpp"
+#include "store/perfil.hpp"
+#include "store/texto.hpp"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace velt::cli {
+
+namespace {
+
+struct OpcoesFicha {
+    SeletorDeclaracao seletor;
+    std::string ficha;
+    bool mostrar = false;
+    int linha = 0;
+    std::string valor;
+    int mes = 0;
+    std::string indicador, marcado;
+};
+
+size_t largura(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string ajusta(const std::string& s, size_t w, bool direita) {
+    const size_t n = largura(s);
+    if (n >= w) return s;
+    return direita ? std::string(w - n, ' ') + s : s + std::string(w - n, ' ');
+}
+
+int recusa(const std::string& texto) {
+    std::cerr << texto << "\n";
+    return CodigoSaida::Recusado;
+}
+
+void mostra(const OpcoesGlobais& g, ContextoCalculo& ctx, const ModeloFicha& m) {
+    if (g.json) {
+        std::string s = "{\"ficha\": " + json(m.ficha) + ", \"titulo\": " + json(m.atributos.texto(AF_No_Descricao)) +
+                        ", \"colunas\": [";
+        for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
+            s += (c > kPrimeiraColunaValor ? ", " : "") + std::string("{\"periodo\": ") +
+                 std::to_string(PeriodoDaColuna(m, ctx.perfil(), c)) + ", \"cabecalho\": " +
+                 json(m.cabecalhos[static_cast<size_t>(c)]);
+            if (m.simples()) {
+                const int mes = PeriodoDaColuna(m, ctx.perfil(), c);
+                const auto& f = m.meses[static_cast<size_t>(mes)];
+                s += ", \"ipi\": " + json(f.ipi) + ", \"icms\": " + json(f.icms) + ", \"iss\": " + json(f.iss);
+            }
+            s += "}";
+        }
+        s += "], \"linhas\": [";
+        for (int i = 0; i < m.linhas_(); ++i) {
+            const LinhaFicha& l = m.linha(i);
+            s += (i ? ", " : "") + fmt::format("{{\"item\": {}, \"tipo\": {}, \"descricao\": {}, \"simbolo\": {}, \"valores\": [",
+                                               l.nuItem, l.tipo, json(l.descricao), json(std::string(Apara(l.simbolo))));
+            for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
+                s += (c > kPrimeiraColunaValor ? ", " : "") + json(std::string(Apara(TextoExibido(m, i, c))));
+            s += "]}";
+        }
+        std::cout << s << "]}\n";
+        return;
+    }
+    std::cout << m.atributos.texto(AF_No_Descricao) << "\n";
+    const size_t wl = 72, wv = 18;
+    std::string cab = ajusta("", wl + 3, false);
+    for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
+        cab += ajusta(std::string(Apara(m.cabecalhos[static_cast<size_t>(c)])), wv, true);
+    std::cout << cab << "\n";
+    if (m.simples()) {
+        const std::pair<const char*, std::string IndicadoresMes::*> caixas[] = {
+            {"Contribuinte do IPI", &IndicadoresMes::ipi},
+            {"Contribuinte do ICMS", &IndicadoresMes::icms},
+            {"Contribuinte do ISS", &IndicadoresMes::iss}};
+        for (const auto& [nome, campo] : caixas) {
+            std::string s = ajusta(nome, wl + 3, false);
+            for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
+                const auto& f = m.meses[static_cast<size_t>(PeriodoDaColuna(m, ctx.perfil(), c))];
+                s += ajusta(f.*campo == "1" ? "[x]" : "[ ]", wv, true);
+            }
+            std::cout << s << "\n";
+        }
+    }
+    for (int i = 0; i < m.linhas_(); ++i) {
+        const LinhaFicha& l = m.linha(i);
+        std::string s = ajusta(l.descricao, wl, false) + " " + ajusta(l.simbolo, 1, false) + " ";
+        for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
+            s += ajusta(std::string(Apara(TextoExibido(m, i, c))), wv, true);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        std::cout << s << "\n";
+    }
+}
+
+// The value column of a month (monthly forms) or the single column.
+int colunaDoMes(ContextoCalculo& ctx, const ModeloFicha& m, int mes) {
+    if (m.periodicidade != "M") return kPrimeiraColunaValor;
+    for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
+        if (PeriodoDaColuna(m, ctx.perfil(), c) == mes) return c;
+    return 0;
+}
+
+int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const OpcoesFicha& o) {
+    const int linha = m.linhaDoItem(o.linha);
+    if (linha < 0) return recusa(fmt::format("A ficha {} não tem a linha {:02}.", m.ficha, o.linha));
+    const LinhaFicha& l = m.linha(linha);
+    if (l.tipo != TL_Captada && l.tipo != TL_CalculadaAlteravel && l.tipo != TL_TransportadaAlteravel)
+        return recusa(fmt::format("A linha {:02} da ficha {} não aceita digitação.", o.linha, m.ficha));
+    const int coluna = colunaDoMes(ctx, m, o.mes);
+    if (coluna == 0) return recusa(fmt::format("O mês {} está fora do período da declaração.", o.mes));
+
+    // The keys a user would type: numbers without thousands separators.
+    std::string teclas = std::string(Apara(o.valor));
+    if (!MascaraTexto(l.mascaraExibicao) && !teclas.empty()) {
+        auto v = LeNumeroBR(teclas);
+        if (!v) return recusa(fmt::format("Valor inválido: {}", o.valor));
+        teclas = TextoTransporte(*v);
+    }
+    EdicaoCelula e;
+    e.texto = m.celula(linha, coluna);
+    e.selecao = true;
+    auto pergunta = [&](const std::string& codigo) {
+        return ctx.programa.mensagens->ExibeMensagem(codigo, Botoes::SimNaoPerguntaPadraoNao) == Resposta::Sim;
+    };
+    for (unsigned char c : teclas) {
+        auto r = TeclaGrid(l, e, c, pergunta);
+        if (!r.aceita) return recusa(fmt::format("Valor não aceito na linha {:02}: {}", o.linha, o.valor));
+        e = r.edicao;
+    }
+    if (e.selecao) e.texto.clear();  // an empty value empties the cell
+    const std::string antigo = m.celula(linha, coluna);
+    auto r = AposEdicao(ctx, m, linha, coluna, e.texto, antigo);
+    if (!r.aceita) return CodigoSaida::Recusado;
+    RecalculaAoMover(ctx, m, coluna);
+    if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
+    const std::string exibido(Apara(TextoExibido(m, linha, coluna)));
+    if (g.json)
+        std::cout << fmt::format("{{\"ficha\": {}, \"linha\": {}, \"periodo\": {}, \"valor\": {}}}\n", json(m.ficha),
+                                 o.linha, PeriodoDaColuna(m, ctx.perfil(), coluna), json(exibido));
+    else
+        std::cout << fmt::format("Linha {:02}, {}: {}\n", o.linha, Apara(m.cabecalhos[static_cast<size_t>(coluna)]),
+                                 exibido);
+    return CodigoSaida::Concluido;
+}
+
+int marca(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const OpcoesFicha& o) {
+    if (!m.simples()) throw std::invalid_argument("--indicador vale só para as fichas 04A e 04B.");
+    const IndicadorMes qual = o.indicador == "ipi" ? IndicadorMes::IPI
+                              : o.indicador == "icms" ? IndicadorMes::ICMS
+                                                      : IndicadorMes::ISS;
+    const char* legenda = qual == IndicadorMes::IPI    ? "Contribuinte do IPI"
+                          : qual == IndicadorMes::ICMS ? "Contribuinte do ICMS"
+                                                       : "Contribuinte do ISS";
+    const int coluna = colunaDoMes(ctx, m, o.mes);
+    if (coluna == 0) return recusa(fmt::format("O mês {} está fora do período da declaração.", o.mes));
+    // the window shows the month (applies it) before the box can be clicked
+    AplicaIndicadoresMes(ctx, m, o.mes, coluna, true);
+    if (!MarcaIndicadorMes(ctx, m, coluna, qual, o.marcado == "sim"))
+        return recusa(fmt::format("A caixa \"{}\" não está disponível em {}.", legenda,
+                                  ctx.programa.nomeMes(o.mes)));
+    RecalculaAoMover(ctx, m, coluna);
+    if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
+    if (g.json)
+        std::cout << fmt::format("{{\"ficha\": {}, \"indicador\": {}, \"mes\": {}, \"marcado\": {}}}\n", json(m.ficha),
+                                 json(o.indicador), o.mes, o.marcado == "sim" ? "true" : "false");
+    else
+        std::cout << legenda << ", " << ctx.programa.nomeMes(o.mes) << ": " << (o.marcado == "sim" ? "sim" : "não")
+                  << "\n";
+    return CodigoSaida::Concluido;
+}
+
+const bool registrado = [] {
+    comandos().push_back([](CLI::App& app, OpcoesGlobais& g) {
+        auto o = std::make_shared<OpcoesFicha>();
+        auto* sub = app.add_subcommand("ficha", "Mostra uma ficha de grade (04A, 04B, 07, 10) de uma declaração, "
+                                                "digita um valor numa linha ou marca um indicador do mês");
+        o->seletor.adiciona(*sub);
+        sub->add_option("--ficha", o->ficha, "Número da ficha: 04A, 04B, 07 ou 10")->required();
+        auto* mostrar = sub->add_flag("--mostrar", o->mostrar, "Mostra a ficha");
+        auto* linha = sub->add_option("--linha", o->linha, "Item da linha em que o valor é digitado");
+        auto* valor = sub->add_option("--valor", o->valor, "Valor digitado (convenção brasileira: 1.234,56)");
+        sub->add_option("--mes", o->mes, "Mês da coluna (1 a 12) nas fichas mensais")->check(CLI::Range(1, 12));
+        auto* indicador = sub->add_option("--indicador", o->indicador, "ipi, icms ou iss")
+                              ->check(CLI::IsMember({"ipi", "icms", "iss"}));
+        auto* marcado = sub->add_option("--marcado", o->marcado, "sim ou não")->check(CLI::IsMember({"sim", "nao"}));
+        linha->needs(valor);
+        valor->needs(linha);
+        indicador->needs(marcado);
+        marcado->needs(indicador);
+        mostrar->excludes(linha)->excludes(indicador);
+        linha->excludes(indicador);
+        return Comando{sub, [&g, o] {
+                           if (!o->mostrar && o->linha == 0 && o->indicador.empty())
+                               throw std::invalid_argument("Informe --mostrar, --linha com --valor, ou --indicador.");
+                           const std::string periodicidade = PeriodicidadeDaFicha(o->ficha);
+                           if (periodicidade.empty())
+                               throw std::invalid_argument("A ficha " + o->ficha +
+                                                           " não é uma ficha de grade (04A, 04B, 07 ou 10).");
+                           if (!o->mostrar && periodicidade == "M" && o->mes == 0)
+                               throw std::invalid_argument("Informe --mes (1 a 12) para a ficha " + o->ficha + ".");
+                           InteracaoTerminal ui(g.resposta());
+                           auto p = inicia(g, ui);
+                           const int64_t chave = o->seletor.resolve(*p->banco);
+                           CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
+                           ContextoCalculo ctx(*p);
+                           auto m = AbreFichaNaTela(ctx, o->ficha);
+                           if (o->mostrar) {
+                               mostra(g, ctx, *m);
+                               return CodigoSaida::Concluido;
+                           }
+                           if (!o->indicador.empty()) return marca(g, ctx, *m, *o);
+                           if (periodicidade == "A") o->mes = 1;
+                           return digita(g, ctx, *m, *o);
+                       }};
+    });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace velt::cli
