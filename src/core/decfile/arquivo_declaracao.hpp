@@ -1,0 +1,28 @@
+#pragma once
+// Checking a written declaration file: its name, its header code and the
+// codes and chain of every line.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velt {
+
+// The file name (upper case) fits "##############-TRELMORA-2008-####-?????-???????*".
+bool NomeArquivoDeclaracaoValido(std::string_view nome);
+
+// Header check: the code over `oitoCaracteres` + tag + content matches the line's
+// last ten characters, and the line begins with "TRELMORA" + `anoExercicio`.
+bool ConfereCabecalho(std::string_view linha, std::string_view oitoCaracteres, std::string_view anoExercicio);
+
+struct ValidacaoArquivo {
+    bool valido = false;
+    std::string motivo;  // why not, in the user's words
+};
+
+// ValidaArquivoDeclaracao with the reason of a failure.
+ValidacaoArquivo ExaminaArquivoDeclaracao(const std::filesystem::path& caminho, std::string_view anoExercicio);
+inline bool ValidaArquivoDeclaracao(const std::filesystem::path& caminho, std::string_view anoExercicio) {
+    return ExaminaArquivoDeclaracao(caminho, anoExercicio).valido;
+}
+
+}  // namespace velt

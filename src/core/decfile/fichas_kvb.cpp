@@ -1,0 +1,124 @@
+#include "decfile/fichas_kvb.hpp"
+
+#include "decfile/contexto_gravacao.hpp"
+#include "decfile/gravacao_registros.hpp"
+#include "decfile/registro_ficha.hpp"
+#include "decfile/texto_campo.hpp"
+#include "store/banco.hpp"
+#include "store/dicionario.hpp"
+#include "store/interacao.hpp"
+
+#include <array>
+
+namespace velt {
+
+namespace {
+
+enum class Construtor { Geral, Sequencial };
+
+struct FonteFicha {
+    const char* ficha;
+    const char* ordem;  // " ORDER BY ..." (empty: none)
+    Construtor construtor;
+};
+
+// Row source of each form. rowid breaks ties, so a rewrite is byte-identical.
+constexpr std::array<FonteFicha, 13> kFontes{{
+    {"02", "", Construtor::Geral},
+    {"03", "", Construtor::Geral},
+    {"04", "", Construtor::Geral},
+    {"07", "", Construtor::Geral},
+    {"04A", " ORDER BY In_Mes, rowid", Construtor::Geral},
+    {"04B", " ORDER BY In_Mes, rowid", Construtor::Geral},
+    {"10", " ORDER BY In_Mes, rowid", Construtor::Geral},
+    {"80A", " ORDER BY In_Mes, rowid", Construtor::Geral},
+    {"80B", " ORDER BY In_Mes, rowid", Construtor::Geral},
+    {"05", " ORDER BY Co_Tipo_Bem, No_Pais, rowid", Construtor::Sequencial},
+    {"06", " ORDER BY Nu_CPF, No_PF, Va_Lucro, Va_Rendimentos, Va_IR_Retido_Fonte, rowid", Construtor::Sequencial},
+    {"08", " ORDER BY In_Mes, In_seq_Reg", Construtor::Sequencial},
+    {"09", " ORDER BY In_Mes, In_seq_Reg", Construtor::Sequencial},
+}};
+
+const FonteFicha* fonte(const std::string& ficha) {
+    for (const auto& f : kFontes)
+        if (ficha == f.ficha) return &f;
+    return nullptr;
+}
+
+bool gravaLinha(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano, const std::string& tabela,
+                const Registros& linhas, size_t i, const std::string& prefixo, int numero) {
+    const auto& colunas = ctx.banco.colunas(tabela);
+    auto semTratamento = [&](int pos) {
+        std::string nome, tipo = "0";
+        if (pos >= 0 && static_cast<size_t>(pos) < colunas.size()) {
+            nome = colunas[static_cast<size_t>(pos)].nome;
+            tipo = std::to_string(static_cast<int>(colunas[static_cast<size_t>(pos)].tipo));
+        }
+        ctx.ui.mostra(" Campo: " + nome + "  Tipo: " + tipo + "  sem tratamento.", Botoes::OkErro,
+                      kTituloGravarDeclaracao);
+    };
+    return arq.Grava_Registro_KVB(Monta_REG_KVB(plano, linhas, i, prefixo, numero, ctx.identidade, semTratamento),
+                                  plano.ficha);
+}
+
+}  // namespace
+
+bool Monta_FICHA_GERAL(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano, const std::string& tabela,
+                       const Registros& linhas, const std::string& prefixo, int primeiro) {
+    for (size_t i = 0; i < linhas.tamanho(); ++i)
+        if (!gravaLinha(ctx, arq, plano, tabela, linhas, i, prefixo, primeiro + static_cast<int>(i))) return false;
+    return true;
+}
+
+bool Monta_FICHA_Sequencial(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano,
+                            const std::string& tabela, const Registros& linhas) {
+    for (size_t i = 0; i < linhas.tamanho(); ++i) {
+        ctx.ui.processaEventos();
+        if (!gravaLinha(ctx, arq, plano, tabela, linhas, i, {}, static_cast<int>(i) + 1)) return false;
+    }
+    return true;
+}
+
+bool Grava_FICHA_KVB(ContextoGravacao& ctx, ArquivoKVB& arq, const std::string& ficha, const std::string& tabela) {
+    if (ficha == "01") return Grava_R01(ctx, arq);
+    const FonteFicha* f = fonte(ficha);
+    if (!f) return true;
+    const std::string t = ctx.banco.identificador(tabela);
+    Registros linhas =
+        ctx.banco.consulta("SELECT * FROM " + t + " WHERE In_Declaracao = ?" + f->ordem, ctx.declaracao);
+    const PlanoFicha plano = PreparaPlano(ficha, ctx.dicionario.SQLDicFichasDicLinhas(ficha));
+    return f->construtor == Construtor::Geral ? Monta_FICHA_GERAL(ctx, arq, plano, t, linhas, {}, 1)
+                                              : Monta_FICHA_Sequencial(ctx, arq, plano, t, linhas);
+}
+
+std::string Monta_R01(const ContextoGravacao& ctx) {
+    auto c = [&](const char* col, int largura) { return CampoFixo(ctx.declaracaoCampo(col), largura); };
+    const bool retificadora = ctx.perfil.In_Retificadora != "0";
+    std::string r = "R01";
+    r += "00000";
+    r += c("Nu_CNPJ", 14);
+    r += c("In_SituacaoDeclaracao", 1);
+    r += c("In_Retificadora", 1);
+    r += retificadora ? c("Nu_ReciboRetificadora", 12) : std::string("000000000000");
+    r += c("In_Evento", 1);
+    r += c("Da_Evento", 4);
+    r += c("Da_PeriodoInicial", 4);
+    r += c("Da_PeriodoFinal", 4);
+    r += "6";
+    for (const char* col : {"In_Enquadramento", "In_CriterioReceita", "In_ExclusaoSimples"}) r += c(col, 1);
+    r += c("Da_ExclusaoSimples", 4);
+    for (const char* col : {"In_AtivosExterior", "In_Refis", "In_Paes", "In_PercentuaisMajorados", "In_IPI",
+                            "In_ICMS", "In_ConvenioEstado"})
+        r += c(col, 1);
+    r += c("Da_MesInicioConvenioEstado", 2);
+    r += c("In_LimiteConvenioEstado", 1);
+    r += c("In_ISS", 1);
+    r += c("In_ConvenioMunicipio", 1);
+    r += c("Da_MesInicioConvenioMunicipio", 2);
+    r += c("In_LimiteConvenioMunicipio", 1);
+    return r;
+}
+
+bool Grava_R01(ContextoGravacao& ctx, ArquivoKVB& arq) { return arq.Grava_Registro_KVB(Monta_R01(ctx), "01"); }
+
+}  // namespace velt

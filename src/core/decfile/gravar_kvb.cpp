@@ -1,0 +1,167 @@
+#include "decfile/gravar_kvb.hpp"
+
+#include "decfile/geracao_arquivo.hpp"
+#include "shell/programa.hpp"
+#include "store/interacao.hpp"
+#include "store/texto.hpp"
+#include "store/trata_erro.hpp"
+
+#include <cerrno>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace velt {
+
+namespace {
+
+// Number of the old run-time error for a system error of file access.
+int numeroErro(const std::error_code& ec) {
+    switch (ec.value()) {
+        case EACCES: case EPERM: case EROFS: case ETXTBSY: return 70;
+        case ENOSPC: case EDQUOT: return 61;
+        case EIO: return 57;
+        case ENOENT: case ENOTDIR: return 76;
+        default: return 75;
+    }
+}
+
+bool mesmoNome(const std::string& a, const std::string& b) { return Maiusculas(a) == Maiusculas(b); }
+
+// Every file of the folder named `nome` + ".DE" + one character.
+void apagaAnteriores(const fs::path& pasta, const std::string& nome, std::error_code& ec) {
+    const std::string prefixo = Maiusculas(nome + ".DE");
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() == prefixo.size() + 1 && Maiusculas(n.substr(0, prefixo.size())) == prefixo &&
+            !it->is_directory()) {
+            fs::remove(it->path(), ec);
+            if (ec) return;
+        }
+    }
+}
+
+// Written beside the destination and renamed over it, so no partial file is ever left.
+void gravaBytes(const fs::path& arquivo, const std::string& bytes, std::error_code& ec) {
+    fs::path temp = arquivo;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            ec = std::error_code(errno ? errno : EACCES, std::generic_category());
+            return;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            ec = std::error_code(errno ? errno : EIO, std::generic_category());
+            out.close();
+            std::error_code ignora;
+            fs::remove(temp, ignora);
+            return;
+        }
+    }
+    fs::rename(temp, arquivo, ec);
+    if (ec) {
+        std::error_code ignora;
+        fs::remove(temp, ignora);
+    }
+}
+
+// Repeats `passo` while it fails and the shared error dialog answers "repeat".
+template <class F>
+bool comRepeticao(Programa& p, const fs::path& pasta, const char* procedimento, F passo) {
+    for (;;) {
+        std::error_code ec;
+        passo(ec);
+        if (!ec) return true;
+        ContextoErro ctx{procedimento, kTituloGravarKVB, pasta.string()};
+        if (!repeteAposErro(TrataErro(*p.mensagens, ctx, numeroErro(ec), ec.message()))) return false;
+    }
+}
+
+}  // namespace
+
+RotulosDestino MontaRotulosDestino(const DestinoArquivo& destino, const fs::path& caminhoPrograma,
+                                   const std::string& nome) {
+    RotulosDestino r;
+    if (destino.naUnidadePrograma) {
+        r.pasta = (caminhoPrograma / kPastaDeclaracoesGravadas).string() + "/";
+        r.subpasta = nome + "/";
+        r.arquivo = nome + ".DEC";
+    } else {
+        r.pasta = destino.arquivo.string();
+    }
+    return r;
+}
+
+ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t declaracao,
+                                      const std::vector<FichaGravacao>& fichas, const Unidade& unidade,
+                                      const std::function<void(const RotulosDestino&)>& mostraDestino) {
+    ResultadoGravacao res;
+    ui.progresso(kEtapaGravando, 0, kProgressoFim);
+
+    ContextoGravacao ctx(*p.banco, *p.dicionario, ui);
+    ctx.declaracao = declaracao;
+    ctx.AnoCalendario = p.AnoCalendario;
+    ctx.AnoExercicio = p.AnoExercicio;
+    ctx.versaoPrograma = p.versaoPrograma;
+    ctx.versaoBrancos = p.versaoBrancos;
+    ctx.fichas = fichas;
+    if (!CarregaContextoGravacao(ctx)) return res;
+
+    const std::string nome = NomeArquivoDeclaracao(*p.banco, ctx.perfil, p.AnoCalendario, p.AnoExercicio);
+    DestinoArquivo destino = MontaDestino(unidade, p.CaminhoPrograma, nome, true);
+    if (mostraDestino) mostraDestino(MontaRotulosDestino(destino, p.CaminhoPrograma, nome));
+
+    const std::string nomeDec = nome + ".DEC", nomeRec = nome + ".REC";
+    for (;;) {
+        ResultadoSonda s = SondaDestino(destino.pasta);
+        if (s.resultado >= 2) {
+            if (p.mensagens->ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Cancelar) {
+                res.fim = FimGravacao::CanceladaUnidade;
+                return res;
+            }
+            continue;
+        }
+        if (s.resultado == 0) break;
+        if (s.quantidade == 1 && mesmoNome(s.entradas[0], nomeDec)) {
+            if (p.mensagens->ExibeMensagem("101130", Botoes::SimNaoPergunta) != Resposta::Sim) return res;
+            break;
+        }
+        if (s.quantidade == 2) {
+            const bool temDec = mesmoNome(s.entradas[0], nomeDec) || mesmoNome(s.entradas[1], nomeDec);
+            const std::string& outra = mesmoNome(s.entradas[0], nomeDec) ? s.entradas[1] : s.entradas[0];
+            if (temDec && !mesmoNome(outra, nomeRec)) {
+                p.mensagens->ExibeMensagem("101165", Botoes::OkErro);
+                return res;
+            }
+        }
+        const int r = destino.naUnidadePrograma
+                          ? p.mensagens->ExibeMensagem("101170", 49, {}, {destino.pasta.string() + "."})
+                          : p.mensagens->ExibeMensagem("101120", 49);
+        if (r != Resposta::Ok) return res;
+        if (destino.naUnidadePrograma) destino = MontaDestino(unidade, p.CaminhoPrograma, nome, true);
+    }
+
+    // Built before anything on disk changes: a failure leaves the old file as it was.
+    std::optional<ArquivoGerado> gerado = GeraArquivoDeclaracao(ctx, nome);
+    if (!gerado) return res;
+
+    std::error_code existe;
+    if (fs::exists(destino.arquivo, existe) &&
+        !comRepeticao(p, destino.pasta, "(GravarDeclaracaoKVB)",
+                      [&](std::error_code& ec) { apagaAnteriores(destino.pasta, nome, ec); }))
+        return res;
+    if (!comRepeticao(p, destino.pasta, "(AbreArquivoKVB)",
+                      [&](std::error_code& ec) { gravaBytes(destino.arquivo, gerado->bytes, ec); }))
+        return res;
+
+    p.mensagens->ExibeMensagem("101190", Botoes::OkInformacao);
+    res.fim = FimGravacao::Gravada;
+    res.arquivo = destino.arquivo;
+    res.valorCabecalho = gerado->valorCabecalho;
+    return res;
+}
+
+}  // namespace velt

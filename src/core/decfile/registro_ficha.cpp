@@ -1,0 +1,87 @@
+#include "decfile/registro_ficha.hpp"
+
+#include "decfile/formato_campo.hpp"
+#include "decfile/texto_campo.hpp"
+
+#include <fmt/format.h>
+
+namespace velt {
+
+namespace {
+
+enum class Discriminador { Zeros, Mes, Sequencia, MesSequencia, Nenhum };
+
+Discriminador discriminador(const std::string& f) {
+    if (f == "01" || f == "02" || f == "03" || f == "04" || f == "07") return Discriminador::Zeros;
+    if (f == "04A" || f == "04B" || f == "10" || f == "80A" || f == "80B") return Discriminador::Mes;
+    if (f == "05" || f == "06") return Discriminador::Sequencia;
+    if (f == "08" || f == "09") return Discriminador::MesSequencia;
+    return Discriminador::Nenhum;
+}
+
+std::string mes(const Registros& r, size_t linha) {
+    const int i = r.indice("In_Mes");
+    return i < 0 ? std::string("00") : CampoZeros(textoDe(r.linhas[linha][static_cast<size_t>(i)]), 2);
+}
+
+}  // namespace
+
+PlanoFicha PreparaPlano(const std::string& ficha, const std::vector<CampoLayout>& layout) {
+    PlanoFicha p;
+    p.ficha = ficha;
+    if (layout.empty()) return p;
+    p.priCpoTabela = layout.front().nuPriCpoTabela;
+    p.ultCpoTabela = layout.front().nuUltCpoTabela;
+    bool achou = false;
+    for (const CampoLayout& c : layout) {
+        if (!achou && c.nuOrdemLayout != c.nuPriCpoLayout) continue;
+        achou = true;
+        p.campos.push_back({CodigoFormato(c.coFormato[0]), c.coFormato[0], c.nuTamanho});
+    }
+    return p;
+}
+
+std::string Monta_CHAVE_KVB(const std::string& ficha, const Registros& r, size_t linha, int numero,
+                            const IdentidadeRegistro& id) {
+    std::string d;
+    switch (discriminador(ficha)) {
+        case Discriminador::Zeros: d = "00000"; break;
+        case Discriminador::Mes: d = mes(r, linha) + "000"; break;
+        case Discriminador::Sequencia: d = fmt::format("00{:03d}", numero); break;
+        case Discriminador::MesSequencia: d = mes(r, linha) + fmt::format("{:03d}", numero); break;
+        case Discriminador::Nenhum: return {};
+    }
+    std::string k;
+    k.reserve(24);
+    k += 'R';
+    k += ficha.substr(0, 2);
+    k += d;
+    k += id.cnpj;
+    k += id.situacao;
+    k += id.retificadora;
+    return k;
+}
+
+std::string Monta_REG_KVB(const PlanoFicha& plano, const Registros& r, size_t linha, const std::string& prefixo,
+                          int numero, const IdentidadeRegistro& id, const AvisoSemTratamento& semTratamento) {
+    std::string reg = Monta_CHAVE_KVB(plano.ficha, r, linha, numero, id);
+    reg += prefixo;
+    const auto& valores = r.linhas[linha];
+    static const Valor nulo;
+    const Valor* valor = &nulo;
+    int pos = plano.priCpoTabela;
+    const bool excecao04 = plano.ficha == "04", excecao09 = plano.ficha == "09";
+    for (const CampoPlano& c : plano.campos) {
+        if (c.codigo == 0) continue;
+        if (pos <= plano.ultCpoTabela && pos >= 0 && static_cast<size_t>(pos) < valores.size())
+            valor = &valores[static_cast<size_t>(pos)];
+        const bool excecao = (excecao04 && pos == 2) || (excecao09 && pos == 5);
+        CampoFormatado f = FormataCampoKVB(c.codigo, *valor, c.largura, excecao);
+        if (!f.tratado && semTratamento) semTratamento(pos);
+        reg += f.texto;
+        ++pos;
+    }
+    return reg;
+}
+
+}  // namespace velt
