@@ -2,6 +2,7 @@
 #include "interacao_qt.hpp"
 #include "shell/ambiente_qt.hpp"
 #include "shell/inicializacao.hpp"
+#include "shell/icone.hpp"
 #include "shell/janela_abertura.hpp"
 #include "shell/janela_principal.hpp"
 #include "store/fim_programa.hpp"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("VELT 2008");
     QApplication::setApplicationDisplayName(" VELT 2008");
     QApplication::setDesktopFileName("velt2008");
+    QApplication::setWindowIcon(ui::IconePrograma());
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription("VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples");
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
             return;
         }
         abertura->AnimaAbertura();
-        principal = std::make_unique<ui::JanelaPrincipal>(*programa);
+        principal = std::make_unique<ui::JanelaPrincipal>(*programa, &interacao);
         interacao.defineJanelaPai(principal.get());
         principal->showMaximized();
         abertura->close();

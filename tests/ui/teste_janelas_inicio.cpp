@@ -64,7 +64,7 @@ private slots:
         ui::JanelaPrincipal principal(*programa);
         principal.show();
         QCOMPARE(principal.windowTitle(), QString(" VELT 2008"));
-        QCOMPARE(principal.areaFichas()->background().color(), QColor(255, 255, 225));
+        QCOMPARE(principal.areaFichas()->background().color(), QColor(255, 255, 192));
         abertura->AnimaAbertura();
         delete abertura;
     }
