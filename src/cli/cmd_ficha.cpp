@@ -152,6 +152,8 @@ int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const O
     if (g.json)
         std::cout << fmt::format("{{\"ficha\": {}, \"linha\": {}, \"periodo\": {}, \"valor\": {}}}\n", json(m.ficha),
                                  o.linha, PeriodoDaColuna(m, ctx.perfil(), coluna), json(exibido));
+    else if (m.periodicidade != "M")
+        std::cout << fmt::format("Linha {:02}: {}\n", o.linha, exibido);
     else
         std::cout << fmt::format("Linha {:02}, {}: {}\n", o.linha, Apara(m.cabecalhos[static_cast<size_t>(coluna)]),
                                  exibido);

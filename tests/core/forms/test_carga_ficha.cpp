@@ -94,6 +94,7 @@ TEST(CargaFicha, CarregaEGravaPreservaValores) {
     EXPECT_EQ(celula(n, 3, 2), "1234,56");
     EXPECT_EQ(celula(n, 14, 4), "-10,5");
     EXPECT_EQ(celula(n, 5, 2), "1.234,56");  // 01+02+03-04, recomputed after loading
+    EXPECT_EQ(celula(n, 1, 2), "0,00");      // transported from 04A, which has no row for March
     // saving twice writes the same rows and no more
     ASSERT_TRUE(GravaFicha(*a.ctx, n));
     auto r = a.p->banco->consulta("SELECT COUNT(*) AS n FROM PJ_INFORMACOES_REFIS WHERE In_Declaracao = ?", d);
