@@ -2,6 +2,7 @@
 
 #include "decfile/campos_registro.hpp"
 #include "decfile/contexto_gravacao.hpp"
+#include "decfile/formato_campo.hpp"
 #include "decfile/gravacao_registros.hpp"
 #include "decfile/numero_controle.hpp"
 #include "decfile/texto_campo.hpp"
@@ -27,7 +28,7 @@ std::string TotalSimplesDevido(const ContextoGravacao& ctx) {
     Moeda soma;
     auto st = ctx.banco.prepara(sql, ctx.declaracao);
     while (st.executeStep()) soma += montante(valorDaColuna(st.getColumn(0)));
-    const long long centavos = (soma * 100).inteiroArredondado();
+    const auto centavos = static_cast<long long>(UnidadesVezes(soma, 100));
     if (centavos < 0) return "-" + ZerosEsquerda(std::to_string(-centavos), 13);
     return ZerosEsquerda(std::to_string(centavos), 14);
 }
@@ -61,7 +62,7 @@ std::string MontaCabecalho(const ContextoGravacao& ctx, const std::string& valor
     h += CampoFixo(FormataN(d("In_Importacao")), 1);
     h += retificadora ? CampoFixo(d("Nu_ReciboRetificadora"), 10) : std::string(10, ' ');
     h += ctx.perfil.In_PercentuaisMajorados == "0" ? "01" : "02";
-    h += TotalSimplesDevido(ctx);
+    h += CampoFixo(TotalSimplesDevido(ctx), 14);
     h += nome60;
     h += MontaNumeroControle(valorAposT9, cnpj);
     h += std::string(110, ' ');

@@ -27,10 +27,11 @@ std::optional<Moeda> montante(const Valor& v) {
     return LeNumeroBR(t);
 }
 
-// value × fator rounded to whole units (halves away from zero).
+// value × fator rounded to whole units (halves away from zero), in 128 bits so the
+// widest amounts of the tables never overflow.
 long long inteiroVezes(const Valor& v, std::int64_t fator) {
     auto m = montante(v);
-    return m ? (*m * fator).inteiroArredondado() : 0;
+    return m ? static_cast<long long>(UnidadesVezes(*m, fator)) : 0;
 }
 
 std::string digitos(long long n) { return std::to_string(n < 0 ? -n : n); }
@@ -49,6 +50,14 @@ std::string zerosComSinalInterno(long long n, int largura) {
 bool soZeros(const std::string& t) { return t.find_first_not_of('0') == std::string::npos; }
 
 }  // namespace
+
+__int128 UnidadesVezes(Moeda m, std::int64_t fator) {
+    const __int128 bruto = static_cast<__int128>(m.bruto()) * fator;
+    const __int128 mag = bruto < 0 ? -bruto : bruto;
+    __int128 q = mag / Moeda::Escala;
+    if ((mag % Moeda::Escala) * 2 >= Moeda::Escala) ++q;
+    return bruto < 0 ? -q : q;
+}
 
 int CodigoFormato(const std::string& texto) {
     std::string_view t = Apara(texto);

@@ -29,6 +29,10 @@ public:
     std::int64_t insereDeclaracao(const DadosDeclaracao& d = {});
     void insereRepresentante(std::int64_t decl, const std::string& cpf = "12345678909");
 
+    // Every form of the declaration's list filled to the widest value of each field:
+    // `linhasLista` rows in forms 05, 06, 08 and 09, twelve months in the monthly forms.
+    void preencheMaxima(std::int64_t decl, int linhasLista = 999);
+
     // The form list of the declaration's profile.
     std::vector<FichaGravacao> fichas(std::int64_t decl);
     // The file of `decl` built in memory (with `fichas`, or its own list).
