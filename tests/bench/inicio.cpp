@@ -1,0 +1,93 @@
+// Start-up on a database of 1 000 declarations: environment checks, repair and
+// compaction, opening, recovery, dictionary and the count that sets the main
+// window's commands (the splash window's designed one-second wait excluded).
+#include "apoio_testes.hpp"
+#include "shell/inicializacao.hpp"
+#include "shell/quadro_comandos.hpp"
+#include "store/credenciais.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace velt;
+
+namespace {
+
+constexpr int kDeclaracoes = 1000;
+
+// A folder whose database holds the declarations, each with its twelve months of form 04A.
+const teste::PastaTemporaria& pastaCheia() {
+    static std::unique_ptr<teste::PastaTemporaria> pasta = [] {
+        auto p = std::make_unique<teste::PastaTemporaria>();
+        teste::InteracaoRoteirizada ui;
+        auto programa = teste::iniciaEm(*p, ui);
+        Banco& b = *programa->banco;
+        SQLite::Transaction t(b.db());
+        for (int i = 0; i < kDeclaracoes; ++i) {
+            char cnpj[15];
+            std::snprintf(cnpj, sizeof cnpj, "%08d000191", 10000000 + i);
+            b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Retificadora, "
+                      "Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo, Nu_PriMesPeriodo, "
+                      "Nu_UltMesPeriodo, In_PercentuaisMajorados, In_AtivosExterior, In_Refis, No_Nome_Empresarial) "
+                      "VALUES (?, '0', '2007', '0', '0101', '3112', '111111111111', 12, 1, 12, '0', '0', '0', ?)",
+                      std::string(cnpj), "EMPRESA DE TESTE NUMERO " + std::to_string(i) + " LTDA");
+            const int64_t chave = b.db().getLastInsertRowid();
+            for (int mes = 1; mes <= 12; ++mes) {
+                auto st = b.prepara("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_IPI, "
+                                    "In_ICMS, In_ISS, Linha_01, Linha_02, Linha_03, Linha_04, Linha_05, Linha_06, "
+                                    "Linha_07, Linha_08, Linha_09, Linha_10, In_Ficha) VALUES (?, ?, ?, '0', '1', "
+                                    "'0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '04A')",
+                                    chave, mes, mes + 1);
+                for (int l = 0; l < 10; ++l) st.bind(4 + l, 1000.0 * mes + l + i);
+                st.exec();
+            }
+        }
+        t.commit();
+        return p;
+    }();
+    return *pasta;
+}
+
+void BM_InicioMilDeclaracoes(benchmark::State& state) {
+    const auto& pasta = pastaCheia();
+    int contagem = 0;
+    for (auto _ : state) {
+        teste::InteracaoRoteirizada ui;
+        auto programa = teste::iniciaEm(pasta, ui);
+        contagem = programa->banco->ContaDeclaracoes();
+        benchmark::DoNotOptimize(contagem);
+    }
+    if (contagem != kDeclaracoes) state.SkipWithError("contagem de declarações errada");
+    state.counters["declaracoes"] = contagem;
+}
+BENCHMARK(BM_InicioMilDeclaracoes)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// The same start-up on the delivered database, for comparison.
+void BM_InicioBancoVazio(benchmark::State& state) {
+    teste::PastaTemporaria pasta;
+    for (auto _ : state) {
+        teste::InteracaoRoteirizada ui;
+        auto programa = teste::iniciaEm(pasta, ui);
+        benchmark::DoNotOptimize(programa->banco->ContaDeclaracoes());
+    }
+}
+BENCHMARK(BM_InicioBancoVazio)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+namespace {
+
+// One check of the workgroup account (the start-up makes two: compaction and opening).
+void BM_VerificaGrupoTrabalho(benchmark::State& state) {
+    teste::PastaTemporaria pasta;
+    const Credenciais conta = MontaCredenciais();
+    for (auto _ : state) benchmark::DoNotOptimize(VerificaGrupoTrabalho(pasta.arquivo("VELT2008.mdw"), conta));
+}
+BENCHMARK(BM_VerificaGrupoTrabalho)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
