@@ -4,6 +4,8 @@
 
 #include "shell/programa.hpp"
 #include "store/banco.hpp"
+#include "store/perfil.hpp"
+#include "verify/estado_verificacao.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,117 @@ TEST(VerificaDeclaracao, DeclaracaoLimpaNaoTemPendencias) {
     EXPECT_EQ(d.programa().verificacao.TotalErros, 0);
     EXPECT_EQ(d.programa().verificacao.TotalAvisos, 0);
     EXPECT_FALSE(d.programa().verificacao.VerificacaoEmCurso);
+}
+
+
+
+TEST(VerificaDeclaracao, FasesEProgresso) {
+    DeclaracaoTeste d;
+    // a flag seen from the window while the run goes on
+    struct Janela : ChamadorTeste {
+        Programa* p = nullptr;
+        bool emCurso = true;
+        void ProEscala(int v) override {
+            emCurso = emCurso && p->verificacao.VerificacaoEmCurso;
+            ChamadorTeste::ProEscala(v);
+        }
+    } janela;
+    janela.p = &d.programa();
+    d.verifica(&janela);
+    EXPECT_TRUE(janela.emCurso);
+    EXPECT_FALSE(d.programa().verificacao.VerificacaoEmCurso);
+    // eight forms: 10 per entry, then 100; the rules from 0 to 90 and 100
+    EXPECT_EQ(janela.escalas, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 100, 0, 90, 100}));
+    EXPECT_EQ(janela.fases, (std::vector<std::string>{FaseVerificacao}));
+
+    ChamadorTeste gerar;
+    gerar.gerar = true;
+    d.sql({"UPDATE DECLARACAO SET In_Refis='1', In_AtivosExterior='1'"});
+    d.verifica(&gerar);
+    EXPECT_EQ(gerar.fases, (std::vector<std::string>{FaseCalculos, FaseVerificacao}));
+    EXPECT_EQ(gerar.escalas, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100, 0, 90, 100}));
+}
+
+TEST(VerificaDeclaracao, SemLinhaDaDeclaracao) {
+    DeclaracaoTeste d;
+    d.sql({"UPDATE DECLARACAO SET Nu_CNPJ='1'"});
+    d.verifica();
+    ASSERT_FALSE(d.itens().empty());
+    d.programa().DeclaracaoAberta.In_Declaracao = 99;
+    EXPECT_EQ(d.verifica(), -1);
+    EXPECT_TRUE(d.itens().empty());  // the table was emptied first
+    EXPECT_FALSE(d.programa().verificacao.VerificacaoEmCurso);
+}
+
+TEST(VerificaDeclaracao, ContagensOrdemERepeticao) {
+    DeclaracaoTeste d;
+    d.sql({"UPDATE DECLARACAO SET No_Nome_Empresarial='AB', Da_PeriodoInicial='0102'",
+           "UPDATE APURACAO_SIMPLES_04A SET Linha_05=300000 WHERE In_Mes=2",
+           "INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, Nu_Processo) "
+           "VALUES (1, 1, '02', 10, '1', '')",
+           "UPDATE REPRESENTANTE_RESPONSAVEL SET Nu_CPF_Responsavel=''"});
+    const int total = d.verifica();
+    const auto primeira = d.itens();
+    ASSERT_EQ(total, static_cast<int>(primeira.size()));
+    int erros = 0, avisos = 0;
+    for (const auto& i : primeira) (i.classe == "2" ? erros : avisos)++;
+    EXPECT_EQ(d.programa().verificacao.TotalErros, erros);
+    EXPECT_EQ(d.programa().verificacao.TotalAvisos, avisos);
+    EXPECT_GT(erros, 0);
+    EXPECT_GT(avisos, 0);
+    // form, then column (none first), line and code
+    std::vector<std::string> ordem;
+    for (const auto& i : primeira) ordem.push_back(i.ficha + "/" + i.codigo);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"01/000060", "02/000170", "03/000480", "04A/000660", "04A/001010",
+                                               "08/001350", "08/001420"}));
+
+    EXPECT_EQ(d.verifica(), total);
+    const auto segunda = d.itens();
+    ASSERT_EQ(segunda.size(), primeira.size());
+    for (size_t k = 0; k < segunda.size(); ++k) {
+        EXPECT_EQ(segunda[k].codigo, primeira[k].codigo);
+        EXPECT_EQ(segunda[k].sequencia, primeira[k].sequencia);
+    }
+}
+
+TEST(VerificaDeclaracao, FichaForaDaDeclaracaoNaoEVerificada) {
+    DeclaracaoTeste d;
+    d.sql({"INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem) VALUES (1, 1, '9999')",
+           "INSERT INTO PJ_INFORMACOES_REFIS (In_Declaracao, In_Ficha, In_Mes, In_Coluna) VALUES (1, '10', 1, 1)"});
+    EXPECT_EQ(d.verifica(), 0);
+    d.sql({"UPDATE DECLARACAO SET In_AtivosExterior='1', In_Refis='1'"});
+    d.verifica();
+    EXPECT_TRUE(d.tem("001175"));
+    EXPECT_TRUE(d.tem("001470"));
+    // the row asks for 04B while the form list holds 04A: no Simples group runs
+    d.restaura();
+    d.sql({"UPDATE APURACAO_SIMPLES_04A SET Linha_19=1, Linha_20=2 WHERE In_Mes=1"});
+    d.banco().executa("UPDATE DECLARACAO SET In_PercentuaisMajorados='1'");
+    d.verifica();
+    EXPECT_FALSE(d.tem("000990"));
+}
+
+TEST(RegraBloqueio, PorContagens) {
+    auto nada = RegraBloqueio(0, 0);
+    EXPECT_TRUE(nada.gravar);
+    EXPECT_FALSE(nada.exibirPendencias);
+    EXPECT_TRUE(nada.unidades);
+    EXPECT_EQ(nada.mensagem, "Selecione a letra correspondente à unidade desejada para gravação da declaração.");
+    for (int avisos : {0, 3}) {
+        auto erro = RegraBloqueio(1, avisos);
+        EXPECT_FALSE(erro.gravar);
+        EXPECT_TRUE(erro.exibirPendencias);
+        EXPECT_FALSE(erro.unidades);
+        EXPECT_EQ(erro.mensagem, "A declaração examinada apresenta erros que impedem a gravação para a entrega à KVB.");
+    }
+    auto avisos = RegraBloqueio(0, 2);
+    EXPECT_TRUE(avisos.gravar);
+    EXPECT_TRUE(avisos.exibirPendencias);
+    EXPECT_TRUE(avisos.unidades);
+    EXPECT_EQ(avisos.mensagem,
+              "A declaração examinada apresenta pendências que não impedem sua entrega à KVB. Verificar se tais "
+              "pendências se aplicam à situação específica do declarante. Selecione a letra correspondente à unidade "
+              "desejada para gravação da declaração.");
 }
 
 }  // namespace velt::teste
