@@ -17,6 +17,17 @@ Moeda moedaDaColuna(const SQLite::Column& c) {
     return c.isNull() ? Moeda{} : Moeda::deDouble(c.getDouble());
 }
 
+// The column of the first row; the statement is reset so that no read stays open.
+Moeda primeiraLinha(SQLite::Statement& st, int coluna) {
+    if (!st.executeStep()) {
+        st.reset();
+        throw std::runtime_error(kSemRegistro);
+    }
+    const Moeda v = moedaDaColuna(st.getColumn(coluna));
+    st.reset();
+    return v;
+}
+
 }  // namespace
 
 TabelasPercentuais::~TabelasPercentuais() = default;
@@ -32,8 +43,7 @@ SQLite::Statement& TabelasPercentuais::prepara(std::unique_ptr<SQLite::Statement
 Moeda TabelasPercentuais::basicoDaFaixa(const std::string& coluna, int faixa) {
     auto& st = prepara(faixa_, "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses = 12 AND Nu_Faixa = ?");
     st.bind(1, faixa);
-    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
-    return moedaDaColuna(st.getColumn(indiceColuna(coluna)));
+    return primeiraLinha(st, indiceColuna(coluna));
 }
 
 Moeda TabelasPercentuais::basicoDaReceita(const std::string& coluna, Moeda receita) {
@@ -42,14 +52,12 @@ Moeda TabelasPercentuais::basicoDaReceita(const std::string& coluna, Moeda recei
                        "AND CAST(? AS REAL) BETWEEN Va_LimiteInferior AND Va_LimiteSuperior");
     // the amount written with "." and no thousands separator
     st.bind(1, receita.paraTextoPonto());
-    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
-    return moedaDaColuna(st.getColumn(indiceColuna(coluna)));
+    return primeiraLinha(st, indiceColuna(coluna));
 }
 
 Moeda TabelasPercentuais::ipi(const std::string& coluna) {
     auto& st = prepara(ipi_, "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_IPI LIMIT 1");
-    if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
-    return moedaDaColuna(st.getColumn(indiceColuna(coluna)));
+    return primeiraLinha(st, indiceColuna(coluna));
 }
 
 TabelasPercentuais::Convenio TabelasPercentuais::convenio(int inciso) {
@@ -65,6 +73,7 @@ TabelasPercentuais::Convenio TabelasPercentuais::convenio(int inciso) {
     c.issEPP = moedaDaColuna(st.getColumn(3));
     c.limiteICMS = moedaDaColuna(st.getColumn(4));
     c.limiteISS = moedaDaColuna(st.getColumn(5));
+    st.reset();  // no statement is left open between look-ups
     return c;
 }
 

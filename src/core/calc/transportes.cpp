@@ -20,8 +20,10 @@ namespace {
 Moeda somaDaConsulta(ContextoCalculo& ctx, const std::string& sql) {
     auto& st = ctx.consultaPreparada(sql);
     st.bind(1, static_cast<int64_t>(ctx.perfil().In_Declaracao));
-    if (!st.executeStep() || st.getColumn(0).isNull()) return Moeda{};
-    return Moeda::deDouble(st.getColumn(0).getDouble());
+    Moeda v;
+    if (st.executeStep() && !st.getColumn(0).isNull()) v = Moeda::deDouble(st.getColumn(0).getDouble());
+    st.reset();
+    return v;
 }
 
 Moeda transporteEmbutido(ContextoCalculo& ctx, const std::string& nome, int item) {
@@ -75,15 +77,20 @@ Moeda LeValorTransportado(ContextoCalculo& ctx, const std::string& ref, int peri
         if (auto* n = std::get_if<int64_t>(&v)) st.bind(i++, *n);
         else st.bind(i++, std::get<std::string>(v));
     }
-    if (!st.executeStep()) return Moeda{};
-    const auto col = st.getColumn(0);
-    if (col.isNull()) return Moeda{};
-    if (col.isText()) {
-        const std::string t(Apara(col.getString()));
-        if (t.empty()) return Moeda{};
-        return LeCelula(t);
+    Moeda v;
+    std::string texto;
+    bool numero = false;
+    if (st.executeStep()) {
+        const auto col = st.getColumn(0);
+        if (col.isText()) texto = Apara(col.getString());
+        else if (!col.isNull()) {
+            v = Moeda::deDouble(col.getDouble());
+            numero = true;
+        }
     }
-    return Moeda::deDouble(col.getDouble());
+    st.reset();
+    if (numero || texto.empty()) return v;
+    return LeCelula(texto);
 }
 
 Moeda ResolveTransporte(ContextoCalculo& ctx, const ModeloFicha& m, int linha, int /*grupo*/, int periodo, int item) {

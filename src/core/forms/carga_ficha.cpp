@@ -101,7 +101,9 @@ void MontaColunas(ContextoCalculo& ctx, ModeloFicha& m) {
     }
 }
 
-void CarregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
+namespace {
+
+void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
     Banco& banco = ctx.banco();
     const std::string tabela = banco.identificador(m.atributos.tabela());
     const auto& cols = banco.colunas(tabela);
@@ -174,6 +176,17 @@ void CarregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
                 m.celula(i, coluna) = MascaraData(l.mascaraExibicao) ? " " : "0";
         }
     CarregaTransportes(m.transporte, banco, declaracao(ctx), m.ficha);
+}
+
+}  // namespace
+
+void CarregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
+    try {
+        carregaValores(ctx, m);
+    } catch (const std::exception& e) {
+        // loading stops at the first error
+        ctx.mostraErro(e.what());
+    }
 }
 
 bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {

@@ -135,3 +135,18 @@ TEST(CargaFicha, RecalculaFichasDaLista) {
     auto r = a.p->banco->consulta("SELECT COUNT(*) AS n FROM APURACAO_SIMPLES_04B WHERE In_Declaracao = ?", d);
     EXPECT_EQ(r.texto(0, "n"), "0");  // not in the list
 }
+
+TEST(CargaFicha, CriticasGenericasApontaLinhaForaDaFaixa) {
+    AmbienteCalculo a;
+    a.declara({{"In_Refis", "1"}});
+    ModeloFicha m = a.abre("10");
+    EXPECT_TRUE(Criticas_Genericas(*a.ctx, m).empty());
+    celula(m, 3, 3) = "999.999.999.999,99";
+    celula(m, 4, 3) = "-1,00";
+    const auto r = Criticas_Genericas(*a.ctx, m);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].item, 5);  // 01+02+03-04
+    EXPECT_EQ(r[0].periodo, "Fevereiro");
+    // the recalculation stops at that line and reports it
+    EXPECT_EQ(RecalculaColuna(*a.ctx, m, 3), 5);
+}
