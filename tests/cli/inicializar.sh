@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # velt2008-cli inicializar: fresh folder, recovery of interrupted operations,
 # workgroup failures and the database version, with their exit codes.
-set -u
-CLI="$VELT_BIN/velt2008-cli"
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0; passou=0
-confere() {  # nome esperado obtido
-  if [ "$2" == "$3" ]; then passou=$((passou + 1)); else echo "FALHOU: $1: esperado [$2], obtido [$3]"; falhas=$((falhas + 1)); fi
-}
-contem() {  # nome texto parte
-  case "$2" in *"$3"*) passou=$((passou + 1)) ;; *) echo "FALHOU: $1: [$3] ausente em [$2]"; falhas=$((falhas + 1)) ;; esac
-}
+source "$(dirname "$0")/apoio/comum.sh"
 sql() { sqlite3 "$1/VELT2008.mdb" "$2"; }
 
 # a folder that does not exist is created from the pristine files
@@ -61,5 +50,4 @@ confere "regionais: mensagens" 3 "$(printf '%s\n' "$err" | grep -c 'Para o siste
 # usage errors
 "$CLI" --pasta "$tmp/p1" naoexiste >/dev/null 2>&1; confere "uso" 2 "$?"
 
-echo "$passou passed, $falhas failed"
-[ "$falhas" -eq 0 ]
+fim
