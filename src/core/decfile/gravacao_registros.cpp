@@ -20,6 +20,32 @@ void ArquivoKVB::Reinicia() {
 
 namespace {
 
+// The character rule of mode 1 on a plain ASCII text (no letter to fold): the same
+// result as TestaCaracterValido without decoding; other texts go to it.
+bool caracteresValidos(std::string& t) {
+    bool valido = true, ascii = true;
+    for (char& c : t) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (!(b == 32 || (b >= 38 && b <= 122 && b != 42 && b != 91 && b != 92 && b != 93))) valido = false;
+        if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 32);
+    }
+    return ascii ? valido : TestaCaracterValido(t, 1);
+}
+
+// CalcHash10 of a line that passed the character rule (plain ASCII, so its
+// Windows-1252 bytes are its own): the same code and running value, without
+// converting the text.
+std::string codigoLinha(std::string_view texto, CadeiaIntegridade& cadeia) {
+    std::string codigo = CodigoDezDigitos(Crc32(texto, 0));
+    cadeia.CodigoAcumulado = Crc32(codigo, Crc32(texto, cadeia.CodigoAcumulado));
+    cadeia.TextoCodigoAcumulado = CodigoDezDigitos(cadeia.CodigoAcumulado);
+    return codigo;
+}
+
 bool ehRegistroDeFicha(const std::string& t) {
     return !t.empty() && t[0] == 'R' && t.rfind("REC", 0) != 0 && t.rfind("R9", 0) != 0 && t.rfind("R88", 0) != 0;
 }
@@ -27,12 +53,12 @@ bool ehRegistroDeFicha(const std::string& t) {
 }  // namespace
 
 bool ArquivoKVB::Grava_Registro_KVB(std::string texto, const std::string& ficha) {
-    if (!TestaCaracterValido(texto, 1)) {
+    if (!caracteresValidos(texto)) {
         ui_.mostra("Registro referente a ficha < " + texto.substr(1, 2) + " > contem algum caracter inválido.",
                    Botoes::OkErro, kTituloGravarDeclaracao);
         return false;
     }
-    texto += CalcHash10(texto, cadeia_);
+    texto += codigoLinha(texto, cadeia_);
     if (ehRegistroDeFicha(texto)) {
         auto it = tamanhos_.find(ficha);
         const int esperado = it == tamanhos_.end() ? 0 : it->second;
@@ -58,7 +84,7 @@ std::string CodigoCabecalho(std::string_view conteudo, std::string_view oitoCara
 }
 
 bool ArquivoKVB::GravaCabecalho(std::string conteudo, const std::string& oitoCaracteresNome) {
-    if (!TestaCaracterValido(conteudo, 1)) {
+    if (!caracteresValidos(conteudo)) {
         ui_.mostra("Registro referente ao Header da Declaração contem algum caracter inválido.", Botoes::OkErro,
                    kTituloGravarDeclaracao);
         return false;

@@ -1,0 +1,85 @@
+// Writing the maximal declaration (999 rows in each list form, twelve months),
+// beside the physical floor: writing the same number of bytes and computing
+// zlib's CRC-32 over them.
+#include <benchmark/benchmark.h>
+
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+// The filler of the writer's tests (not a separate library).
+#include "../core/decfile/apoio_declaracao.cpp"
+
+#include "decfile/destino.hpp"
+#include "decfile/gravar_kvb.hpp"
+#include "decfile/lista_fichas_gravacao.hpp"
+
+using namespace velt;
+using namespace velt::teste;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Maxima {
+    AmbienteGravacao a;
+    std::int64_t decl = 0;
+    std::size_t bytes = 0;
+    Maxima() {
+        DadosDeclaracao dd;
+        dd.ativosExterior = "1";
+        dd.refis = "1";
+        decl = a.insereDeclaracao(dd);
+        a.preencheMaxima(decl);
+        bytes = a.gera(decl)->bytes.size();
+    }
+};
+
+Maxima& maxima() {
+    static Maxima m;
+    return m;
+}
+
+void BM_GravaDeclaracaoMaxima(benchmark::State& state) {
+    Maxima& m = maxima();
+    const Unidade u{"bench", m.a.pasta.caminho() / "destino", false};
+    fs::create_directories(u.raiz);
+    for (auto _ : state) {
+        m.a.ui.limpa();
+        m.a.ui.respostaPadrao(Resposta::Sim);
+        auto r = GravarDeclaracaoKVB(m.a.p(), m.a.ui, m.decl, m.a.fichas(m.decl), u);
+        if (r.fim != FimGravacao::Gravada) state.SkipWithError("não gravou");
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
+    state.counters["bytes"] = static_cast<double>(m.bytes);
+}
+
+void BM_SoGeracaoEmMemoria(benchmark::State& state) {
+    Maxima& m = maxima();
+    for (auto _ : state) {
+        auto g = m.a.gera(m.decl);
+        benchmark::DoNotOptimize(g);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
+}
+
+void BM_PisoEscritaMaisCrc32(benchmark::State& state) {
+    Maxima& m = maxima();
+    const std::string dados(m.bytes, 'A');
+    const fs::path arquivo = m.a.pasta.caminho() / "piso.bin";
+    for (auto _ : state) {
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
+        std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+        out.write(dados.data(), static_cast<std::streamsize>(dados.size()));
+        out.close();
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_GravaDeclaracaoMaxima)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoGeracaoEmMemoria)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PisoEscritaMaisCrc32)->Unit(benchmark::kMillisecond);
