@@ -35,8 +35,17 @@ bool ComandoDeDialogo(Comando c) {
     }
 }
 
+void ReiniciaNavegacao(Navegacao& nav) {
+    nav.pastaVisivel = 0;
+    nav.noSelecionado = 0;
+    nav.ultimoNo = kNoInicial;
+    nav.fichaAtual.clear();
+}
+
 QuadroComandos::QuadroComandos(Programa& programa, TelaPrincipal& tela)
-    : p_(programa), tela_(tela), estado_(EstadoInicial()) {}
+    : p_(programa), tela_(tela), estado_(EstadoInicial()) {
+    ReiniciaNavegacao(navegacao_);
+}
 
 void QuadroComandos::aplica() { tela_.AplicaEstado(estado_); }
 
@@ -56,19 +65,19 @@ void QuadroComandos::Carrega() {
 void QuadroComandos::MostraDeclaracao(int fichaInicial) {
     const PaineisDeclaracao paineis = MontaPaineis(p_.DeclaracaoAberta, AnoDeclaracao(p_));
     tela_.MostraPaineis(&paineis);
-    pastas_ = MontaPastas(p_.DeclaracaoAberta);
+    MontaListaFichas(navegacao_, p_.DeclaracaoAberta, *p_.dicionario);
     HabilitaMenus(estado_, true);
     HabilitaBotoes(estado_, true);
     HabilitaComDeclaracao(estado_);
     estado_.navegacao = true;
     aplica();
-    if (fichaInicial == 0) navegacao_.reinicia();
-    tela_.RestauraArvore(pastas_, fichaInicial == 0);
+    if (fichaInicial == 0) ReiniciaNavegacao(navegacao_);
+    tela_.RestauraArvore(navegacao_, fichaInicial == 0);
 }
 
 void QuadroComandos::FechaTelas() {
     tela_.FechaFichasEArvore();
-    navegacao_.fichaCorrente.clear();
+    navegacao_.fichaAtual.clear();
     estado_.navegacao = false;
     tela_.MostraPaineis(nullptr);
     HabilitaSemDeclaracao(estado_, p_.banco->ContaDeclaracoes());
@@ -156,7 +165,7 @@ void QuadroComandos::Fechar() {
     p_.ModoInteracao = "Menu";
     confirma();
     FechaTelas();
-    navegacao_.reinicia();
+    ReiniciaNavegacao(navegacao_);
     LimpaPerfil(p_);
 }
 

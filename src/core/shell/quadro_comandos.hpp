@@ -4,7 +4,7 @@
 // saving or clearing the open profile and showing the open declaration again.
 // The window itself is reached through TelaPrincipal.
 #include "shell/comandos.hpp"
-#include "shell/navegacao.hpp"
+#include "forms/lista_fichas.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -24,8 +24,9 @@ public:
     virtual void ConfirmaEdicao() = 0;
     // Closes every form window and hides and disables the folder bar (EscondeArvore).
     virtual void FechaFichasEArvore() = 0;
-    // Rebuilds the folder bar and shows it with the initial form (RestauraArvore).
-    virtual void RestauraArvore(const std::vector<PastaFichas>& pastas, bool reinicia) = 0;
+    // Rebuilds the folder bar from the navigation and shows it with the initial
+    // form (RestauraArvore): the first folder when `reinicia`, else the remembered node.
+    virtual void RestauraArvore(Navegacao& nav, bool reinicia) = 0;
     // Shows the panels, or clears and hides them (nullptr).
     virtual void MostraPaineis(const PaineisDeclaracao* paineis) = 0;
     virtual void AplicaEstado(const EstadoComandos& estado) = 0;
@@ -40,6 +41,11 @@ struct ResultadoDialogo {
     bool declaracaoEscolhida = false;
 };
 using Dialogo = std::function<ResultadoDialogo()>;
+
+// The remembered node that means "start from the first folder".
+inline constexpr const char* kNoInicial = "Dados Cadastrais";
+// Forgets the place in the bar (the next showing starts from the first folder).
+void ReiniciaNavegacao(Navegacao& nav);
 
 // The print choice read by the printing dialog.
 struct EscolhaImpressao {
@@ -60,8 +66,8 @@ public:
     QuadroComandos(Programa& programa, TelaPrincipal& tela);
 
     const EstadoComandos& estado() const { return estado_; }
-    const std::vector<PastaFichas>& pastas() const { return pastas_; }
-    EstadoNavegacao& navegacao() { return navegacao_; }
+    // Folders, nodes, aListaFichas and the place in the bar.
+    Navegacao& navegacao() { return navegacao_; }
     EscolhaImpressao& escolhaImpressao() { return impressao_; }
 
     // The main window's loading: commands from the count of settled declarations.
@@ -97,8 +103,7 @@ private:
     Programa& p_;
     TelaPrincipal& tela_;
     EstadoComandos estado_;
-    std::vector<PastaFichas> pastas_;
-    EstadoNavegacao navegacao_;
+    Navegacao navegacao_;
     EscolhaImpressao impressao_;
 };
 

@@ -37,7 +37,7 @@ BarraPastas::BarraPastas(QWidget* pai) : QWidget(pai) {
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(2, 2, 2, 2);
     layout_->setSpacing(1);
-    for (int i = 0; i < kMaximoPastas; ++i) {
+    for (int i = 0; i < Navegacao::MaxPastas; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString("cmdPasta%1").arg(i));
         b->setVisible(false);
@@ -76,14 +76,14 @@ BarraPastas::BarraPastas(QWidget* pai) : QWidget(pai) {
     layout_->addItem(sobra_);
 }
 
-void BarraPastas::monta(const std::vector<PastaFichas>& pastas) {
-    pastas_ = pastas;
-    for (int i = 0; i < kMaximoPastas; ++i) {
+void BarraPastas::monta(const Navegacao& nav) {
+    pastas_ = nav.pastas;
+    for (int i = 0; i < Navegacao::MaxPastas; ++i) {
         auto* b = botao(i);
-        const bool usada = i < static_cast<int>(pastas_.size());
-        b->setText(usada ? QString::fromStdString(pastas_[static_cast<size_t>(i)].nome) : QString());
-        b->setVisible(usada);
-        b->setEnabled(usada);
+        const auto& pasta = pastas_[static_cast<size_t>(i)];
+        b->setText(QString::fromStdString(pasta.nome));
+        b->setVisible(pasta.visivel);
+        b->setEnabled(pasta.habilitada);
         arvore(i)->clear();
         arvore(i)->setVisible(false);
     }
@@ -92,8 +92,8 @@ void BarraPastas::monta(const std::vector<PastaFichas>& pastas) {
 }
 
 void BarraPastas::mostraPasta(int pasta, int no) {
-    if (pasta < 0 || pasta >= static_cast<int>(pastas_.size())) return;
-    for (int i = 0; i < kMaximoPastas; ++i) {
+    if (pasta < 0 || pasta >= Navegacao::MaxPastas || !pastas_[static_cast<size_t>(pasta)].visivel) return;
+    for (int i = 0; i < Navegacao::MaxPastas; ++i) {
         QSignalBlocker bloqueio(arvore(i));
         arvore(i)->clear();
         arvore(i)->setVisible(false);
@@ -102,9 +102,9 @@ void BarraPastas::mostraPasta(int pasta, int no) {
     {
         QSignalBlocker bloqueio(t);
         for (const auto& n : pastas_[static_cast<size_t>(pasta)].nos) {
-            auto* item = new QTreeWidgetItem(t, {QString::fromStdString(n.titulo)});
+            auto* item = new QTreeWidgetItem(t, {QString::fromStdString(n.legenda)});
             item->setData(0, Qt::UserRole, QString::fromStdString(n.chave));
-            item->setToolTip(0, QString::fromStdString(n.titulo));
+            item->setToolTip(0, QString::fromStdString(n.legenda));
         }
         if (t->topLevelItemCount() > 0)
             t->setCurrentItem(t->topLevelItem(std::clamp(no, 0, t->topLevelItemCount() - 1)));
@@ -125,13 +125,13 @@ void BarraPastas::selecionaNo(int pasta, int no) {
 }
 
 int BarraPastas::pastaVisivel() const {
-    for (int i = 0; i < kMaximoPastas; ++i)
+    for (int i = 0; i < Navegacao::MaxPastas; ++i)
         if (arvores_[static_cast<size_t>(i)]->isVisibleTo(this)) return i;
     return -1;
 }
 
 bool BarraPastas::eventFilter(QObject* objeto, QEvent* evento) {
-    for (int i = 0; i < kMaximoPastas; ++i) {
+    for (int i = 0; i < Navegacao::MaxPastas; ++i) {
         QTreeWidget* t = arvore(i);
         if (objeto == botao(i) && evento->type() == QEvent::FocusIn && isVisible() &&
             static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason) {

@@ -2,7 +2,7 @@
 // The folder bar on the left of the main window: folder buttons stacked as a
 // tool box (the buttons up to the open folder at the top, the later ones at the
 // bottom) and one tree of form nodes per folder.
-#include "shell/navegacao.hpp"
+#include "forms/lista_fichas.hpp"
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ public:
     explicit BarraPastas(QWidget* pai = nullptr);
 
     // Captions of the used folders; the other buttons hidden and disabled; trees emptied and hidden.
-    void monta(const std::vector<PastaFichas>& pastas);
+    void monta(const Navegacao& nav);
     // Empties and hides every tree, then shows this folder's tree with its nodes, the given node selected.
     void mostraPasta(int pasta, int no = 0);
     void selecionaNo(int pasta, int no);
@@ -44,9 +44,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    std::vector<PastaFichas> pastas_;
-    std::array<QPushButton*, kMaximoPastas> botoes_{};
-    std::array<QTreeWidget*, kMaximoPastas> arvores_{};
+    std::array<PastaNavegacao, Navegacao::MaxPastas> pastas_;
+    std::array<QPushButton*, Navegacao::MaxPastas> botoes_{};
+    std::array<QTreeWidget*, Navegacao::MaxPastas> arvores_{};
     QVBoxLayout* layout_;
     QSpacerItem* sobra_;
 };

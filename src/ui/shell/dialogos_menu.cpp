@@ -68,9 +68,9 @@ QWidget* janelaVazia(const std::string& titulo, QWidget* pai) {
 
 }  // namespace
 
-QWidget* CriaJanelaFicha(const JanelaDaFicha& janela, const std::string& titulo, ContextoDialogo& ctx) {
+QWidget* CriaJanelaFicha(const JanelaFicha& janela, const std::string& titulo, ContextoDialogo& ctx) {
     // One line per window as each arrives, e.g.
-    // if (janela.janela == "frmDadPJ") return new JanelaDadosPJ(ctx);
+    // if (std::string_view(janela.janela) == "frmDadPJ") return new JanelaDadosPJ(ctx);
     (void)janela;
     return janelaVazia(titulo, ctx.pai);
 }

@@ -3,7 +3,7 @@
 // Each command maps to one entry of DialogoDoComando and each form window to one
 // entry of CriaJanelaFicha: replacing a placeholder by the real window is one
 // line there. A placeholder says that the function is not yet available.
-#include "shell/navegacao.hpp"
+#include "forms/lista_fichas.hpp"
 #include "shell/quadro_comandos.hpp"
 
 #include <functional>
@@ -37,6 +37,6 @@ std::string TextoIndisponivel(const std::string& funcao);
 // The window of a form (a child of the form area, named as the form's window).
 // `titulo` is the form's title; forms without their window yet get an empty
 // window with that title.
-QWidget* CriaJanelaFicha(const JanelaDaFicha& janela, const std::string& titulo, ContextoDialogo& ctx);
+QWidget* CriaJanelaFicha(const JanelaFicha& janela, const std::string& titulo, ContextoDialogo& ctx);
 
 }  // namespace velt::ui

@@ -124,8 +124,8 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
     connect(barra_, &BarraPastas::pastaPedida, this, [this](int p) { AbrePasta(p); });
     connect(barra_, &BarraPastas::noClicado, this, [this](int p, int n) { AbreFichaDoNo(p, n); });
     connect(barra_, &BarraPastas::noSelecionado, this, [this](int p, int n) {
-        quadro_.navegacao().pasta = p;
-        quadro_.navegacao().no = n;
+        quadro_.navegacao().pastaVisivel = p;
+        quadro_.navegacao().noSelecionado = n;
     });
 
     criaMenus();
@@ -343,12 +343,13 @@ int JanelaPrincipal::fechaFichas() {
 
 void JanelaPrincipal::AbrePasta(int pasta, int no) {
     if (QApplication::activeModalWidget()) return;
-    if (pasta < 0 || pasta >= static_cast<int>(quadro_.pastas().size())) return;
+    const Navegacao& nav = quadro_.navegacao();
+    if (pasta < 0 || pasta >= Navegacao::MaxPastas || !nav.pastas[static_cast<size_t>(pasta)].visivel) return;
     if (barra_->pastaVisivel() != pasta) {
         fechaFichas();
-        quadro_.navegacao().fichaCorrente.clear();
+        quadro_.navegacao().fichaAtual.clear();
         barra_->mostraPasta(pasta, no);
-        quadro_.navegacao().pasta = pasta;
+        quadro_.navegacao().pastaVisivel = pasta;
         barra_->arvore(pasta)->setFocus();
         AbreFichaDoNo(pasta, no);
     }
@@ -358,14 +359,13 @@ void JanelaPrincipal::AbrePasta(int pasta, int no) {
 
 void JanelaPrincipal::AbreFichaDoNo(int pasta, int no) {
     if (QApplication::activeModalWidget()) return;
-    const auto& pastas = quadro_.pastas();
-    if (pasta < 0 || pasta >= static_cast<int>(pastas.size())) return;
-    const auto& nos = pastas[static_cast<size_t>(pasta)].nos;
+    Navegacao& nav = quadro_.navegacao();
+    if (pasta < 0 || pasta >= Navegacao::MaxPastas) return;
+    const auto& nos = nav.pastas[static_cast<size_t>(pasta)].nos;
     if (no < 0 || no >= static_cast<int>(nos.size())) return;
-    const NoFicha& n = nos[static_cast<size_t>(no)];
-    EstadoNavegacao& nav = quadro_.navegacao();
+    const NoFicha n = nos[static_cast<size_t>(no)];
     try {
-        if (n.ficha == nav.fichaCorrente && FichaAberta()) {
+        if (n.ficha == nav.fichaAtual && FichaAberta()) {
             for (QMdiSubWindow* j : area_->subWindowList())
                 if (j->objectName().toUpper().startsWith("FRM")) {
                     area_->setActiveSubWindow(j);
@@ -376,27 +376,25 @@ void JanelaPrincipal::AbreFichaDoNo(int pasta, int no) {
         if (area_->subWindowList().size() > 1)
             interacao_.mostra("Problemas, mais de duas telas abertas", Botoes::OkErro, " VELT 2008");
         fechaFichas();
-        const JanelaDaFicha* janela = BuscaJanelaDaFicha(n.ficha);
+        const JanelaFicha* janela = JanelaDaFicha(n.ficha);
         if (!janela) throw std::runtime_error("Ficha " + n.ficha + " sem janela.");
-        nav.pasta = pasta;
-        nav.no = no;
-        nav.ultimoNo = n.titulo;
-        nav.fichaCorrente = n.ficha;
-        nav.topicoAjuda = janela->topico;
+        nav.pastaVisivel = pasta;
+        nav.noSelecionado = no;
+        nav.ultimoNo = n.legenda;
+        nav.fichaAtual = n.ficha;
         barra_->selecionaNo(pasta, no);
 
-        std::string titulo = n.titulo;
-        if (programa_.dicionario)
-            if (const Ficha* f = programa_.dicionario->ficha(n.ficha); f && !f->texto(AF_No_Descricao).empty())
-                titulo = f->texto(AF_No_Descricao);
+        std::string titulo = n.legenda;
+        for (const auto& e : nav.aListaFichas)
+            if (e.ficha == n.ficha && !e.titulo.empty()) titulo = e.titulo;
         ContextoDialogo ctx = contexto();
         QWidget* conteudo = CriaJanelaFicha(*janela, titulo, ctx);
         QMdiSubWindow* sub = area_->addSubWindow(conteudo);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setObjectName(QString::fromStdString(janela->janela));
+        sub->setObjectName(QString::fromUtf8(janela->janela));
         sub->setWindowTitle(QString::fromStdString(titulo));
         sub->setProperty("ficha", QString::fromStdString(n.ficha));
-        sub->setProperty("topicoAjuda", janela->topico);
+        sub->setProperty("topicoAjuda", janela->topicoAjuda);
         sub->setWindowIcon(IconePrograma());
         sub->showMaximized();
         area_->setActiveSubWindow(sub);
@@ -424,24 +422,25 @@ void JanelaPrincipal::FechaFichasEArvore() {
     barra_->setEnabled(false);
 }
 
-void JanelaPrincipal::RestauraArvore(const std::vector<PastaFichas>& pastas, bool reinicia) {
-    barra_->monta(pastas);
+void JanelaPrincipal::RestauraArvore(Navegacao& nav, bool reinicia) {
+    barra_->monta(nav);
     barra_->setVisible(true);
     barra_->setEnabled(true);
-    EstadoNavegacao& nav = quadro_.navegacao();
-    if (reinicia || nav.ultimoNo == kNoInicial || nav.pasta >= static_cast<int>(pastas.size())) {
+    const int pasta = nav.pastaVisivel;
+    if (reinicia || nav.ultimoNo.empty() || nav.ultimoNo == kNoInicial || pasta < 0 ||
+        pasta >= Navegacao::MaxPastas || !nav.pastas[static_cast<size_t>(pasta)].visivel) {
         barra_->botao(0)->setFocus();
         AbrePasta(0);
         return;
     }
     // the remembered node, found by its caption in the remembered folder
     const QString lembrado = QString::fromStdString(nav.ultimoNo).toUpper();
-    const auto& nos = pastas[static_cast<size_t>(nav.pasta)].nos;
+    const auto& nos = nav.pastas[static_cast<size_t>(pasta)].nos;
     int no = 0;
     for (size_t i = 0; i < nos.size(); ++i)
-        if (QString::fromStdString(nos[i].titulo).toUpper() == lembrado) no = static_cast<int>(i);
-    barra_->botao(nav.pasta)->setFocus();
-    AbrePasta(nav.pasta, no);
+        if (QString::fromStdString(nos[i].legenda).toUpper() == lembrado) no = static_cast<int>(i);
+    barra_->botao(pasta)->setFocus();
+    AbrePasta(pasta, no);
 }
 
 void JanelaPrincipal::MostraPaineis(const PaineisDeclaracao* p) {

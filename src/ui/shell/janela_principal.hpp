@@ -66,7 +66,7 @@ public:
     // TelaPrincipal
     void ConfirmaEdicao() override;
     void FechaFichasEArvore() override;
-    void RestauraArvore(const std::vector<PastaFichas>& pastas, bool reinicia) override;
+    void RestauraArvore(Navegacao& nav, bool reinicia) override;
     void MostraPaineis(const PaineisDeclaracao* paineis) override;
     void AplicaEstado(const EstadoComandos& estado) override;
     bool FichaAberta() const override;

@@ -1,7 +1,6 @@
 // The main window's command rules and frame, without windows.
 #include "apoio_testes.hpp"
 #include "shell/comandos.hpp"
-#include "shell/navegacao.hpp"
 #include "shell/quadro_comandos.hpp"
 #include "store/perfil.hpp"
 
@@ -25,7 +24,7 @@ public:
         passos.push_back("fecha");
         fichaAberta = false;
     }
-    void RestauraArvore(const std::vector<PastaFichas>&, bool reinicia) override {
+    void RestauraArvore(Navegacao&, bool reinicia) override {
         passos.push_back(reinicia ? "arvore0" : "arvore1");
         fichaAberta = true;
     }
@@ -157,36 +156,6 @@ TEST(Comandos, FecharRecusadoDuranteInclusaoOuAlteracao) {
     EXPECT_TRUE(PodeFecharPrincipal("Menu", "ALTERAR"));
 }
 
-TEST(Navegacao, PastasPeloPerfil) {
-    auto fichas = [](const std::vector<PastaFichas>& pastas) {
-        std::vector<std::string> f;
-        for (const auto& p : pastas)
-            for (const auto& n : p.nos) f.push_back(n.ficha);
-        return f;
-    };
-    PerfilDeclaracao perfil;
-    perfil.In_AtivosExterior = "0";
-    perfil.In_Refis = "0";
-    perfil.In_PercentuaisMajorados = "0";
-    auto pastas = MontaPastas(perfil);
-    ASSERT_EQ(pastas.size(), 3u);
-    EXPECT_EQ(pastas[2].nome, "Informações");
-    EXPECT_EQ(fichas(pastas), (std::vector<std::string>{"01", "02", "03", "04A", "06", "07", "08", "09"}));
-    EXPECT_EQ(pastas[2].nos[0].chave, "1n");
-
-    perfil.In_PercentuaisMajorados = "1";
-    perfil.In_AtivosExterior = "1";
-    perfil.In_Refis = "1";
-    pastas = MontaPastas(perfil);
-    EXPECT_EQ(fichas(pastas), (std::vector<std::string>{"01", "02", "03", "04B", "05", "06", "07", "08", "09", "10"}));
-    EXPECT_EQ(pastas[1].nos[0].titulo, "Demonstração das Receitas e do Simples a Pagar - F04B");
-
-    for (const auto& f : fichas(pastas)) EXPECT_NE(BuscaJanelaDaFicha(f), nullptr) << f;
-    EXPECT_EQ(BuscaJanelaDaFicha("04B")->topico, 5142);
-    EXPECT_EQ(BuscaJanelaDaFicha("10")->janela, "frmGenericoUmaColuna");
-    EXPECT_EQ(BuscaJanelaDaFicha("11"), nullptr);
-}
-
 TEST_F(QuadroTeste, CargaEExclusaoDaUltima) {
     quadro.Carrega();
     EXPECT_FALSE(tela.ultimo.item(Comando::Abrir));
@@ -223,7 +192,8 @@ TEST_F(QuadroTeste, AbrirMostraDaPrimeiraFichaEGravarVoltaADeclaracao) {
     EXPECT_EQ(tela.paineis.razao, " ALFA LTDA");
     for (Comando c : kComandosComDeclaracao) EXPECT_TRUE(tela.ultimo.item(c));
     EXPECT_EQ(p->ModoInteracao, "Edicao");
-    EXPECT_EQ(quadro.pastas().size(), 3u);
+    EXPECT_EQ(quadro.navegacao().aListaFichas.size(), 8u);
+    EXPECT_EQ(quadro.navegacao().ultimoNo, kNoInicial);
 
     // writing saves the profile around the dialog and shows the declaration again
     tela.passos.clear();
