@@ -126,7 +126,10 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
         }
         if (s.resultado == 0) break;
         if (s.quantidade == 1 && mesmoNome(s.entradas[0], nomeDec)) {
-            if (p.mensagens->ExibeMensagem("101130", Botoes::SimNaoPergunta) != Resposta::Sim) return res;
+            if (p.mensagens->ExibeMensagem("101130", Botoes::SimNaoPergunta) != Resposta::Sim) {
+                res.fim = FimGravacao::Desistencia;
+                return res;
+            }
             break;
         }
         if (s.quantidade == 2) {
@@ -140,7 +143,10 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
         const int r = destino.naUnidadePrograma
                           ? p.mensagens->ExibeMensagem("101170", 49, {}, {destino.pasta.string() + "."})
                           : p.mensagens->ExibeMensagem("101120", 49);
-        if (r != Resposta::Ok) return res;
+        if (r != Resposta::Ok) {
+            res.fim = FimGravacao::Desistencia;
+            return res;
+        }
         if (destino.naUnidadePrograma) destino = MontaDestino(unidade, p.CaminhoPrograma, nome, true);
     }
 

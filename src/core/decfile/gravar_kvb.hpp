@@ -18,7 +18,8 @@ class Interacao;
 enum class FimGravacao {
     Gravada,           // the file is written
     CanceladaUnidade,  // Cancel at the drive-error question: stay on this declaration
-    NaoGravada,        // ended without a file (a No, a refusal, a failure)
+    Desistencia,       // the user answered No or Cancel to a destination question
+    NaoGravada,        // ended without a file (a refusal of the rules, a failure)
 };
 
 struct ResultadoGravacao {

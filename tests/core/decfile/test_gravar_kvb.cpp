@@ -57,7 +57,7 @@ TEST(GravarKVB, NaPastaDoProgramaEDeNovo) {
     // again: the question 101130; No keeps the file, Yes rewrites it byte for byte
     a.ui.limpa();
     a.ui.roteiro({Resposta::Nao});
-    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::NaoGravada);
+    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::Desistencia);
     EXPECT_EQ(a.ui.codigos(), std::vector<std::string>{"101130"});
     a.ui.limpa();
     a.ui.roteiro({Resposta::Sim});
@@ -68,7 +68,7 @@ TEST(GravarKVB, NaPastaDoProgramaEDeNovo) {
     std::ofstream(esperado.parent_path() / (nome + ".REC")) << "recibo";
     a.ui.limpa();
     a.ui.roteiro({Resposta::Cancelar});
-    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::NaoGravada);
+    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::Desistencia);
     ASSERT_EQ(a.ui.codigos(), std::vector<std::string>{"101170"});
     EXPECT_NE(a.ui.textos()[0].find(esperado.parent_path().string() + "."), std::string::npos);
     EXPECT_EQ(a.ui.exibidas()[0].botoes, 49);
@@ -101,7 +101,7 @@ TEST(GravarKVB, OutraUnidade) {
     a.ui.limpa();
     bool removido = false;
     a.ui.roteiro({Resposta::Cancelar});
-    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::NaoGravada);
+    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::Desistencia);
     EXPECT_EQ(a.ui.codigos(), std::vector<std::string>{"101120"});
     fs::remove(raiz / "foto.jpg");
     removido = true;
