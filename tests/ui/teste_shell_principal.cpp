@@ -134,6 +134,10 @@ private slots:
         // later folders' buttons stand below the open tree
         QVERIFY(barra->botao(1)->y() > barra->arvore(0)->geometry().bottom());
 
+        QTest::qWait(50);  // let the layout settle before a picture
+        if (const char* captura = std::getenv("VELT_CAPTURA"); captura && *captura)
+            j.grab().save(QString(captura).replace(".png", "_cadastro.png"));
+
         // a click on a node opens its window with its help topic; one window at a time
         clica(barra->arvore(0), 1);
         QCOMPARE(j.areaFichas()->subWindowList().size(), 1);
