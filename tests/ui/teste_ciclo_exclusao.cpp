@@ -1,0 +1,57 @@
+// Window test of deleting declarations: three selected, answered "&Não",
+// "&Sim", "&Não": only the second is deleted.
+#include "apoio_testes.hpp"
+#include "lifecycle/dialogos_declaracoes.hpp"
+#include "shell/programa.hpp"
+#include "store/banco.hpp"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace velt;
+
+class TesteCicloExclusao : public QObject {
+    Q_OBJECT
+private slots:
+    void naoSimNao() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        for (const char* nome : {"A", "B", "C"})
+            p->banco->executa("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, "
+                              "In_SituacaoDeclaracao, In_Evento, Da_Evento) VALUES ('11222333000181', ?, '0', '0', '0', '00000000')",
+                              std::string(nome));
+        ui::DialogoExcluir d(*p);
+        d.show();
+        auto* grade = d.findChild<QTableWidget*>("grdExcluir");
+        auto* ok = d.findChild<QPushButton*>("cmdOk");
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(grade->item(0, 4)->text(), QString("Normal"));
+        QCOMPARE(grade->item(0, 5)->text(), QString());
+        d.findChild<QPushButton*>("cmdTodas")->click();
+        QVERIFY(ok->isEnabled());
+        QStringList respostas{"cmdNao", "cmdSim", "cmdNao"};
+        std::function<void()> responde = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frmConfirmaExclusao" && w->isVisible() && !respostas.isEmpty()) {
+                    w->findChild<QPushButton*>(respostas.takeFirst())->click();
+                }
+            if (!respostas.isEmpty()) QTimer::singleShot(20, responde);
+        };
+        QTimer::singleShot(20, responde);
+        ok->click();
+        QVERIFY(respostas.isEmpty());
+        auto r = p->banco->consulta("SELECT No_Nome_Empresarial FROM DECLARACAO ORDER BY 1");
+        QCOMPARE(r.tamanho(), size_t{2});
+        QCOMPARE(r.texto(0, "No_Nome_Empresarial"), std::string("A"));
+        QCOMPARE(r.texto(1, "No_Nome_Empresarial"), std::string("C"));
+        QCOMPARE(grade->rowCount(), 2);
+        QVERIFY(!ok->isEnabled());
+    }
+};
+
+QTEST_MAIN(TesteCicloExclusao)
+#include "teste_ciclo_exclusao.moc"
