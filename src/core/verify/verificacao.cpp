@@ -63,10 +63,15 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
     EstadoVerificacao& estado = p.verificacao;
     Interacao& ui = p.mensagens->interacao();
 
+    // One transaction for the whole run (form 07 saves inside it through its savepoint).
+    SQLite::Transaction transacao(banco.db());
     LimpaPendencias(banco);
     const auto declaracao =
         banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?", static_cast<int64_t>(p.DeclaracaoAberta.In_Declaracao));
-    if (declaracao.vazio()) return -1;
+    if (declaracao.vazio()) {
+        transacao.commit();
+        return -1;
+    }
 
     // The form list: form 07 is brought up to date on the way.
     const auto fichas = FichasDaDeclaracao(p.DeclaracaoAberta);
@@ -87,7 +92,6 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
     ui.processaEventos();
 
     {
-        SQLite::Transaction transacao(banco.db());
         RegistroPendencias pendencias(banco, *p.dicionario);
         for (const auto& f : foraDaFaixa)
             pendencias.IncluiPendencia("990080", "07",
@@ -99,8 +103,8 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
         ContextoRegras ctx(p, pendencias, declaracao, fichas);
         executaGrupos(ctx, ctx.declaracao);
         chamador.ProEscala(90);
-        transacao.commit();
     }
+    transacao.commit();
 
     estado.TotalErros = conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
     estado.TotalAvisos = conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '4' OR In_MENSAGEM = '5')");
