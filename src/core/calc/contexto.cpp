@@ -25,4 +25,21 @@ SQLite::Statement& ContextoCalculo::consultaPreparada(const std::string& sql) {
     return *st;
 }
 
+LeituraAgrupada::LeituraAgrupada(ContextoCalculo& c) : c_(c) {
+    try {
+        c_.banco().db().exec("SAVEPOINT leitura_calculo");
+        aberta_ = true;
+    } catch (const std::exception&) {
+        // without the savepoint the look-ups still work, one lock each
+    }
+}
+
+LeituraAgrupada::~LeituraAgrupada() {
+    if (!aberta_) return;
+    try {
+        c_.banco().db().exec("RELEASE leitura_calculo");
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace velt

@@ -38,6 +38,21 @@ private:
     std::map<std::string, std::unique_ptr<SQLite::Statement>> preparadas_;
 };
 
+// One read transaction around a batch of look-ups (a savepoint, so that it nests
+// inside a save's transaction): statements reset between look-ups then keep the
+// database snapshot instead of taking the file's lock again each time.
+class LeituraAgrupada {
+public:
+    explicit LeituraAgrupada(ContextoCalculo& c);
+    ~LeituraAgrupada();
+    LeituraAgrupada(const LeituraAgrupada&) = delete;
+    LeituraAgrupada& operator=(const LeituraAgrupada&) = delete;
+
+private:
+    ContextoCalculo& c_;
+    bool aberta_ = false;
+};
+
 // Raises the background flag for its lifetime and puts the previous value back.
 class ModoSegundoPlano {
 public:

@@ -63,6 +63,7 @@ Moeda AvaliaFormula(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna)
 int RecalculaColuna(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
     const int de = coluna > 0 ? coluna : kPrimeiraColunaValor;
     const int ate = coluna > 0 ? coluna : m.ultimaColuna;
+    LeituraAgrupada leitura(ctx);
     try {
         for (int i : m.linhas.aLinhasComFormula) {
             if (i < 0) continue;
@@ -96,11 +97,13 @@ int RecalculaColuna(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
 
 void RecalculaAoMover(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
     if (!m.simples() || coluna < kPrimeiraColunaValor) return;
+    LeituraAgrupada leitura(ctx);
     for (int c = coluna; c <= m.ultimaColuna; ++c) RecalculaColuna(ctx, m, c);
     RecalculaColuna(ctx, m, coluna);
 }
 
 void TrazTransportes(ContextoCalculo& ctx, ModeloFicha& m) {
+    LeituraAgrupada leitura(ctx);
     try {
         for (int i : m.linhas.aLinhasTransportadas) {
             if (i < 0) continue;

@@ -68,6 +68,27 @@ std::string textoDoCampo(const SQLite::Column& c) {
     return TextoTransporte(Moeda::deDouble(c.getDouble()));
 }
 
+class PontoGravacao {
+public:
+    explicit PontoGravacao(SQLite::Database& db) : db_(db) { db_.exec("SAVEPOINT grava_ficha"); }
+    ~PontoGravacao() {
+        if (confirmado_) return;
+        try {
+            db_.exec("ROLLBACK TO grava_ficha");
+            db_.exec("RELEASE grava_ficha");
+        } catch (const std::exception&) {
+        }
+    }
+    void confirma() {
+        db_.exec("RELEASE grava_ficha");
+        confirmado_ = true;
+    }
+
+private:
+    SQLite::Database& db_;
+    bool confirmado_ = false;
+};
+
 int64_t declaracao(ContextoCalculo& ctx) { return ctx.perfil().In_Declaracao; }
 
 void iniciaCelulas(ModeloFicha& m) {
@@ -225,7 +246,8 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
     }
     sql += ") VALUES (" + marcas + ")";
 
-    SQLite::Transaction t(banco.db());
+    // A savepoint: one transaction of its own, or a part of the caller's.
+    PontoGravacao t(banco.db());
     {
         SQLite::Statement apaga(banco.db(), "DELETE FROM " + tabela + sel.where);
         sel.liga(apaga, m, decl);
@@ -274,7 +296,7 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
         ins.exec();
     }
     SalvaTransportes(m.transporte, banco, decl, m.ficha);
-    t.commit();
+    t.confirma();
     return true;
 }
 
@@ -292,11 +314,14 @@ ModeloFicha AbreFicha(ContextoCalculo& ctx, int tipoApresentacao, const std::str
     m.atributos.atributos[AF_Nu_Max_Colunas] = static_cast<int64_t>(m.ultimaColuna);
     m.linhas = dic.CarregaLinhasFicha(tipoApresentacao, ficha, RegrasLinhas(ctx.perfil()));
     iniciaCelulas(m);
-    CarregaValores(ctx, m);
-    TrazTransportes(ctx, m);
-    for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
-        if (m.simples()) AplicaIndicadoresMes(ctx, m, PeriodoDaColuna(m, ctx.perfil(), c), c, false);
-        RecalculaColuna(ctx, m, c);
+    {
+        LeituraAgrupada leitura(ctx);
+        CarregaValores(ctx, m);
+        TrazTransportes(ctx, m);
+        for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
+            if (m.simples()) AplicaIndicadoresMes(ctx, m, PeriodoDaColuna(m, ctx.perfil(), c), c, false);
+            RecalculaColuna(ctx, m, c);
+        }
     }
     if (emSegundoPlano) GravaFicha(ctx, m);
     if (m.simples()) {
