@@ -135,38 +135,11 @@ bool GravaTransporte(MemoriaTransporte& m, const std::string& chave, int periodo
     return false;
 }
 
-void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
-    // A cell's row is updated when it exists, else inserted; a slot's key row is
-    // inserted with the slot's first new value row, unless it is already there.
-    SQLite::Statement existe(banco.db(),
-                             "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
-                             "AND In_Periodo = ? AND In_Coluna = ? LIMIT 1");
-    SQLite::Statement atualiza(banco.db(),
-                               "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
-                               "AND Seq_Campo = ? AND In_Periodo = ? AND In_Coluna = ?");
-    SQLite::Statement insere(banco.db(),
-                             "INSERT INTO TRANSPORTE (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna, "
-                             "Va_Transporte) VALUES (?, ?, ?, ?, ?, ?)");
-    const int64_t decl = declaracao;
-    auto ha = [&](int s, int p, int c) {
-        existe.reset();
-        existe.bind(1, decl);
-        existe.bind(2, ficha);
-        existe.bind(3, s);
-        existe.bind(4, p);
-        existe.bind(5, c);
-        return existe.executeStep();
-    };
-    auto novo = [&](int s, int p, int c, double v) {
-        insere.reset();
-        insere.bind(1, decl);
-        insere.bind(2, ficha);
-        insere.bind(3, s);
-        insere.bind(4, p);
-        insere.bind(5, c);
-        insere.bind(6, v);
-        insere.exec();
-    };
+namespace {
+
+template <class Ha, class Novo>
+void salva(const MemoriaTransporte& m, Ha& ha, Novo& novo, SQLite::Statement& atualiza, int64_t decl,
+           const std::string& ficha) {
     for (int s = 1; s <= MemoriaTransporte::Slots; ++s) {
         const std::string& chave = m.celula(s, 0, 0);
         if (chave.empty()) continue;
@@ -193,6 +166,54 @@ void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t dec
                 novo(s, p, c, NumeroTransporte(v));
             }
     }
+}
+
+}  // namespace
+
+void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
+    // A cell's row is updated when it exists, else inserted; a slot's key row is
+    // inserted with the slot's first new value row, unless it is already there.
+    SQLite::Statement existe(banco.db(),
+                             "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
+                             "AND In_Periodo = ? AND In_Coluna = ? LIMIT 1");
+    SQLite::Statement atualiza(banco.db(),
+                               "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
+                               "AND Seq_Campo = ? AND In_Periodo = ? AND In_Coluna = ?");
+    SQLite::Statement insere(banco.db(),
+                             "INSERT INTO TRANSPORTE (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna, "
+                             "Va_Transporte) VALUES (?, ?, ?, ?, ?, ?)");
+    const int64_t decl = declaracao;
+    auto ha = [&](int s, int p, int c) {
+        existe.reset();
+        existe.bind(1, decl);
+        existe.bind(2, ficha);
+        existe.bind(3, s);
+        existe.bind(4, p);
+        existe.bind(5, c);
+        const bool r = existe.executeStep();
+        existe.reset();
+        return r;
+    };
+    auto novo = [&](int s, int p, int c, double v) {
+        insere.reset();
+        insere.bind(1, decl);
+        insere.bind(2, ficha);
+        insere.bind(3, s);
+        insere.bind(4, p);
+        insere.bind(5, c);
+        insere.bind(6, v);
+        insere.exec();
+    };
+    // one transaction of its own, or a part of the caller's
+    banco.db().exec("SAVEPOINT salva_transportes");
+    try {
+        salva(m, ha, novo, atualiza, decl, ficha);
+    } catch (...) {
+        banco.db().exec("ROLLBACK TO salva_transportes");
+        banco.db().exec("RELEASE salva_transportes");
+        throw;
+    }
+    banco.db().exec("RELEASE salva_transportes");
 }
 
 }  // namespace velt

@@ -150,3 +150,25 @@ TEST(CargaFicha, CriticasGenericasApontaLinhaForaDaFaixa) {
     // the recalculation stops at that line and reports it
     EXPECT_EQ(RecalculaColuna(*a.ctx, m, 3), 5);
 }
+
+TEST(CargaFicha, GravaDentroDaTransacaoDeQuemChama) {
+    AmbienteCalculo a;
+    const int64_t d = a.declara(marcoAJunho());
+    auto& db = a.p->banco->db();
+    {
+        SQLite::Transaction t(db);
+        ASSERT_TRUE(CarregaFichaSemTela(*a.ctx, "10", 1));
+        // the caller gives up: nothing of the form stays
+    }
+    auto conta = [&] {
+        return a.p->banco->consulta("SELECT COUNT(*) AS n FROM PJ_INFORMACOES_REFIS WHERE In_Declaracao = ?", d)
+            .texto(0, "n");
+    };
+    EXPECT_EQ(conta(), "0");
+    {
+        SQLite::Transaction t(db);
+        ASSERT_TRUE(CarregaFichaSemTela(*a.ctx, "10", 1));
+        t.commit();
+    }
+    EXPECT_EQ(conta(), "4");
+}
