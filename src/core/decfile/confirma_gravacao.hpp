@@ -7,6 +7,7 @@
 
 #include "decfile/gravar_kvb.hpp"
 #include "decfile/verificacao_gravacao.hpp"
+#include "verify/verificacao_gravacao.hpp"
 
 namespace velt {
 
@@ -25,7 +26,7 @@ inline constexpr const char* kEtapaVerificando = "Verificando pendências da dec
 class ConfirmaGravacao {
 public:
     ConfirmaGravacao(Programa& p, Interacao& ui, std::vector<std::int64_t> selecionadas,
-                     Verificador verificador = VerificacaoDisponivel);
+                     Verificador verificador = VerificaParaGravacao);
 
     // "&Cancelar" and "&Encerrar" are for a selection of more than one declaration.
     bool varias() const { return selecionadas_.size() > 1; }

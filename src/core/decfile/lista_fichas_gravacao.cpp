@@ -1,21 +1,22 @@
 #include "decfile/lista_fichas_gravacao.hpp"
 
+#include "forms/lista_fichas.hpp"
 #include "store/dicionario.hpp"
 #include "store/perfil.hpp"
 
 namespace velt {
 
-std::vector<FichaGravacao> ListaFichasGravacao(const PerfilDeclaracao& perfil, const Dicionario& dicionario) {
-    std::vector<std::string> numeros{"01", "02", "03", perfil.In_PercentuaisMajorados == "0" ? "04A" : "04B"};
-    if (perfil.In_AtivosExterior == "1") numeros.push_back("05");
-    for (const char* f : {"06", "07", "08", "09"}) numeros.push_back(f);
-    if (perfil.In_Refis == "1") numeros.push_back("10");
+std::vector<FichaGravacao> FichasGravacao(const std::vector<EntradaListaFichas>& aListaFichas) {
     std::vector<FichaGravacao> r;
-    for (const auto& n : numeros) {
-        const Ficha* f = dicionario.ficha(n);
-        r.push_back({n, f ? f->tabela() : std::string()});
-    }
+    r.reserve(aListaFichas.size());
+    for (const auto& e : aListaFichas) r.push_back({e.ficha, e.tabela});
     return r;
+}
+
+std::vector<FichaGravacao> ListaFichasGravacao(const PerfilDeclaracao& perfil, Dicionario& dicionario) {
+    Navegacao nav;
+    MontaListaFichas(nav, perfil, dicionario);
+    return FichasGravacao(nav.aListaFichas);
 }
 
 }  // namespace velt

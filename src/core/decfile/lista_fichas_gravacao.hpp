@@ -1,6 +1,6 @@
 #pragma once
-// The declaration's form list as the writer walks it (the form number and table
-// of each entry of aListaFichas, in navigation order).
+// The declaration's form list as the writer walks it: the form number and the
+// table of each entry of aListaFichas, in navigation order.
 #include <vector>
 
 #include "decfile/contexto_gravacao.hpp"
@@ -9,9 +9,11 @@ namespace velt {
 
 class Dicionario;
 struct PerfilDeclaracao;
+struct EntradaListaFichas;
 
-// "01", "02", "03", "04A" or "04B", "05" when In_AtivosExterior is "1", "06" to
-// "09", "10" when In_Refis is "1"; each with its No_Tabela from the dictionary.
-std::vector<FichaGravacao> ListaFichasGravacao(const PerfilDeclaracao& perfil, const Dicionario& dicionario);
+// From a built aListaFichas (MontaListaFichas).
+std::vector<FichaGravacao> FichasGravacao(const std::vector<EntradaListaFichas>& aListaFichas);
+// Rebuilds aListaFichas from the profile and takes its entries.
+std::vector<FichaGravacao> ListaFichasGravacao(const PerfilDeclaracao& perfil, Dicionario& dicionario);
 
 }  // namespace velt

@@ -29,10 +29,5 @@ std::string MontaNumeroControle(std::string_view valorCabecalho, std::string_vie
     return comDoisDigitos(std::move(s));
 }
 
-std::string NumeroReciboRetificacao(std::string_view valorCabecalho) {
-    std::string s;
-    for (std::size_t i = 0; i < 10; ++i) s += digito(valorCabecalho, i);
-    return comDoisDigitos(std::move(s));
-}
 
 }  // namespace velt

@@ -1,6 +1,5 @@
 #pragma once
-// Numbers derived from the header's running value: the control number of the
-// header and the receipt number a rectifying declaration quotes.
+// The control number of the header, derived from the header's running value.
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,6 @@ namespace velt {
 // order, the 13th digit of the CNPJ and two modulus-11 check digits.
 std::string MontaNumeroControle(std::string_view valorCabecalho, std::string_view cnpj);
 
-// 12 digits: the header's ten digits and two check digits.
-std::string NumeroReciboRetificacao(std::string_view valorCabecalho);
+// (The receipt number for rectification is NumeroReciboRetificacao, store/validacao.hpp.)
 
 }  // namespace velt

@@ -19,8 +19,8 @@ struct ResultadoVerificacao {
 // Runs the verification of a declaration with its form list (fills ERRO_PENDENCIA).
 using Verificador = std::function<ResultadoVerificacao(Programa&, Interacao&, std::int64_t declaracao)>;
 
-// The verification this build has: ERRO_PENDENCIA emptied, the rules that exist
-// run, the items counted by class.
+// No rule at all: ERRO_PENDENCIA emptied and counted (-1 items when the
+// declaration does not exist). The dialog runs VerificaParaGravacao (verify/).
 ResultadoVerificacao VerificacaoDisponivel(Programa& p, Interacao& ui, std::int64_t declaracao);
 // Counts of the items now in ERRO_PENDENCIA.
 ResultadoVerificacao ContaPendencias(Programa& p);

@@ -52,6 +52,21 @@ TEST(ConfirmaGravacao, RegraDeBloqueio) {
     }
 }
 
+TEST(ConfirmaGravacao, ErrosDaVerificacaoImpedemAGravacao) {
+    AmbienteGravacao a;
+    DadosDeclaracao dd;
+    dd.cnpj = "11222333000180";  // wrong check digits
+    auto d = a.insereDeclaracao(dd);
+    ConfirmaGravacao cg(a.p(), a.ui, {d});
+    cg.prepara();
+    EXPECT_GT(cg.verificacao().erros, 0);
+    EXPECT_FALSE(cg.estado().gravar);
+    EXPECT_TRUE(cg.estado().pendencias);
+    EXPECT_EQ(cg.grava(UnidadePrograma(a.p().CaminhoPrograma)).fim, FimGravacao::NaoGravada);
+    EXPECT_FALSE(fs::exists(a.p().CaminhoPrograma / "Declaracoes Gravadas" /
+                            "11222333000180-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL"));
+}
+
 TEST(ConfirmaGravacao, TresDeclaracoesPuladasEmOrdemELista) {
     AmbienteGravacao a;
     std::vector<std::int64_t> ds;
@@ -60,7 +75,7 @@ TEST(ConfirmaGravacao, TresDeclaracoesPuladasEmOrdemELista) {
         dd.cnpj = cnpj;
         ds.push_back(a.insereDeclaracao(dd));
     }
-    ConfirmaGravacao cg(a.p(), a.ui, ds);
+    ConfirmaGravacao cg(a.p(), a.ui, ds, VerificacaoDisponivel);
     EXPECT_TRUE(cg.varias());
     cg.prepara();
     EXPECT_EQ(cg.atual(), ds[0]);
