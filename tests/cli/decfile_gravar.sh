@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# velt2008-cli gravar and validar: the blocking rule, the file and its folder,
+# the destination questions answered by --sim/--nao, another destination, and
+# the check of a written file.
+set -u
+CLI="$VELT_BIN/velt2008-cli"
+export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+falhas=0; passou=0
+confere() {  # nome esperado obtido
+  if [ "$2" == "$3" ]; then passou=$((passou + 1)); else echo "FALHOU: $1: esperado [$2], obtido [$3]"; falhas=$((falhas + 1)); fi
+}
+contem() {  # nome texto parte
+  case "$2" in *"$3"*) passou=$((passou + 1)) ;; *) echo "FALHOU: $1: [$3] ausente em [$2]"; falhas=$((falhas + 1)) ;; esac
+}
+sql() { sqlite3 "$tmp/p/VELT2008.mdb" "$1"; }
+
+"$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
+sql "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento,
+  In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo,
+  Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples,
+  Da_ExclusaoSimples, In_AtivosExterior, In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS,
+  In_ConvenioEstado, In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio,
+  In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, No_Nome_Empresarial, Co_Natureza_Juridica,
+  Co_Atividade_Economica, Co_Tipo_Logradouro, No_Logradouro, Nu_Numero, No_Complemento, No_Bairro, Co_UF_Logradouro,
+  Co_Municipio, Nu_CEP_UF_Logradouro, Nu_DDD_Logradouro, Nu_Telefone, No_Email, In_Importacao)
+  VALUES (1, '11222333000181', '0', '2007', '0', '00000000', '0', '000000000000', '0101', '3112', '111111111111', 12,
+  1, 12, '6', '1', '0', '0', '0000', '0', '0', '0', '0', '0', '1', '1', '0', '0', '00', '0', '0', '00',
+  'CONFECÇÕES EXEMPLO LTDA', '2062', '0000000', '01', 'RUA DAS FLORES', '100', 'SALA 2', 'CENTRO', 'SP', '7107',
+  '01001000', '0011', '32223333', 'contato@exemplo.com.br', '0')"
+nome=11222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL
+pasta="$tmp/p/Declaracoes Gravadas/$nome"
+
+# errors block the write: exit 1, no file
+err=$("$CLI" --pasta "$tmp/p" gravar --declaracao 1 2>&1 >/dev/null); rc=$?
+confere "erros: saída" 1 "$rc"
+contem "erros: mensagem" "$err" "apresenta erros que impedem a gravação"
+confere "erros: sem pasta" "não" "$([ -e "$pasta" ] && echo sim || echo não)"
+
+# with forms 03 and 06 filled it is written into its own folder; the path is printed
+sql "INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante, No_Responsavel,
+  Nu_CPF_Responsavel) VALUES (1, 'JOSE DA SILVA', '12345678909', 'MARIA SOUZA', '98765432100');
+  INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro,
+  Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (1, 1, '12345678909', 'JOSE DA SILVA', 100, 0, 0, 0)"
+out=$("$CLI" --pasta "$tmp/p" gravar --cnpj 11222333000181 2>"$tmp/err"); rc=$?
+confere "grava: saída" 0 "$rc"
+confere "grava: caminho" "$pasta/$nome.DEC" "$out"
+contem "grava: aviso final" "$(cat "$tmp/err")" "101190:"
+contem "grava: nome dobrado" "$(head -c 120 "$pasta/$nome.DEC")" "CONFECCOES EXEMPLO LTDA"
+out=$("$CLI" --pasta "$tmp/p" validar "$pasta/$nome.DEC"); rc=$?
+confere "validar: saída" 0 "$rc"
+confere "validar: texto" "Arquivo válido." "$out"
+cp "$pasta/$nome.DEC" "$tmp/primeiro.DEC"
+
+# again: question 101130; unanswered exits 3, No exits 3, Yes rewrites byte for byte
+err=$("$CLI" --pasta "$tmp/p" gravar --declaracao 1 2>&1 </dev/null >/dev/null); rc=$?
+confere "de novo sem resposta: saída" 3 "$rc"
+contem "de novo sem resposta: pergunta" "$err" "101130:"
+"$CLI" --pasta "$tmp/p" --nao gravar --declaracao 1 >/dev/null 2>&1; confere "de novo --nao" 3 "$?"
+"$CLI" --pasta "$tmp/p" --sim gravar --declaracao 1 >/dev/null 2>&1; confere "de novo --sim" 0 "$?"
+cmp -s "$tmp/primeiro.DEC" "$pasta/$nome.DEC"; confere "reescrita idêntica" 0 "$?"
+
+# with its receipt beside it: 101170 until the files are moved away
+echo recibo > "$pasta/$nome.REC"
+err=$("$CLI" --pasta "$tmp/p" --sim gravar --declaracao 1 2>&1 >/dev/null); rc=$?
+confere "com recibo: saída" 3 "$rc"
+contem "com recibo: mensagem" "$err" "101170: Já existem arquivos na pasta de destino $pasta."
+rm "$pasta/$nome.REC"
+
+# another destination: the root of the volume; an unreadable one asks 101110
+mkdir "$tmp/volume"
+out=$("$CLI" --pasta "$tmp/p" gravar --declaracao 1 --destino "$tmp/volume" 2>/dev/null); rc=$?
+confere "outra unidade: saída" 0 "$rc"
+confere "outra unidade: caminho" "$tmp/volume/$nome.DEC" "$out"
+err=$("$CLI" --pasta "$tmp/p" --sim gravar --declaracao 1 --destino "$tmp/naoexiste" 2>&1 >/dev/null); rc=$?
+confere "unidade ilegível: saída" 3 "$rc"
+contem "unidade ilegível: mensagem" "$err" "101110:"
+
+# a changed line, a renamed file
+mkdir "$tmp/alterado"
+sed 's/R0100000/R0100001/' "$pasta/$nome.DEC" > "$tmp/alterado/$nome.DEC"
+out=$("$CLI" --pasta "$tmp/p" validar "$tmp/alterado/$nome.DEC"); rc=$?
+confere "alterado: saída" 1 "$rc"
+contem "alterado: motivo" "$out" "Arquivo inválido: o código da linha 2 não confere"
+cp "$pasta/$nome.DEC" "$tmp/99222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC"
+out=$("$CLI" --pasta "$tmp/p" --json validar "$tmp/99222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC"); rc=$?
+confere "renomeado: saída" 0 "$rc"  # the header check of the list reads the CNPJ from the header itself
+cp "$pasta/$nome.DEC" "$tmp/declaracao.DEC"
+out=$("$CLI" --pasta "$tmp/p" --json validar "$tmp/declaracao.DEC"); rc=$?
+confere "nome fora do padrão: saída" 1 "$rc"
+confere "nome fora do padrão: json" '{"valido": false, "motivo": "o nome do arquivo não é o de uma declaração gravada"}' "$out"
+
+# usage
+"$CLI" --pasta "$tmp/p" gravar >/dev/null 2>&1; confere "uso: sem declaração" 2 "$?"
+"$CLI" --pasta "$tmp/p" validar >/dev/null 2>&1; confere "uso: sem arquivo" 2 "$?"
+
+echo "$passou passed, $falhas failed"
+[ "$falhas" -eq 0 ]
