@@ -66,7 +66,7 @@ void mostra(const OpcoesGlobais& g, ContextoCalculo& ctx, const ModeloFicha& m) 
             s += "}";
         }
         s += "], \"linhas\": [";
-        for (int i = 0; i < m.linhas_(); ++i) {
+        for (int i = 0; i < m.quantidadeLinhas(); ++i) {
             const LinhaFicha& l = m.linha(i);
             s += (i ? ", " : "") + fmt::format("{{\"item\": {}, \"tipo\": {}, \"descricao\": {}, \"simbolo\": {}, \"valores\": [",
                                                l.nuItem, l.tipo, json(l.descricao), json(std::string(Apara(l.simbolo))));
@@ -97,7 +97,7 @@ void mostra(const OpcoesGlobais& g, ContextoCalculo& ctx, const ModeloFicha& m) 
             std::cout << s << "\n";
         }
     }
-    for (int i = 0; i < m.linhas_(); ++i) {
+    for (int i = 0; i < m.quantidadeLinhas(); ++i) {
         const LinhaFicha& l = m.linha(i);
         std::string s = ajusta(l.descricao, wl, false) + " " + ajusta(l.simbolo, 1, false) + " ";
         for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)

@@ -131,7 +131,7 @@ void TrazTransportes(ContextoCalculo& ctx, ModeloFicha& m) {
 std::vector<ForaDaFaixa> Criticas_Genericas(ContextoCalculo& ctx, ModeloFicha& m) {
     std::vector<ForaDaFaixa> r;
     for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
-        for (int i = 0; i < m.linhas_(); ++i) {
+        for (int i = 0; i < m.quantidadeLinhas(); ++i) {
             const LinhaFicha& l = m.linha(i);
             if ((l.tipo != TL_Calculada && l.tipo != TL_CalculadaAlteravel) || Apara(l.formula).empty()) continue;
             if (DentroDaFaixa(AvaliaFormula(ctx, m, i, c))) continue;

@@ -60,7 +60,6 @@ Moeda LeValorTransportado(ContextoCalculo& ctx, const std::string& ref, int peri
     bool primeiro = true;
     for (const auto& c : banco.colunas(tabela)) {
         if (c.nome.rfind("Linha_", 0) == 0) break;
-        std::string cond;
         if (c.nome == "In_Declaracao") valores.emplace_back(static_cast<int64_t>(ctx.perfil().In_Declaracao));
         else if (c.nome == "In_Ficha") valores.emplace_back(ficha);
         else if (c.nome == "In_Trimestre" || c.nome == "In_Mes") valores.emplace_back(static_cast<int64_t>(periodo));

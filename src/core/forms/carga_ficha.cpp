@@ -93,7 +93,7 @@ int64_t declaracao(ContextoCalculo& ctx) { return ctx.perfil().In_Declaracao; }
 
 void iniciaCelulas(ModeloFicha& m) {
     m.aCelulas.assign(m.linhas.aLinhas.size(), std::vector<std::string>(static_cast<size_t>(m.ultimaColuna) + 1));
-    for (int i = 0; i < m.linhas_(); ++i) {
+    for (int i = 0; i < m.quantidadeLinhas(); ++i) {
         m.celula(i, 0) = m.linha(i).descricao;
         m.celula(i, 1) = m.linha(i).simbolo;
     }
@@ -165,7 +165,7 @@ void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
                 AplicaIndicadoresMes(ctx, m, mes, coluna, false);
             }
         }
-        for (int i = 0; i < m.linhas_(); ++i) {
+        for (int i = 0; i < m.quantidadeLinhas(); ++i) {
             const LinhaFicha& l = m.linha(i);
             std::string& cel = m.celula(i, coluna);
             if (l.nuItem == 0 || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica || l.tipo == TL_TransportadaFixa) {
@@ -189,7 +189,7 @@ void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
         ++coluna;
     }
     for (; coluna <= m.ultimaColuna; ++coluna)
-        for (int i = 0; i < m.linhas_(); ++i) {
+        for (int i = 0; i < m.quantidadeLinhas(); ++i) {
             const LinhaFicha& l = m.linha(i);
             if (l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica || l.tipo == TL_TransportadaFixa)
                 m.celula(i, coluna).clear();
@@ -228,7 +228,7 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
         for (int c : codigos) campos.push_back(CampoPercentual(c));
     }
     std::vector<int> linhasGravadas;
-    for (int i = 0; i < m.linhas_(); ++i) {
+    for (int i = 0; i < m.quantidadeLinhas(); ++i) {
         const LinhaFicha& l = m.linha(i);
         if (l.nuItem == 0 || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica) continue;
         const std::string nome = campoLinha(l.nuItem);

@@ -93,7 +93,7 @@ PosicaoCursor PosicaoInicial(const ModeloFicha& m) {
     // Nu_Pri_Lin_Foco_col1 counts lines from 1 (running line numbers)
     const int foco = static_cast<int>(m.atributos.numero(AF_Nu_Pri_Lin_Foco_col1));
     int linha = 0;
-    for (int i = 0; i < m.linhas_(); ++i)
+    for (int i = 0; i < m.quantidadeLinhas(); ++i)
         if (m.linha(i).nuLinhaCorrida == foco) linha = i;
     p.linha = PousaLinha(m.linhas, linha);
     return p;

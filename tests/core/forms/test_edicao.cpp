@@ -189,9 +189,11 @@ TEST(IndicadoresMes, CaixasEPercentuais) {
     // EPP) 2,50 + the ICMS limit rate 1,00 (In_LimiteConvenioEstado not "1") = 8,90
     EXPECT_EQ(celula(m, 14, 8), "8,90");
     EXPECT_EQ(celula(m, 15, 8), "890,00");
-    for (int c = 2; c <= 13; ++c)
-        if (c != 8)
-            for (size_t l = 0; l < antes.size(); ++l) EXPECT_EQ(m.aCelulas[l][static_cast<size_t>(c)], antes[l][static_cast<size_t>(c)]);
+    for (int c = 2; c <= 13; ++c) {
+        if (c == 8) continue;
+        for (size_t l = 0; l < antes.size(); ++l)
+            EXPECT_EQ(m.aCelulas[l][static_cast<size_t>(c)], antes[l][static_cast<size_t>(c)]) << c << "," << l;
+    }
     EXPECT_EQ(TextoExibido(m, m.linhaDoItem(14), 8), "8,90 %");
     EXPECT_EQ(TextoExibido(m, m.linhaDoItem(15), 8), "890,00");
 }
