@@ -172,3 +172,30 @@ TEST(CargaFicha, GravaDentroDaTransacaoDeQuemChama) {
     }
     EXPECT_EQ(conta(), "4");
 }
+
+namespace {
+// A user who, while a message box is up, makes the form lose the focus (which saves it).
+struct SalvaDuranteMensagem : Interacao {
+    std::function<bool()> salva;
+    std::vector<bool> salvou;
+    int exibe(const Mensagem&) override {
+        salvou.push_back(salva());
+        return Resposta::Ok;
+    }
+};
+}  // namespace
+
+TEST(CargaFicha, NadaGravadoEnquantoHaMensagem) {
+    AmbienteCalculo a;
+    const int64_t d = a.declara(marcoAJunho());
+    ModeloFicha m = a.abre("10");
+    SalvaDuranteMensagem ui;
+    ui.salva = [&] { return GravaFicha(*a.ctx, m); };
+    a.p->mensagens = std::make_unique<ServicoMensagens>(*a.p->banco, ui);
+    a.p->mensagens->ExibeMensagem("990080", Botoes::OkErro);
+    EXPECT_EQ(ui.salvou, std::vector<bool>{false});
+    EXPECT_EQ(a.p->banco->consulta("SELECT COUNT(*) AS n FROM PJ_INFORMACOES_REFIS WHERE In_Declaracao = ?", d)
+                  .texto(0, "n"),
+              "0");
+    EXPECT_TRUE(GravaFicha(*a.ctx, m));  // once the box is gone
+}
