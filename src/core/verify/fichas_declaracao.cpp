@@ -1,16 +1,15 @@
 #include "verify/fichas_declaracao.hpp"
 
-#include "store/perfil.hpp"
+#include "forms/lista_fichas.hpp"
 
 namespace velt {
 
-std::vector<std::string> FichasDaDeclaracao(const PerfilDeclaracao& perfil) {
-    std::vector<std::string> f{"01", "02", "03"};
-    f.push_back(perfil.In_PercentuaisMajorados == "0" ? "04A" : "04B");
-    if (perfil.In_AtivosExterior == "1") f.push_back("05");
-    for (const char* n : {"06", "07", "08", "09"}) f.push_back(n);
-    if (perfil.In_Refis == "1") f.push_back("10");
-    return f;
+std::vector<std::string> FichasDaDeclaracao(const PerfilDeclaracao& perfil, Dicionario& dicionario) {
+    Navegacao nav;
+    MontaListaFichas(nav, perfil, dicionario);
+    std::vector<std::string> fichas;
+    for (const auto& e : nav.aListaFichas) fichas.push_back(e.ficha);
+    return fichas;
 }
 
 }  // namespace velt

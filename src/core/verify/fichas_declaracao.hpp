@@ -1,14 +1,14 @@
 #pragma once
-// The form numbers of the open declaration, in the order of its form list:
-// "01", "02", "03", the Simples form, "05" with assets abroad, "06" to "09",
-// "10" with Refis.
+// The form numbers of the open declaration, in the order of its form list
+// (aListaFichas of the navigation, built from the profile).
 #include <string>
 #include <vector>
 
 namespace velt {
 
+class Dicionario;
 struct PerfilDeclaracao;
 
-std::vector<std::string> FichasDaDeclaracao(const PerfilDeclaracao& perfil);
+std::vector<std::string> FichasDaDeclaracao(const PerfilDeclaracao& perfil, Dicionario& dicionario);
 
 }  // namespace velt

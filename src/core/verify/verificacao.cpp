@@ -74,7 +74,7 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
     }
 
     // The form list: form 07 is brought up to date on the way.
-    const auto fichas = FichasDaDeclaracao(p.DeclaracaoAberta);
+    const auto fichas = FichasDaDeclaracao(p.DeclaracaoAberta, *p.dicionario);
     if (chamador.confirmaGerar()) chamador.LegendaFase(FaseCalculos);
     std::vector<ForaDaFaixa> foraDaFaixa;
     int escala = 0;
@@ -128,20 +128,6 @@ int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador) {
             p.mensagens->interacao().mostra(e.what(), Botoes::OkErro, TituloAplicacao);
         return -1;
     }
-}
-
-BloqueioGravacao RegraBloqueio(int totalErros, int totalAvisos) {
-    static const std::string selecione =
-        "Selecione a letra correspondente à unidade desejada para gravação da declaração.";
-    if (totalErros > 0)
-        return {false, true, false,
-                "A declaração examinada apresenta erros que impedem a gravação para a entrega à KVB."};
-    if (totalAvisos > 0)
-        return {true, true, true,
-                "A declaração examinada apresenta pendências que não impedem sua entrega à KVB. Verificar se tais "
-                "pendências se aplicam à situação específica do declarante. " +
-                    selecione};
-    return {true, false, true, selecione};
 }
 
 }  // namespace velt

@@ -26,13 +26,4 @@ public:
 // left in p.verificacao.
 int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador);
 
-// The write dialog's setting by the counts of the last run.
-struct BloqueioGravacao {
-    bool gravar;             // cmdGravar
-    bool exibirPendencias;   // cmdExibirpendencias
-    bool unidades;           // the drive frame
-    std::string mensagem;    // the message label
-};
-BloqueioGravacao RegraBloqueio(int totalErros, int totalAvisos);
-
 }  // namespace velt

@@ -6,6 +6,7 @@
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
 #include "verify/estado_verificacao.hpp"
+#include "verify/verificacao_gravacao.hpp"
 
 #include <gtest/gtest.h>
 
@@ -110,27 +111,25 @@ TEST(VerificaDeclaracao, FichaForaDaDeclaracaoNaoEVerificada) {
     EXPECT_FALSE(d.tem("000990"));
 }
 
-TEST(RegraBloqueio, PorContagens) {
-    auto nada = RegraBloqueio(0, 0);
-    EXPECT_TRUE(nada.gravar);
-    EXPECT_FALSE(nada.exibirPendencias);
-    EXPECT_TRUE(nada.unidades);
-    EXPECT_EQ(nada.mensagem, "Selecione a letra correspondente à unidade desejada para gravação da declaração.");
-    for (int avisos : {0, 3}) {
-        auto erro = RegraBloqueio(1, avisos);
-        EXPECT_FALSE(erro.gravar);
-        EXPECT_TRUE(erro.exibirPendencias);
-        EXPECT_FALSE(erro.unidades);
-        EXPECT_EQ(erro.mensagem, "A declaração examinada apresenta erros que impedem a gravação para a entrega à KVB.");
-    }
-    auto avisos = RegraBloqueio(0, 2);
-    EXPECT_TRUE(avisos.gravar);
-    EXPECT_TRUE(avisos.exibirPendencias);
-    EXPECT_TRUE(avisos.unidades);
-    EXPECT_EQ(avisos.mensagem,
-              "A declaração examinada apresenta pendências que não impedem sua entrega à KVB. Verificar se tais "
-              "pendências se aplicam à situação específica do declarante. Selecione a letra correspondente à unidade "
-              "desejada para gravação da declaração.");
+TEST(VerificaParaGravacao, ContagensParaORegraDeBloqueio) {
+    DeclaracaoTeste d;
+    d.sql({"UPDATE DECLARACAO SET No_Nome_Empresarial='AB', Da_PeriodoInicial='0102'"});
+    d.ui().limpa();
+    const auto r = VerificaParaGravacao(d.programa(), d.ui(), 1);
+    EXPECT_EQ(r.itens, 2);
+    EXPECT_EQ(r.erros, 1);
+    EXPECT_EQ(r.avisos, 1);
+    // the calculation phase comes first on the write dialog
+    ASSERT_FALSE(d.ui().etapas().empty());
+    EXPECT_EQ(d.ui().etapas().front(), FaseCalculos);
+    EXPECT_EQ(d.ui().etapas().back(), FaseVerificacao);
+    EXPECT_FALSE(RegraBloqueio(r).gravar);
+
+    d.sql({"UPDATE DECLARACAO SET No_Nome_Empresarial='EMPRESA'"});
+    const auto avisos = VerificaParaGravacao(d.programa(), d.ui(), 1);
+    EXPECT_TRUE(RegraBloqueio(avisos).gravar);
+    EXPECT_TRUE(RegraBloqueio(avisos).pendencias);
+    EXPECT_EQ(VerificaParaGravacao(d.programa(), d.ui(), 42).itens, -1);
 }
 
 }  // namespace velt::teste

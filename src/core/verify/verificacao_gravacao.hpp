@@ -1,0 +1,14 @@
+#pragma once
+// Verification as the write dialog (frmConfirmaGerar) runs it: the calculation
+// phase shown first, progress through the interaction, the counts returned for
+// its blocking rule. Matches the dialog's Verificador.
+#include "decfile/verificacao_gravacao.hpp"
+
+#include <cstdint>
+
+namespace velt {
+
+// Verifies the declaration whose profile is open (`declaracao` is its key).
+ResultadoVerificacao VerificaParaGravacao(Programa& p, Interacao& ui, std::int64_t declaracao);
+
+}  // namespace velt
