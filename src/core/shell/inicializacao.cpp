@@ -184,10 +184,17 @@ namespace {
 [[noreturn]] void falhaAbertura(Interacao& ui) {
     termina(ui, "Banco VELT2008 não encontrado ou corrompido.\nImpossível abrir Base.");
 }
+
+// The workspace is created once per run: compaction and opening share it.
+void criaWorkspaceDoPrograma(Programa& p, Interacao& ui) {
+    if (p.workspaceCriado) return;
+    if (CriaWorkspace(p.CaminhoPrograma, "VELT2008.mdw", p.credenciais, ui) != 0) falhaAbertura(ui);
+    p.workspaceCriado = true;
+}
 }  // namespace
 
-void CompactaBanco(const Programa& p, Interacao& ui) {
-    if (CriaWorkspace(p.CaminhoPrograma, "VELT2008.mdw", p.credenciais, ui) != 0) falhaAbertura(ui);
+void CompactaBanco(Programa& p, Interacao& ui) {
+    criaWorkspaceDoPrograma(p, ui);
     const fs::path mdb = p.arquivo("VELT2008.mdb"), novo = p.arquivo("NwVELT2008.mdb");
     try {
         fs::remove(novo);
@@ -207,7 +214,7 @@ void CompactaBanco(const Programa& p, Interacao& ui) {
 }
 
 void AbreBanco(Programa& p, Interacao& ui) {
-    if (CriaWorkspace(p.CaminhoPrograma, "VELT2008.mdw", p.credenciais, ui) != 0) falhaAbertura(ui);
+    criaWorkspaceDoPrograma(p, ui);
     try {
         p.banco = std::make_unique<Banco>(p.arquivo("VELT2008.mdb").string());
     } catch (const std::exception&) {

@@ -33,7 +33,7 @@ std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& opcoes, Interacao& 
 bool VerificaRegionais(const ItensRegionais& itens, Interacao& interacao);  // false after the messages
 void VerificaAmbiente(Programa& p, Interacao& interacao, AmbienteSistema& ambiente);
 void ReparaBanco(const Programa& p, Interacao& interacao);
-void CompactaBanco(const Programa& p, Interacao& interacao);
+void CompactaBanco(Programa& p, Interacao& interacao);
 int CriaWorkspace(const std::filesystem::path& pasta, const std::string& arquivoGrupo, const Credenciais& conta,
                   Interacao& interacao);
 void AbreBanco(Programa& p, Interacao& interacao);

@@ -36,6 +36,7 @@ private:
 struct Programa {
     std::filesystem::path CaminhoPrograma;
     Credenciais credenciais;
+    bool workspaceCriado = false;  // the workgroup account was checked in this run
     TravaInstancia trava;
 
     std::unique_ptr<Banco> banco;

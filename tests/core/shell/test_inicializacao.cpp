@@ -24,6 +24,16 @@ std::vector<std::string> falhaInicio(const PastaTemporaria& pasta, AmbienteSiste
     return ui.textos();
 }
 
+// Start-up on a fresh folder prepared by `prepara`: one message, then the end.
+std::string unicaFalha(const std::function<void(PastaTemporaria&, AmbienteTeste&)>& prepara) {
+    PastaTemporaria pasta;
+    AmbienteTeste amb;
+    prepara(pasta, amb);
+    auto t = falhaInicio(pasta, amb);
+    EXPECT_EQ(t.size(), 1u);
+    return t.empty() ? std::string() : t[0];
+}
+
 }  // namespace
 
 TEST(Inicializacao, PastaNovaAbreComAnosEVazia) {
@@ -92,30 +102,12 @@ TEST(Inicializacao, RegionaisErradasEncerramDepoisDasMensagens) {
 }
 
 TEST(Inicializacao, FontesEAjuda) {
-    {
-        PastaTemporaria pasta;
-        AmbienteTeste amb;
-        amb.fonteAusente = "Arial";
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_TRUE(contem(t[0], "instale a fonte 'Arial'"));
-    }
-    {
-        PastaTemporaria pasta;
-        AmbienteTeste amb;
-        amb.fonteAusente = "MS Sans Serif";
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_TRUE(contem(t[0], "instale a fonte 'MS Sans Serif'"));
-    }
-    {
-        PastaTemporaria pasta;
-        fs::remove(pasta.caminho() / "VELT2008.html");
-        AmbienteTeste amb;
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_TRUE(contem(t[0], "VELT2008.html não encontrado. Sistema corrompido.\nReinstale o Programa VELT 2008"));
-    }
+    EXPECT_TRUE(contem(unicaFalha([](auto&, auto& amb) { amb.fonteAusente = "Arial"; }),
+                       "instale a fonte 'Arial'"));
+    EXPECT_TRUE(contem(unicaFalha([](auto&, auto& amb) { amb.fonteAusente = "MS Sans Serif"; }),
+                       "instale a fonte 'MS Sans Serif'"));
+    EXPECT_TRUE(contem(unicaFalha([](auto& pasta, auto&) { fs::remove(pasta.caminho() / "VELT2008.html"); }),
+                       "VELT2008.html não encontrado. Sistema corrompido.\nReinstale o Programa VELT 2008"));
 }
 
 TEST(Inicializacao, TelaEstreitaSoAconselha) {
@@ -130,12 +122,8 @@ TEST(Inicializacao, TelaEstreitaSoAconselha) {
 }
 
 TEST(Inicializacao, PastaDeRedeRecusada) {
-    PastaTemporaria pasta;
-    AmbienteTeste amb;
-    amb.rede = true;
-    auto t = falhaInicio(pasta, amb);
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_TRUE(contem(t[0], "não pode ser executado a partir do diretório"));
+    EXPECT_TRUE(contem(unicaFalha([](auto&, auto& amb) { amb.rede = true; }),
+                       "não pode ser executado a partir do diretório"));
 }
 
 TEST(Inicializacao, UmaInstanciaPorPasta) {
@@ -153,58 +141,35 @@ TEST(Inicializacao, UmaInstanciaPorPasta) {
 }
 
 TEST(Inicializacao, GrupoDeTrabalho) {
-    {
-        PastaTemporaria pasta;
-        fs::remove(pasta.caminho() / "VELT2008.mdw");
-        AmbienteTeste amb;
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(t[0], "Arquivo " + (pasta.caminho() / "VELT2008.mdw").string() +
-                            " não encontrado.\nReinstale o Programa VELT2008.");
-    }
-    {
-        PastaTemporaria pasta;
-        CriaArquivoGrupoTrabalho(pasta.arquivo("VELT2008.mdw"), {"OUTROUSU", "OUTRASENHA"});
-        AmbienteTeste amb;
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(t[0], "Banco VELT2008 não encontrado ou corrompido.\nImpossível abrir Base.");
-    }
+    std::string mdw;
+    EXPECT_EQ(unicaFalha([&](auto& pasta, auto&) {
+                  mdw = pasta.arquivo("VELT2008.mdw");
+                  fs::remove(mdw);
+              }),
+              "Arquivo " + mdw + " não encontrado.\nReinstale o Programa VELT2008.");
+    EXPECT_EQ(unicaFalha([](auto& pasta, auto&) {
+                  CriaArquivoGrupoTrabalho(pasta.arquivo("VELT2008.mdw"), {"OUTROUSU", "OUTRASENHA"});
+              }),
+              "Banco VELT2008 não encontrado ou corrompido.\nImpossível abrir Base.");
 }
 
 TEST(Inicializacao, VersaoDoBanco) {
-    for (const char* versao : {"VELT2008099", ""}) {
-        SCOPED_TRACE(versao);
-        PastaTemporaria pasta;
-        {
-            SQLite::Database db(pasta.arquivo("VELT2008.mdb"), SQLite::OPEN_READWRITE);
-            if (*versao) db.exec(std::string("UPDATE HEADER SET Versao = '") + versao + "'");
-            else db.exec("DROP TABLE HEADER");
-        }
-        AmbienteTeste amb;
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(t[0], "Versão do banco de dados incorreta. Reinstale o aplicativo.");
+    for (const std::string comando : {"UPDATE HEADER SET Versao = 'VELT2008099'", "DROP TABLE HEADER"}) {
+        SCOPED_TRACE(comando);
+        EXPECT_EQ(unicaFalha([&](auto& pasta, auto&) {
+                      SQLite::Database(pasta.arquivo("VELT2008.mdb"), SQLite::OPEN_READWRITE).exec(comando);
+                  }),
+                  "Versão do banco de dados incorreta. Reinstale o aplicativo.");
     }
 }
 
 TEST(Inicializacao, BancoDanificadoOuAusente) {
-    {
-        PastaTemporaria pasta;
-        std::ofstream(pasta.arquivo("VELT2008.mdb"), std::ios::trunc) << "isto não é um banco de dados";
-        AmbienteTeste amb;
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_GE(t.size(), 1u);
-        EXPECT_TRUE(contem(t[0], "Não foi possível reparar o Banco de Dados!\rErro numero: "));
-    }
-    {
-        PastaTemporaria pasta;
-        fs::remove(pasta.caminho() / "VELT2008.mdb");
-        AmbienteTeste amb;
-        auto t = falhaInicio(pasta, amb);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_TRUE(contem(t[0], "Não foi possível reparar o Banco de Dados!"));
-    }
+    EXPECT_TRUE(contem(unicaFalha([](auto& pasta, auto&) {
+                           std::ofstream(pasta.arquivo("VELT2008.mdb"), std::ios::trunc) << "isto não é um banco";
+                       }),
+                       "Não foi possível reparar o Banco de Dados!\rErro numero: "));
+    EXPECT_TRUE(contem(unicaFalha([](auto& pasta, auto&) { fs::remove(pasta.caminho() / "VELT2008.mdb"); }),
+                       "Não foi possível reparar o Banco de Dados!"));
 }
 
 TEST(Inicializacao, CompactacaoSubstituiSobraAnterior) {
