@@ -1,0 +1,152 @@
+#include "decfile/dialogo_declaracoes_gravadas.hpp"
+
+#include "decfile/destino.hpp"
+#include "shell/programa.hpp"
+#include "store/formato_br.hpp"
+#include "store/interacao.hpp"
+#include "store/mensagens.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace velt::ui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& ui, ModoListaGravadas modo, Acao acao,
+                                                       QWidget* pai)
+    : QDialog(pai), p_(p), ui_(ui), modo_(modo), acao_(std::move(acao)) {
+    setObjectName("frmMostraDclaGerada");
+    const ApresentacaoListaGravadas a = ApresentacaoDoModo(modo);
+    setWindowTitle(q(a.titulo));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(q(a.instrucao), this));
+
+    auto* h1 = new QHBoxLayout;
+    unidade_ = new QComboBox(this);
+    unidade_->setObjectName("drvUnidade");
+    const auto unidades = ListaUnidades(p_.CaminhoPrograma);
+    for (const auto& u : unidades) unidade_->addItem(q(u.rotulo), q(u.raiz.string()));
+    unidade_->setCurrentIndex(unidade_->count() - 1);
+    pasta_ = new QLineEdit(q((p_.CaminhoPrograma / kPastaDeclaracoesGravadas).string()), this);
+    pasta_->setObjectName("dirPasta");
+    h1->addWidget(unidade_);
+    h1->addWidget(pasta_, 1);
+    v->addLayout(h1);
+
+    grade_ = new QTableWidget(this);
+    grade_->setObjectName("grdGravadas");
+    grade_->setColumnCount(6);
+    grade_->setHorizontalHeaderLabels({"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"});
+    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->verticalHeader()->hide();
+    grade_->horizontalHeader()->setStretchLastSection(true);
+    grade_->setMinimumSize(720, 240);
+    v->addWidget(grade_);
+
+    certificacao_ = new QCheckBox(QString::fromUtf8("Transmitir Utilizando Certificação Digital"), this);
+    certificacao_->setObjectName("chkCertificacao");
+    certificacao_->setChecked(false);
+    certificacao_->setVisible(a.certificacaoVisivel);
+    v->addWidget(certificacao_);
+
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    auto botao = [&](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(nome);
+        h->addWidget(b);
+        return b;
+    };
+    ok_ = botao("&Ok", "cmdOk");
+    todas_ = botao("&Todas", "cmdTodas");
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    v->addLayout(h);
+
+    connect(unidade_, &QComboBox::currentIndexChanged, this, [this] {
+        const std::string raiz = unidade_->currentData().toString().toStdString();
+        const bool programa = unidade_->currentIndex() == unidade_->count() - 1;
+        pasta_->setText(q(programa ? (p_.CaminhoPrograma / kPastaDeclaracoesGravadas).string() : raiz));
+        preenche();
+    });
+    connect(pasta_, &QLineEdit::editingFinished, this, &DialogoDeclaracoesGravadas::preenche);
+    connect(ok_, &QPushButton::clicked, this, &DialogoDeclaracoesGravadas::ok);
+    connect(todas_, &QPushButton::clicked, this, &DialogoDeclaracoesGravadas::todas);
+    connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    preenche();
+}
+
+void DialogoDeclaracoesGravadas::preenche() {
+    linhas_ = ListaDeclaracoesGravadas(pasta_->text().toStdString(), p_.AnoExercicio);
+    grade_->clearContents();
+    grade_->setRowCount(static_cast<int>(linhas_.size()));
+    for (size_t i = 0; i < linhas_.size(); ++i) {
+        const auto& d = linhas_[i];
+        const std::string ano = d.situacao == "0" ? p_.AnoCalendario : p_.AnoExercicio;
+        const std::vector<std::string> cel{FormataTexto(d.cnpj, "@@.@@@.@@@/@@@@-@@"), d.nome,
+                                           d.retificadora == "0" ? "Original" : "Retificadora", ano,
+                                           std::to_string(d.evento), d.temRecibo ? "Sim" : "Não"};
+        for (int c = 0; c < 6; ++c)
+            grade_->setItem(static_cast<int>(i), c, new QTableWidgetItem(q(cel[static_cast<size_t>(c)])));
+    }
+    grade_->resizeColumnsToContents();
+    ok_->setEnabled(!linhas_.empty());
+}
+
+void DialogoDeclaracoesGravadas::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!linhas_.empty() || avisado_) return;
+    avisado_ = true;
+    QTimer::singleShot(0, this, [this] {
+        p_.mensagens->ExibeMensagem("101205", Botoes::OkErro);
+        reject();
+    });
+}
+
+void DialogoDeclaracoesGravadas::todas() {
+    if (grade_->selectionModel()->selectedRows().size() == grade_->rowCount()) grade_->clearSelection();
+    else grade_->selectAll();
+}
+
+void DialogoDeclaracoesGravadas::ok() {
+    std::set<int> escolhidas;
+    for (const auto& i : grade_->selectionModel()->selectedRows()) escolhidas.insert(i.row());
+    if (escolhidas.empty() && grade_->currentRow() >= 0) escolhidas.insert(grade_->currentRow());
+    for (QPushButton* b : {ok_, todas_, cancelar_}) b->setEnabled(false);
+    for (int l : escolhidas) {
+        DeclaracaoGravada& d = linhas_[static_cast<size_t>(l)];
+        if (modo_ == ModoListaGravadas::Recibo && !d.temRecibo) {
+            p_.mensagens->ExibeMensagem("101190", Botoes::OkErro);
+            continue;
+        }
+        if (acao_) d.transmitida = acao_(d, certificacao_->isChecked()) || d.transmitida;
+        else ui_.mostra(QString::fromUtf8("Esta função ainda não está disponível nesta versão do VELT 2008.").toStdString(),
+                        Botoes::OkInformacao, " VELT 2008");
+    }
+    for (QPushButton* b : {ok_, todas_, cancelar_}) b->setEnabled(true);
+}
+
+void DialogoDeclaracoesGravadas::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace velt::ui

@@ -1,0 +1,125 @@
+#include "decfile/dialogo_gerar_decla.hpp"
+
+#include "decfile/dialogo_confirma_gerar.hpp"
+#include "lifecycle/dialogos_declaracoes.hpp"
+#include "lifecycle/lista_declaracoes.hpp"
+#include "shell/programa.hpp"
+#include "store/interacao.hpp"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <set>
+
+namespace velt::ui {
+
+DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t abertaPelaBarra, QWidget* pai)
+    : QDialog(pai), p_(p), ui_(ui), aberta_(abertaPelaBarra) {
+    setObjectName("frmGerar_Decla");
+    setWindowTitle(QString::fromUtf8("Gravar Declaração para Entrega à KVB"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QString::fromUtf8("Selecionar as declarações a serem gravadas:"), this));
+    grade_ = new QTableWidget(this);
+    grade_->setObjectName("grdKVF");
+    grade_->setColumnCount(6);
+    QStringList cab;
+    for (const char* c : kCabecalhosLista) cab << QString::fromUtf8(c);
+    grade_->setHorizontalHeaderLabels(cab);
+    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->verticalHeader()->hide();
+    grade_->horizontalHeader()->setStretchLastSection(true);
+    grade_->setMinimumSize(720, 260);
+    v->addWidget(grade_);
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    auto botao = [&](const char* texto, const char* nome) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(nome);
+        b->setAutoDefault(false);
+        h->addWidget(b);
+        return b;
+    };
+    ok_ = botao("&Ok", "cmdOk");
+    todas_ = botao("&Todas", "cmdTodas");
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    auto* ajuda = botao("&Ajuda", "cmdAjuda");
+    ajuda->setShortcut(QKeySequence(Qt::Key_F1));
+    v->addLayout(h);
+
+    PreencheListaDeclaracoes(grade_, p_);
+    ok_->setEnabled(false);
+    connect(grade_, &QTableWidget::itemSelectionChanged, this, &DialogoGerarDecla::selecaoMudou);
+    connect(ok_, &QPushButton::clicked, this, &DialogoGerarDecla::ok);
+    connect(todas_, &QPushButton::clicked, this, &DialogoGerarDecla::todas);
+    connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialogoGerarDecla::selecaoMudou() {
+    const bool algum = !grade_->selectionModel()->selectedRows().isEmpty();
+    ok_->setEnabled(algum);
+    ok_->setDefault(algum);
+    cancelar_->setDefault(!algum);
+}
+
+void DialogoGerarDecla::todas() {
+    if (grade_->selectionModel()->selectedRows().size() >= 2) grade_->clearSelection();
+    else grade_->selectAll();
+    selecaoMudou();
+}
+
+void DialogoGerarDecla::confirma(const std::vector<std::int64_t>& selecionadas) {
+    try {
+        DialogoConfirmaGerar d(p_, ui_, selecionadas, this);
+        d.exec();
+    } catch (const std::exception& e) {
+        ui_.mostra(std::string("Erro em Gravar a Declaração\rErro numero: 0\r") + e.what(), Botoes::OkErro,
+                   " VELT 2008");
+    }
+}
+
+void DialogoGerarDecla::ok() {
+    std::set<int> linhas;
+    for (const auto& i : grade_->selectionModel()->selectedRows()) linhas.insert(i.row());
+    if (linhas.empty()) return;
+    std::vector<std::int64_t> selecionadas;
+    for (int l : linhas) selecionadas.push_back(grade_->item(l, 0)->data(Qt::UserRole).toLongLong());
+    confirma(selecionadas);
+    grade_->clearSelection();
+    selecaoMudou();
+}
+
+void DialogoGerarDecla::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (aberta_ == 0 || automaticoFeito_) return;
+    automaticoFeito_ = true;
+    QTimer::singleShot(0, this, [this] {
+        for (int l = 0; l < grade_->rowCount(); ++l)
+            if (grade_->item(l, 0)->data(Qt::UserRole).toLongLong() == aberta_) grade_->selectRow(l);
+        hide();
+        confirma({aberta_});
+        accept();
+    });
+}
+
+void DialogoGerarDecla::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (ok_->isEnabled()) ok();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        if (cancelar_->isEnabled()) reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace velt::ui
