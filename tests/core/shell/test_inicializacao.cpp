@@ -142,11 +142,11 @@ TEST(Inicializacao, UmaInstanciaPorPasta) {
 
 TEST(Inicializacao, GrupoDeTrabalho) {
     std::string mdw;
-    EXPECT_EQ(unicaFalha([&](auto& pasta, auto&) {
-                  mdw = pasta.arquivo("VELT2008.mdw");
-                  fs::remove(mdw);
-              }),
-              "Arquivo " + mdw + " não encontrado.\nReinstale o Programa VELT2008.");
+    const std::string texto = unicaFalha([&](auto& pasta, auto&) {
+        mdw = pasta.arquivo("VELT2008.mdw");
+        fs::remove(mdw);
+    });
+    EXPECT_EQ(texto, "Arquivo " + mdw + " não encontrado.\nReinstale o Programa VELT2008.");
     EXPECT_EQ(unicaFalha([](auto& pasta, auto&) {
                   CriaArquivoGrupoTrabalho(pasta.arquivo("VELT2008.mdw"), {"OUTROUSU", "OUTRASENHA"});
               }),
