@@ -1,0 +1,25 @@
+#include "verify/verificar_pendencias.hpp"
+
+#include "shell/programa.hpp"
+#include "store/interacao.hpp"
+#include "verify/janela_escala.hpp"
+#include "verify/janela_verifica.hpp"
+
+namespace velt::ui {
+
+ResultadoDialogo VerificarPendencias(ContextoDialogo& c) {
+    JanelaEscala escala(c.programa, c.pai);
+    escala.exec();
+    const int itens = escala.resultado();
+    if (itens > 0) {
+        // "&Imprimir": the pending-items report comes with the print dialog.
+        auto imprimir = [&c] { DialogoIndisponivel("Imprimir relatório de pendências")(c); };
+        JanelaVerifica lista(c.programa, imprimir, c.pai);
+        lista.exec();
+    } else if (itens == 0) {
+        c.programa.mensagens->ExibeMensagem("101150", Botoes::OkInformacao, "Verificação de Pendências");
+    }
+    return {};
+}
+
+}  // namespace velt::ui
