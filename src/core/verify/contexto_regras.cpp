@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -69,7 +70,11 @@ Moeda MoedaDe(const Valor& v) {
     double d = 0;
     if (std::holds_alternative<int64_t>(v)) d = static_cast<double>(std::get<int64_t>(v));
     else if (std::holds_alternative<double>(v)) d = std::get<double>(v);
-    else if (std::holds_alternative<std::string>(v)) d = std::atof(std::get<std::string>(v).c_str());
+    else if (std::holds_alternative<std::string>(v)) {
+        // A text left in a number column: read with "." whatever the process locale.
+        const std::string t = apara(std::get<std::string>(v));
+        std::from_chars(t.data(), t.data() + t.size(), d);
+    }
     if (!std::isfinite(d)) return Moeda();
     constexpr double limite = 9.0e14;
     if (d > limite) return Moeda::deBruto(std::numeric_limits<int64_t>::max() / 2);
