@@ -78,7 +78,7 @@ const Caso kCasos[] = {
          l.insert(l.begin() + 4, "");
      },
      true, {"13|R05|8|900120"}, {"900005"}},
-    {"CPF de sócio repetido", [](auto& l) { troca(l[13], 25, "52998224725"); }, true, {"14|R06|7|900055"},
+    {"CPF de sócio repetido", [](auto& l) { troca(l[13], 25, "11144477735"); }, true, {"14|R06|7|900055"},
      {"900005"}},
     {"chave repetida", [](auto& l) { l.insert(l.begin() + 12, l[10]); }, true, {"13|R05|0|900360"}, {"900005"}},
     {"vários campos inválidos no registro",
