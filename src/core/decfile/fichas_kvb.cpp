@@ -8,6 +8,7 @@
 #include "store/dicionario.hpp"
 #include "store/interacao.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace velt {
@@ -45,10 +46,9 @@ const FonteFicha* fonte(const std::string& ficha) {
     return nullptr;
 }
 
-bool gravaLinha(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano, const std::string& tabela,
-                const Registros& linhas, size_t i, const std::string& prefixo, int numero) {
-    const auto& colunas = ctx.banco.colunas(tabela);
-    auto semTratamento = [&](int pos) {
+// The message of a format code without a rule, for the column at `pos` of `tabela`.
+AvisoSemTratamento avisoSemTratamento(ContextoGravacao& ctx, const std::string& tabela) {
+    return [&ctx, &colunas = ctx.banco.colunas(tabela)](int pos) {
         std::string nome, tipo = "0";
         if (pos >= 0 && static_cast<size_t>(pos) < colunas.size()) {
             nome = colunas[static_cast<size_t>(pos)].nome;
@@ -57,24 +57,29 @@ bool gravaLinha(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano,
         ctx.ui.mostra(" Campo: " + nome + "  Tipo: " + tipo + "  sem tratamento.", Botoes::OkErro,
                       kTituloGravarDeclaracao);
     };
-    return arq.Grava_Registro_KVB(Monta_REG_KVB(plano, linhas, i, prefixo, numero, ctx.identidade, semTratamento),
-                                  plano.ficha);
 }
 
 }  // namespace
 
 bool Monta_FICHA_GERAL(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano, const std::string& tabela,
                        const Registros& linhas, const std::string& prefixo, int primeiro) {
+    const AvisoSemTratamento aviso = avisoSemTratamento(ctx, tabela);
     for (size_t i = 0; i < linhas.tamanho(); ++i)
-        if (!gravaLinha(ctx, arq, plano, tabela, linhas, i, prefixo, primeiro + static_cast<int>(i))) return false;
+        if (!arq.Grava_Registro_KVB(
+                Monta_REG_KVB(plano, linhas, i, prefixo, primeiro + static_cast<int>(i), ctx.identidade, aviso),
+                plano.ficha))
+            return false;
     return true;
 }
 
 bool Monta_FICHA_Sequencial(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano,
                             const std::string& tabela, const Registros& linhas) {
+    const AvisoSemTratamento aviso = avisoSemTratamento(ctx, tabela);
     for (size_t i = 0; i < linhas.tamanho(); ++i) {
         ctx.ui.processaEventos();
-        if (!gravaLinha(ctx, arq, plano, tabela, linhas, i, {}, static_cast<int>(i) + 1)) return false;
+        if (!arq.Grava_Registro_KVB(
+                Monta_REG_KVB(plano, linhas, i, {}, static_cast<int>(i) + 1, ctx.identidade, aviso), plano.ficha))
+            return false;
     }
     return true;
 }
@@ -86,7 +91,9 @@ bool Grava_FICHA_KVB(ContextoGravacao& ctx, ArquivoKVB& arq, const std::string& 
     const std::string t = ctx.banco.identificador(tabela);
     Registros linhas =
         ctx.banco.consulta("SELECT * FROM " + t + " WHERE In_Declaracao = ?" + f->ordem, ctx.declaracao);
-    const PlanoFicha plano = PreparaPlano(ficha, ctx.dicionario.SQLDicFichasDicLinhas(ficha));
+    const auto& layout = ctx.dicionario.SQLDicFichasDicLinhas(ficha);
+    const PlanoFicha plano = PreparaPlano(ficha, layout);
+    if (!layout.empty()) arq.reserva(linhas.tamanho() * static_cast<size_t>(std::max(layout.front().nuTamanhoRegistro, 0)));
     return f->construtor == Construtor::Geral ? Monta_FICHA_GERAL(ctx, arq, plano, t, linhas, {}, 1)
                                               : Monta_FICHA_Sequencial(ctx, arq, plano, t, linhas);
 }

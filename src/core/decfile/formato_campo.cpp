@@ -17,7 +17,11 @@ std::string aparado(const Valor& v) {
     return textoDe(v);
 }
 
-bool vazio(const Valor& v) { return ehNulo(v) || aparado(v).empty(); }
+bool vazio(const Valor& v) {
+    if (ehNulo(v)) return true;
+    if (const auto* s = std::get_if<std::string>(&v)) return Apara(*s).empty();
+    return false;  // a number is never empty
+}
 
 std::optional<Moeda> montante(const Valor& v) {
     if (const auto* d = std::get_if<double>(&v)) return Moeda::deDouble(*d);

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 namespace velt {
 
 ArquivoKVB::ArquivoKVB(Interacao& ui, std::map<std::string, int> tamanhos)
@@ -23,17 +26,22 @@ namespace {
 // The character rule of mode 1 on a plain ASCII text (no letter to fold): the same
 // result as TestaCaracterValido without decoding; other texts go to it.
 bool caracteresValidos(std::string& t) {
-    bool valido = true, ascii = true;
+    static const auto tabela = [] {
+        std::array<unsigned char, 128> r{};  // 1 accepted, 2 accepted lower-case letter
+        for (int b = 0; b < 128; ++b)
+            r[static_cast<size_t>(b)] =
+                (b == 32 || (b >= 38 && b <= 122 && b != 42 && b != 91 && b != 92 && b != 93)) ? (b >= 'a' ? 2 : 1) : 0;
+        return r;
+    }();
+    bool valido = true;
     for (char& c : t) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (!(b == 32 || (b >= 38 && b <= 122 && b != 42 && b != 91 && b != 92 && b != 93))) valido = false;
-        if (b >= 'a' && b <= 'z') c = static_cast<char>(b - 32);
+        if (b >= 0x80) return TestaCaracterValido(t, 1);
+        const unsigned char k = tabela[b];
+        if (k == 2) c = static_cast<char>(b - 32);
+        else if (k == 0) valido = false;
     }
-    return ascii ? valido : TestaCaracterValido(t, 1);
+    return valido;
 }
 
 // CalcHash10 of a line that passed the character rule (plain ASCII, so its
@@ -73,6 +81,11 @@ bool ArquivoKVB::Grava_Registro_KVB(std::string texto, const std::string& ficha)
     conteudo_ += "\r\n";
     ++contaRegistros_;
     return true;
+}
+
+void ArquivoKVB::reserva(std::size_t bytes) {
+    const std::size_t precisa = conteudo_.size() + bytes;
+    if (precisa > conteudo_.capacity()) conteudo_.reserve(std::max(precisa, 2 * conteudo_.capacity()));
 }
 
 std::string CodigoCabecalho(std::string_view conteudo, std::string_view oitoCaracteresNome) {

@@ -29,6 +29,9 @@ public:
     // eight characters of the file name, the tag and the content, outside the chain.
     bool GravaCabecalho(std::string conteudo, const std::string& oitoCaracteresNome);
 
+    // Room for `bytes` more (a form's rows times its record length), growing geometrically.
+    void reserva(std::size_t bytes);
+
     const std::string& conteudo() const { return conteudo_; }
     std::string& conteudo() { return conteudo_; }
     std::size_t PosicaoGravacao() const { return conteudo_.size() + 1; }

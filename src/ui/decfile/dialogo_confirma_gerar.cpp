@@ -128,7 +128,17 @@ void DialogoConfirmaGerar::preencheUnidades() {
     unidades_ = ListaUnidades(p_.CaminhoPrograma);
     unidade_->clear();
     for (const auto& u : unidades_) unidade_->addItem(q(u.rotulo));
-    unidade_->setCurrentIndex(static_cast<int>(unidades_.size()) - 1);  // the program's drive
+    int escolhida = static_cast<int>(unidades_.size()) - 1;  // the program's drive
+    if (unidades_.size() == 3) {
+        // Both removable drives: the first readable one, or "A:" when neither answers.
+        escolhida = 0;
+        for (int i = 0; i < 2; ++i)
+            if (SondaDestino(unidades_[static_cast<size_t>(i)].raiz).resultado < 2) {
+                escolhida = i;
+                break;
+            }
+    }
+    unidade_->setCurrentIndex(escolhida);
 }
 
 void DialogoConfirmaGerar::mostraBotoes(bool sim) {
