@@ -66,12 +66,13 @@ const bool registrado = [] {
                            const int total = VerificaDeclaracao(*p, janela);
                            if (total < 0) throw FimDoPrograma("A verificação não foi concluída.");
                            if (total == 0)
-                               p->mensagens->ExibeMensagem("101150", Botoes::OkInformacao,
-                                                           "Verificação de Pendências");
+                               p->mensagens->ExibeMensagem("101150", Botoes::OkInformacao, "Verificação de Pendências");
                            const auto cab = MontaCabecalhoPendencias(*p);
                            const auto itens = LeRelacaoPendencias(*p->banco);
-                           if (g.json) imprimeJson(chave, *p, cab, itens);
-                           else if (total > 0) imprimeTexto(cab, itens);
+                           if (g.json)
+                               imprimeJson(chave, *p, cab, itens);
+                           else if (total > 0)
+                               imprimeTexto(cab, itens);
                            return p->verificacao.TotalErros > 0 ? CodigoSaida::Recusado : CodigoSaida::Concluido;
                        }};
     });

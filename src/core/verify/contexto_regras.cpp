@@ -68,8 +68,10 @@ int MesDia(const std::string& ddmm) {
 
 Moeda MoedaDe(const Valor& v) {
     double d = 0;
-    if (std::holds_alternative<int64_t>(v)) d = static_cast<double>(std::get<int64_t>(v));
-    else if (std::holds_alternative<double>(v)) d = std::get<double>(v);
+    if (std::holds_alternative<int64_t>(v))
+        d = static_cast<double>(std::get<int64_t>(v));
+    else if (std::holds_alternative<double>(v))
+        d = std::get<double>(v);
     else if (std::holds_alternative<std::string>(v)) {
         // A text left in a number column: read with "." whatever the process locale.
         const std::string t = apara(std::get<std::string>(v));
@@ -152,7 +154,7 @@ bool ContextoRegras::existe(const std::string& chaveCache, const std::string& sq
     auto it = codigos_.find(chaveCache);
     if (it != codigos_.end()) return it->second;
     const bool achou = b.empty() && sql.find("?2") == std::string::npos ? !banco.consulta(sql, a).vazio()
-                                                                       : !banco.consulta(sql, a, b).vazio();
+                                                                        : !banco.consulta(sql, a, b).vazio();
     codigos_.emplace(chaveCache, achou);
     return achou;
 }
@@ -162,11 +164,11 @@ bool ContextoRegras::existeUF(const std::string& uf) {
 }
 bool ContextoRegras::existeMunicipio(const std::string& municipio, const std::string& uf) {
     return existe("MU|" + municipio + "|" + uf,
-                  "SELECT 1 FROM CB_MUNICIPIO WHERE Co_Municipio = ?1 AND Co_UF = ?2 COLLATE NOCASE LIMIT 1", municipio, uf);
+                  "SELECT 1 FROM CB_MUNICIPIO WHERE Co_Municipio = ?1 AND Co_UF = ?2 COLLATE NOCASE LIMIT 1", municipio,
+                  uf);
 }
 bool ContextoRegras::existeNatureza(const std::string& codigo) {
-    return existe("NJ|" + codigo, "SELECT 1 FROM CB_NATUREZA_JURIDICA WHERE Co_Natureza_Juridica = ?1 LIMIT 1",
-                  codigo);
+    return existe("NJ|" + codigo, "SELECT 1 FROM CB_NATUREZA_JURIDICA WHERE Co_Natureza_Juridica = ?1 LIMIT 1", codigo);
 }
 bool ContextoRegras::existeTipoBem(const std::string& codigo) {
     return existe("TB|" + codigo, "SELECT 1 FROM CB_TIPO_BEM WHERE Co_Tipo_Bem = ?1 LIMIT 1", codigo);

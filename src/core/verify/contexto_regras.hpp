@@ -34,11 +34,11 @@ private:
 };
 
 // Rule helpers on texts.
-std::size_t Tamanho(const std::string& texto);   // characters after trimming
-bool SoDigitos(const std::string& texto);        // not empty, only "0".."9"
-bool Numerico(const std::string& texto);         // digits (optionally after "-") once blanks are removed
-int ValTexto(const std::string& texto);          // leading digits as a number, 0 when none
-int MesDia(const std::string& ddmm);             // month * 100 + day of a ddmm text
+std::size_t Tamanho(const std::string& texto);  // characters after trimming
+bool SoDigitos(const std::string& texto);       // not empty, only "0".."9"
+bool Numerico(const std::string& texto);        // digits (optionally after "-") once blanks are removed
+int ValTexto(const std::string& texto);         // leading digits as a number, 0 when none
+int MesDia(const std::string& ddmm);            // month * 100 + day of a ddmm text
 std::string SemEspacos(const std::string& texto);
 // An amount read from a stored number; beyond the Moeda range it saturates.
 Moeda MoedaDe(const Valor& v);
@@ -80,8 +80,7 @@ public:
     bool existeTipoBem(const std::string& codigo);
 
 private:
-    bool existe(const std::string& chaveCache, const std::string& sql, const std::string& a,
-                const std::string& b = {});
+    bool existe(const std::string& chaveCache, const std::string& sql, const std::string& a, const std::string& b = {});
     std::map<std::string, bool> codigos_;
     std::map<std::string, std::map<std::pair<int, int>, Moeda>> somas_;
 };

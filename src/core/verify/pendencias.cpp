@@ -30,8 +30,7 @@ std::string MontaSequencia(const std::string& sequencia, int linhaMensagem, int 
     const bool ficha10 = ficha == "10";
     const std::string prefixo = sequencia.empty() ? std::string() : sequencia + " - ";
     // On form "10" the message line is not shown: only the sequence part remains.
-    const std::string textoMensagem =
-        ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
+    const std::string textoMensagem = ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
     const std::string textoDado = prefixo + "Linha " + numeroLinha(linhaDada, ficha10);
     if (linhaMensagem != 0 && linhaMensagem != -1) return textoMensagem;
     if (linhaDada != 0) return textoDado;
@@ -49,8 +48,8 @@ RegistroPendencias::RegistroPendencias(Banco& banco, const Dicionario& dicionari
     // The whole message table at once: a run looks codes up many times.
     auto r = banco_.consulta("SELECT CO_MENSAGEM, No_Mensagem, In_Mensagem, IN_LINHA FROM CB_MENSAGENS");
     for (size_t i = 0; i < r.tamanho(); ++i) {
-        mensagens_[apara(textoDe(r.linhas[i][0]))] =
-            Mensagem{textoDe(r.linhas[i][1]), apara(textoDe(r.linhas[i][2])), static_cast<int>(inteiroDe(r.linhas[i][3]))};
+        mensagens_[apara(textoDe(r.linhas[i][0]))] = Mensagem{textoDe(r.linhas[i][1]), apara(textoDe(r.linhas[i][2])),
+                                                              static_cast<int>(inteiroDe(r.linhas[i][3]))};
     }
     insere_ = std::make_unique<SQLite::Statement>(
         banco_.db(),

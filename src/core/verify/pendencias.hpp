@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace SQLite { class Statement; }
+namespace SQLite {
+class Statement;
+}
 
 namespace velt {
 
@@ -20,8 +22,7 @@ inline constexpr const char* ClasseAviso = "4";
 // The text that locates an item for the reader: "Linha " and a line number,
 // possibly preceded by the sequence text and " - ". Lines are written with at
 // least two digits, except on form "10".
-std::string MontaSequencia(const std::string& sequencia, int linhaMensagem, int linhaDada,
-                           const std::string& ficha);
+std::string MontaSequencia(const std::string& sequencia, int linhaMensagem, int linhaDada, const std::string& ficha);
 
 // A message text with the first "#1" replaced by the first argument, then the
 // first "#2" by the second.
@@ -36,10 +37,22 @@ struct LocalPendencia {
     std::string arg1, arg2;
 
     LocalPendencia() = default;
-    LocalPendencia& comSequencia(std::string s) { sequencia = std::move(s); return *this; }
-    LocalPendencia& naLinha(std::optional<int> n) { linha = n; return *this; }
-    LocalPendencia& naColuna(std::optional<int> n) { coluna = n; return *this; }
-    LocalPendencia& doEstabelecimento(std::string e) { estabelecimento = std::move(e); return *this; }
+    LocalPendencia& comSequencia(std::string s) {
+        sequencia = std::move(s);
+        return *this;
+    }
+    LocalPendencia& naLinha(std::optional<int> n) {
+        linha = n;
+        return *this;
+    }
+    LocalPendencia& naColuna(std::optional<int> n) {
+        coluna = n;
+        return *this;
+    }
+    LocalPendencia& doEstabelecimento(std::string e) {
+        estabelecimento = std::move(e);
+        return *this;
+    }
     LocalPendencia& comArgumentos(std::string a1, std::string a2 = {}) {
         arg1 = std::move(a1);
         arg2 = std::move(a2);
@@ -58,8 +71,12 @@ public:
                          std::optional<int> linha, std::optional<int> coluna, const std::string& estabelecimento,
                          const std::string& arg1, const std::string& arg2) {
         IncluiPendencia(codigo, ficha,
-                        LocalPendencia().comSequencia(sequencia).naLinha(linha).naColuna(coluna)
-                            .doEstabelecimento(estabelecimento).comArgumentos(arg1, arg2));
+                        LocalPendencia()
+                            .comSequencia(sequencia)
+                            .naLinha(linha)
+                            .naColuna(coluna)
+                            .doEstabelecimento(estabelecimento)
+                            .comArgumentos(arg1, arg2));
     }
     // Deletes every item recorded with the code.
     void ExcluiPendencias(const std::string& codigo);

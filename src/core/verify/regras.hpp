@@ -7,15 +7,15 @@ namespace velt {
 
 class ContextoRegras;
 
-void VerificaFicha01(ContextoRegras& ctx);  // profile
-void VerificaFicha02(ContextoRegras& ctx);  // company data
-void VerificaFicha03(ContextoRegras& ctx);  // representative and accountable person
+void VerificaFicha01(ContextoRegras& ctx);                            // profile
+void VerificaFicha02(ContextoRegras& ctx);                            // company data
+void VerificaFicha03(ContextoRegras& ctx);                            // representative and accountable person
 void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha);  // "04A" or "04B"
-void VerificaFicha05(ContextoRegras& ctx);  // assets abroad
-void VerificaFicha06(ContextoRegras& ctx);  // partners
-void VerificaFicha07(ContextoRegras& ctx);  // general information
-void VerificaFicha08(ContextoRegras& ctx);  // compensations
-void VerificaFicha09(ContextoRegras& ctx);  // suspended debts
-void VerificaFicha10(ContextoRegras& ctx);  // Refis
+void VerificaFicha05(ContextoRegras& ctx);                            // assets abroad
+void VerificaFicha06(ContextoRegras& ctx);                            // partners
+void VerificaFicha07(ContextoRegras& ctx);                            // general information
+void VerificaFicha08(ContextoRegras& ctx);                            // compensations
+void VerificaFicha09(ContextoRegras& ctx);                            // suspended debts
+void VerificaFicha10(ContextoRegras& ctx);                            // Refis
 
 }  // namespace velt

@@ -30,15 +30,18 @@ const Regra<Dados01> kRegras01[] = {
     {"000030", [](const Dados01& d) { return d.temEvento() && MesDia(d.inicio) > d.mesDiaEvento(); }},
     {"000040", [](const Dados01& d) { return !ValidaDiaMes(d.inicio).empty() || d.inicio.empty(); }},
     {"000040", [](const Dados01& d) { return !ValidaDiaMes(d.fim).empty(); }},
-    {"000060", [](const Dados01& d) { return ValidaDiaMes(d.inicio).empty() && preenchido(d.inicio) && d.inicio != "0101"; }},
+    {"000060",
+     [](const Dados01& d) { return ValidaDiaMes(d.inicio).empty() && preenchido(d.inicio) && d.inicio != "0101"; }},
     {"000050", [](const Dados01& d) { return MesDia(d.fim) < MesDia(d.inicio); }},
     {"000070", [](const Dados01& d) { return d.temEvento() && d.mesDiaEvento() < MesDia(d.fim); }},
-    {"020300", [](const Dados01& d) {
+    {"020300",
+     [](const Dados01& d) {
          const std::string mes = d.dataExclusao.size() >= 2 ? d.dataExclusao.substr(d.dataExclusao.size() - 2) : "";
          return d.exclusao == "1" && d.situacao == "1" && ValTexto(mes) > 7;
      }},
     {"020600", [](const Dados01& d) { return d.inicioPosteriorLimite(); }},
-    {"020500", [](const Dados01& d) {
+    {"020500",
+     [](const Dados01& d) {
          return !d.inicioPosteriorLimite() && ComparaDatas(d.fim + d.ano, "3006" + d.anoExercicio) == 1;
      }},
 };
@@ -47,8 +50,8 @@ const Regra<Dados01> kRegras01[] = {
 
 struct Dados02 {
     ContextoRegras* ctx;
-    std::string nome, natureza, tipoLogradouro, logradouro, uf, municipio, cep, ddd, telefone, dddFax, fax,
-        caixa, ufCaixa, cepCaixa, email;
+    std::string nome, natureza, tipoLogradouro, logradouro, uf, municipio, cep, ddd, telefone, dddFax, fax, caixa,
+        ufCaixa, cepCaixa, email;
 };
 
 bool naturezaAdmitida(const std::string& c) {
@@ -66,10 +69,12 @@ const Regra<Dados02> kRegras02[] = {
     {"000170", [](const Dados02& d) { return preenchido(d.nome) && Tamanho(d.nome) < 3; }},
     {"000180", [](const Dados02& d) { return Numerico(d.nome); }},
     {"000190", [](const Dados02& d) { return d.natureza.empty(); }},
-    {"000200", [](const Dados02& d) {
+    {"000200",
+     [](const Dados02& d) {
          return preenchido(d.natureza) && (d.natureza == "0000" || !d.ctx->existeNatureza(d.natureza));
      }},
-    {"000210", [](const Dados02& d) {
+    {"000210",
+     [](const Dados02& d) {
          return preenchido(d.natureza) && d.natureza != "0000" && d.ctx->existeNatureza(d.natureza) &&
                 !naturezaAdmitida(d.natureza);
      }},
@@ -108,7 +113,8 @@ const Regra<Pessoa> kRegrasPessoa[] = {
     {"000450", [](const Pessoa& p) { return Tamanho(p.nome) == 1 || Tamanho(p.nome) == 2; }},
     {"000460", [](const Pessoa& p) { return Numerico(p.nome); }},
     {"000480", [](const Pessoa& p) { return p.cpf.empty(); }},
-    {"000490", [](const Pessoa& p) {
+    {"000490",
+     [](const Pessoa& p) {
          if (p.cpf.empty()) return false;
          const bool forma = Tamanho(p.cpf) != 11 || !SoDigitos(p.cpf) || !ValidaCPF(p.cpf);
          return forma || (p.representante && p.cpf == "00000000000");
@@ -119,15 +125,14 @@ const Regra<Pessoa> kRegrasPessoa[] = {
     {"000320", [](const Pessoa& p) { return NumeroInvalido(p.telefone, 6); }},
     {"000380", [](const Pessoa& p) { return preenchido(p.dddFax) && p.fax.empty(); }},
     {"000350", [](const Pessoa& p) { return p.dddFax.empty() && preenchido(p.fax); }},
-    {"000360", [](const Pessoa& p) {
+    {"000360",
+     [](const Pessoa& p) {
          if (preenchido(p.fax) && Tamanho(p.fax) < 6) return true;
          if (!p.representante) return false;
          const auto n = Tamanho(p.dddFax);
          return (n >= 2 && n <= 8 && !SoDigitos(p.dddFax)) || n >= 9;
      }},
-    {"000370", [](const Pessoa& p) {
-         return p.representante ? Tamanho(p.dddFax) == 1 : NumeroInvalido(p.dddFax, 2);
-     }},
+    {"000370", [](const Pessoa& p) { return p.representante ? Tamanho(p.dddFax) == 1 : NumeroInvalido(p.dddFax, 2); }},
     {"000430", [](const Pessoa& p) { return emailInvalido(p.email); }},
 };
 
@@ -146,16 +151,16 @@ const Regra<Responsavel> kRegrasResponsavel[] = {
 
 void VerificaFicha01(ContextoRegras& ctx) {
     const auto& d = ctx.declaracao;
-    const Dados01 dados{d.texto("Nu_CNPJ"),
-                        d.texto("Da_Evento"),
-                        d.texto("Da_PeriodoInicial"),
-                        d.texto("Da_PeriodoFinal"),
-                        d.texto("In_ExclusaoSimples"),
-                        d.texto("Da_ExclusaoSimples"),
-                        d.texto("In_SituacaoDeclaracao"),
-                        d.texto("In_SituacaoDeclaracao") == "1" ? ctx.programa.AnoExercicio
-                                                                : ctx.programa.AnoCalendario,
-                        ctx.programa.AnoExercicio};
+    const Dados01 dados{
+        d.texto("Nu_CNPJ"),
+        d.texto("Da_Evento"),
+        d.texto("Da_PeriodoInicial"),
+        d.texto("Da_PeriodoFinal"),
+        d.texto("In_ExclusaoSimples"),
+        d.texto("Da_ExclusaoSimples"),
+        d.texto("In_SituacaoDeclaracao"),
+        d.texto("In_SituacaoDeclaracao") == "1" ? ctx.programa.AnoExercicio : ctx.programa.AnoCalendario,
+        ctx.programa.AnoExercicio};
     AplicaRegras(kRegras01, dados, [&](const char* codigo) { ctx.inclui(codigo, "01"); });
 }
 

@@ -26,7 +26,7 @@ const LinhasSimples kLinhas04A{19, 20, 21, 5, {8, 11, 14, 17}};
 const LinhasSimples kLinhas04B{37, 38, 39, 4, {7, 15, 23, 31, 10, 18, 26, 34}};
 
 struct Mes04 {
-    bool b = false;  // form 04B
+    bool b = false;                 // form 04B
     std::array<Moeda, 41> linha{};  // Linha_01.. by number
     Moeda devido, compensado, suspenso;
     Moeda somaCompensacoes, somaSuspensoes;  // SomaDoMes of forms 08 and 09
@@ -79,7 +79,9 @@ struct Limite {
     Moeda receita;
     bool enquadramento(const char* e) const { return perfil->In_Enquadramento == e; }
     bool acimaEPP() const { return receita > perfil->Va_LimiteEPP; }
-    bool convenio() const { return perfil->In_LimiteConvenioEstado == "1" || perfil->In_LimiteConvenioMunicipio == "1"; }
+    bool convenio() const {
+        return perfil->In_LimiteConvenioEstado == "1" || perfil->In_LimiteConvenioMunicipio == "1";
+    }
     bool acimaConvenio() const { return receita > perfil->Va_LimiteConvenio; }
 };
 
@@ -93,20 +95,26 @@ struct RegraLimite {
 
 const RegraLimite kRegrasLimite[] = {
     {"000670", "000670", [](const Limite& l) { return l.enquadramento("1") && l.acimaEPP(); }, {"001050", "000660"}},
-    {"000660", "000660",
+    {"000660",
+     "000660",
      [](const Limite& l) {
          return l.enquadramento("1") && !l.acimaEPP() && (!l.convenio() || !l.acimaConvenio()) &&
                 l.receita > l.perfil->Va_LimiteME;
      },
      {}},
-    {"001050", "001050",
+    {"001050",
+     "001050",
      [](const Limite& l) { return l.enquadramento("1") && !l.acimaEPP() && l.convenio() && l.acimaConvenio(); },
-     {"000660"}, true},
+     {"000660"},
+     true},
     {"000680", "000680", [](const Limite& l) { return l.enquadramento("2") && l.acimaEPP(); }, {"001060"}},
-    {"001060", "001060",
+    {"001060",
+     "001060",
      [](const Limite& l) { return l.enquadramento("2") && !l.acimaEPP() && l.convenio() && l.acimaConvenio(); },
-     {}, true},
-    {"001640", "001650",
+     {},
+     true},
+    {"001640",
+     "001650",
      [](const Limite& l) { return l.perfil->Da_PeriodoInicial.aparado() != "0101" && l.acimaEPP(); },
      {"000670", "001050", "000660", "000680", "001060"}},
 };
@@ -121,37 +129,46 @@ struct Contagem {
 
 const Regra<Contagem> kRegrasMeses[] = {
     {"000540", [](const Contagem& c) { return c.sim(c.p->In_IPI) && c.ipi == 0; }},
-    {"000920", [](const Contagem& c) {
+    {"000920",
+     [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && c.sim(c.p->In_ConvenioEstado) && !c.sim(c.p->In_ISS) && c.icms == 0;
      }},
     // ICMS and ISS taxpayer with a state agreement: by the municipal agreement.
     {"000920", [](const Contagem& c) { return c.icmsConvenio() && c.icms == 0 && c.iss > 0; }},
-    {"000940", [](const Contagem& c) {
+    {"000940",
+     [](const Contagem& c) {
          return c.icmsConvenio() && !c.sim(c.p->In_ConvenioMunicipio) && c.icms == 0 && c.iss == 0;
      }},
-    {"000950", [](const Contagem& c) {
+    {"000950",
+     [](const Contagem& c) {
          return c.icmsConvenio() && !c.sim(c.p->In_ConvenioMunicipio) && c.icms > 0 && c.iss == 0;
      }},
-    {"000910", [](const Contagem& c) {
+    {"000910",
+     [](const Contagem& c) {
          return c.icmsConvenio() && c.sim(c.p->In_ConvenioMunicipio) && c.icms == 0 && c.iss == 0;
      }},
-    {"000930", [](const Contagem& c) {
+    {"000930",
+     [](const Contagem& c) {
          return c.icmsConvenio() && c.sim(c.p->In_ConvenioMunicipio) && c.icms > 0 && c.iss == 0;
      }},
     // ICMS taxpayer without a state agreement, ISS taxpayer with a municipal one.
-    {"000925", [](const Contagem& c) {
+    {"000925",
+     [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && !c.sim(c.p->In_ConvenioEstado) && c.sim(c.p->In_ISS) &&
                 c.sim(c.p->In_ConvenioMunicipio) && c.iss > 0 && c.icms == 0;
      }},
-    {"000930", [](const Contagem& c) {
+    {"000930",
+     [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && !c.sim(c.p->In_ConvenioEstado) && c.sim(c.p->In_ISS) &&
                 c.sim(c.p->In_ConvenioMunicipio) && c.iss == 0 && c.icms > 0;
      }},
-    {"000915", [](const Contagem& c) {
+    {"000915",
+     [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && !c.sim(c.p->In_ConvenioEstado) && c.sim(c.p->In_ISS) &&
                 c.sim(c.p->In_ConvenioMunicipio) && c.iss == 0 && c.icms == 0;
      }},
-    {"000930", [](const Contagem& c) {
+    {"000930",
+     [](const Contagem& c) {
          return !c.sim(c.p->In_ICMS) && c.sim(c.p->In_ISS) && c.sim(c.p->In_ConvenioMunicipio) && c.iss == 0;
      }},
 };
@@ -166,7 +183,8 @@ void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
     const auto rows = ctx.linhas(b ? "APURACAO_SIMPLES_04B" : "APURACAO_SIMPLES_04A", "In_Mes, In_Coluna");
 
     std::vector<int> indices(static_cast<size_t>(ultimaLinha) + 1, -1);
-    for (int n = 1; n <= ultimaLinha; ++n) indices[static_cast<size_t>(n)] = rows.indice(fmt::format("Linha_{:02d}", n));
+    for (int n = 1; n <= ultimaLinha; ++n)
+        indices[static_cast<size_t>(n)] = rows.indice(fmt::format("Linha_{:02d}", n));
 
     bool algumIPI = false;
     Contagem contagem{&ctx.perfil};
@@ -189,7 +207,8 @@ void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
         m.b = b;
         for (int n = 1; n <= ultimaLinha; ++n)
             if (indices[static_cast<size_t>(n)] >= 0)
-                m.linha[static_cast<size_t>(n)] = MoedaDe(rows.linhas[i][static_cast<size_t>(indices[static_cast<size_t>(n)])]);
+                m.linha[static_cast<size_t>(n)] =
+                    MoedaDe(rows.linhas[i][static_cast<size_t>(indices[static_cast<size_t>(n)])]);
         m.devido = m.l(linhas.devido);
         m.compensado = m.l(linhas.compensado);
         m.suspenso = m.l(linhas.suspenso);
@@ -199,8 +218,10 @@ void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
         for (const auto& regra : kRegrasMes) {
             const char* codigo = b ? regra.codigo04B : regra.codigo04A;
             if (!codigo || !regra.condicao(m)) continue;
-            if (regra.argumentoMes) ctx.inclui(codigo, ficha, LocalPendencia().naColuna(mes).comArgumentos(nome));
-            else ctx.inclui(codigo, ficha, doMes);
+            if (regra.argumentoMes)
+                ctx.inclui(codigo, ficha, LocalPendencia().naColuna(mes).comArgumentos(nome));
+            else
+                ctx.inclui(codigo, ficha, doMes);
         }
 
         // "000530": a rate line that differs from the rate carried to it.

@@ -21,12 +21,14 @@ const Regra<Linha05> kRegras05[] = {
     {"001180", [](const Linha05& l) { return l.r.vazio("No_PAIS"); }},
     {"001190", [](const Linha05& l) { return l.r.vazio("No_Descricao"); }},
     {"001200", [](const Linha05& l) { return !l.r.vazio("No_Descricao") && Tamanho(l.r.texto("No_Descricao")) < 3; }},
-    {"001210", [](const Linha05& l) { return l.r.valor("Va_AnoCalendario").zero() && l.r.valor("Va_AnoAnterior").zero(); }},
+    {"001210",
+     [](const Linha05& l) { return l.r.valor("Va_AnoCalendario").zero() && l.r.valor("Va_AnoAnterior").zero(); }},
 };
 
 const Regra<LinhaRegistro> kRegras06[] = {
     {"000485", [](const LinhaRegistro& r) { return r.vazio("Nu_CPF"); }},
-    {"000490", [](const LinhaRegistro& r) {
+    {"000490",
+     [](const LinhaRegistro& r) {
          const std::string n = r.texto("Nu_CPF");
          const auto t = Tamanho(n);
          return (t == 11 && !CPFValido(n)) || (t == 14 && !CNPJValido(n));

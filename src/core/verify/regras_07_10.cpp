@@ -50,7 +50,8 @@ void VerificaFicha10(ContextoRegras& ctx) {
         return;
     }
     for (int mes = ctx.perfil.Nu_PriMesPeriodo; mes <= ctx.perfil.Nu_UltMesPeriodo; ++mes)
-        if (!preenchidos.count(mes)) ctx.inclui("001480", "10", LocalPendencia().comSequencia(ctx.nomeMes(mes)).naColuna(mes));
+        if (!preenchidos.count(mes))
+            ctx.inclui("001480", "10", LocalPendencia().comSequencia(ctx.nomeMes(mes)).naColuna(mes));
 }
 
 }  // namespace velt

@@ -83,7 +83,8 @@ void VerificaFicha08(ContextoRegras& ctx) {
     const auto rows = ctx.linhas("COMPENSACOES");
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro r(rows, i);
-        Linha08 l{&ctx, r, r.texto("In_Tipo_Processo"), r.texto("Nu_Processo"), static_cast<int>(r.inteiro("In_Mes")), 0};
+        Linha08 l{&ctx, r, r.texto("In_Tipo_Processo"), r.texto("Nu_Processo"), static_cast<int>(r.inteiro("In_Mes")),
+                  0};
         if (l.tipo == "2" && !l.numero.empty()) l.critica = CriticaNumeroProcesso(l.numero, "2", cnpj).codigo;
         AplicaRegras(kRegras08, l, [&](const char* codigo) { ctx.inclui(codigo, "08", naLinha(r)); });
     }
@@ -94,7 +95,11 @@ void VerificaFicha09(ContextoRegras& ctx) {
     const auto rows = ctx.linhas("EXIGIBILIDADE_SUSPENSA");
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro r(rows, i);
-        const Linha09 l{&ctx, r, r.texto("In_Motivo_Suspensao"), r.texto("Nu_Processo"), r.texto("Co_UF"),
+        const Linha09 l{&ctx,
+                        r,
+                        r.texto("In_Motivo_Suspensao"),
+                        r.texto("Nu_Processo"),
+                        r.texto("Co_UF"),
                         static_cast<int>(r.inteiro("In_Mes"))};
         AplicaRegras(kRegras09, l, [&](const char* codigo) { ctx.inclui(codigo, "09", naLinha(r)); });
     }

@@ -11,10 +11,14 @@ CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p) {
     const auto& perfil = p.DeclaracaoAberta;
     CabecalhoPendencias c;
     c.cnpj = FormataTexto(perfil.Nu_CNPJ.aparado(), "@@.@@@.@@@/@@@@-@@");
-    if (perfil.In_SituacaoDeclaracao == "0") c.ano = p.AnoCalendario;
-    else if (perfil.In_SituacaoDeclaracao == "1") c.ano = p.AnoExercicio;
-    if (perfil.In_Retificadora == "0") c.tipo = "Original";
-    else if (perfil.In_Retificadora == "1") c.tipo = "Retificadora";
+    if (perfil.In_SituacaoDeclaracao == "0")
+        c.ano = p.AnoCalendario;
+    else if (perfil.In_SituacaoDeclaracao == "1")
+        c.ano = p.AnoExercicio;
+    if (perfil.In_Retificadora == "0")
+        c.tipo = "Original";
+    else if (perfil.In_Retificadora == "1")
+        c.tipo = "Retificadora";
     c.avisos = "Total de Avisos - " + std::to_string(p.verificacao.TotalAvisos);
     c.erros = "Total de Erros - " + std::to_string(p.verificacao.TotalErros);
     return c;

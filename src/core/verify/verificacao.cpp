@@ -66,8 +66,8 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
     // One transaction for the whole run (form 07 saves inside it through its savepoint).
     SQLite::Transaction transacao(banco.db());
     LimpaPendencias(banco);
-    const auto declaracao =
-        banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?", static_cast<int64_t>(p.DeclaracaoAberta.In_Declaracao));
+    const auto declaracao = banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
+                                           static_cast<int64_t>(p.DeclaracaoAberta.In_Declaracao));
     if (declaracao.vazio()) {
         transacao.commit();
         return -1;
@@ -106,8 +106,10 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
     }
     transacao.commit();
 
-    estado.TotalErros = conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
-    estado.TotalAvisos = conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '4' OR In_MENSAGEM = '5')");
+    estado.TotalErros =
+        conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
+    estado.TotalAvisos =
+        conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '4' OR In_MENSAGEM = '5')");
     return conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM Between '2' And '5')");
 }
 

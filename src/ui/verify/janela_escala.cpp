@@ -26,8 +26,8 @@ JanelaEscala::JanelaEscala(Programa& programa, QWidget* pai)
     auto* layout = new QVBoxLayout(this);
     fraAvisos_ = new QGroupBox(this);
     fraAvisos_->setObjectName("FraAvisos");
-    fraAvisos_->setTitle(QString::fromUtf8(p_.DeclaracaoAberta.In_SituacaoDeclaracao == "0" ? FaseCalculos
-                                                                                            : FaseVerificacao));
+    fraAvisos_->setTitle(
+        QString::fromUtf8(p_.DeclaracaoAberta.In_SituacaoDeclaracao == "0" ? FaseCalculos : FaseVerificacao));
     auto* interno = new QVBoxLayout(fraAvisos_);
     proEscala_ = new QProgressBar(fraAvisos_);
     proEscala_->setObjectName("ProEscala");
