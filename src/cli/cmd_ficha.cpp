@@ -194,9 +194,12 @@ const bool registrado = [] {
         o->seletor.adiciona(*sub);
         sub->add_option("--ficha", o->ficha, "Número da ficha: 04A, 04B, 07 ou 10")->required();
         auto* mostrar = sub->add_flag("--mostrar", o->mostrar, "Mostra a ficha");
-        auto* linha = sub->add_option("--linha", o->linha, "Item da linha em que o valor é digitado");
+        auto* linha = sub->add_option("--linha", o->linha, "Item da linha em que o valor é digitado")
+                          ->transform(decimal());
         auto* valor = sub->add_option("--valor", o->valor, "Valor digitado (convenção brasileira: 1.234,56)");
-        sub->add_option("--mes", o->mes, "Mês da coluna (1 a 12) nas fichas mensais")->check(CLI::Range(1, 12));
+        sub->add_option("--mes", o->mes, "Mês da coluna (1 a 12) nas fichas mensais")
+            ->transform(decimal())
+            ->check(CLI::Range(1, 12));
         auto* indicador = sub->add_option("--indicador", o->indicador, "ipi, icms ou iss")
                               ->check(CLI::IsMember({"ipi", "icms", "iss"}));
         auto* marcado = sub->add_option("--marcado", o->marcado, "sim ou não")->check(CLI::IsMember({"sim", "nao"}));

@@ -15,7 +15,7 @@ std::vector<Registro>& comandos() {
 }
 
 void SeletorDeclaracao::adiciona(CLI::App& cmd) {
-    cmd.add_option("--declaracao", declaracao, "Chave da declaração (In_Declaracao)");
+    cmd.add_option("--declaracao", declaracao, "Chave da declaração (In_Declaracao)")->transform(decimal());
     cmd.add_option("--cnpj", cnpj, "CNPJ da declaração (14 dígitos)");
     cmd.add_flag("--retificadora", retificadora, "Com --cnpj: a declaração retificadora");
     cmd.add_flag("--especial", especial, "Com --cnpj: a declaração de situação especial");
@@ -44,6 +44,17 @@ std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui) {
     o.executavel = g.executavel;
     AmbienteSistemaPosix ambiente;
     return IniciaPrograma(o, ui, ambiente);
+}
+
+CLI::Validator decimal() {
+    return CLI::Validator(
+        [](std::string& v) {
+            const auto primeiro = v.find_first_not_of('0');
+            if (primeiro == std::string::npos) v = v.empty() ? v : "0";
+            else v.erase(0, primeiro);
+            return std::string();
+        },
+        "", "decimal");
 }
 
 std::string json(const std::string& s) {

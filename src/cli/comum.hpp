@@ -49,6 +49,9 @@ struct Comando {
 using Registro = std::function<Comando(CLI::App&, OpcoesGlobais&)>;
 std::vector<Registro>& comandos();
 
+// Whole numbers are read in decimal even with leading zeros ("09" is nine).
+CLI::Validator decimal();
+
 // JSON text of a string.
 std::string json(const std::string& s);
 
