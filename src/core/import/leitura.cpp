@@ -144,8 +144,9 @@ int numeroErro(const std::exception& ex) {
     return 3000;
 }
 
-// One record under the error trap: a failed statement is undone with the whole
-// record, and the record is read again when the user asks to retry.
+// One record under the error trap: a failed database statement is undone with
+// the whole record, and the record is read again when the user asks to retry.
+// Other exceptions (a question nobody can answer) leave the run, rolled back.
 Passo despachaProtegido(EstadoImportacao& e) {
     Banco& b = *e.p.banco;
     for (int tentativa = 1;; ++tentativa) {
@@ -157,7 +158,7 @@ Passo despachaProtegido(EstadoImportacao& e) {
             const Passo r = despacha(e);
             b.db().exec("RELEASE registro_importado");
             return r;
-        } catch (const std::exception& ex) {
+        } catch (const SQLite::Exception& ex) {
             try {
                 b.db().exec("ROLLBACK TO registro_importado");
                 b.db().exec("RELEASE registro_importado");
@@ -472,7 +473,7 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
     if (e.sucesso && e.chaveNova != 0) {
         try {
             ConcluiDeclaracao(e);
-        } catch (const std::exception& ex) {
+        } catch (const SQLite::Exception& ex) {
             e.ui.ocupado(false);
             e.ui.mostra(std::string(ex.what()) + " - " + std::to_string(numeroErro(ex)), Botoes::OkErro, kTitulo);
             termina(false);
