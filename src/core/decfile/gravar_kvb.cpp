@@ -7,6 +7,7 @@
 #include "store/trata_erro.hpp"
 
 #include <cerrno>
+#include <exception>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -151,7 +152,15 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     }
 
     // Built before anything on disk changes: a failure leaves the old file as it was.
-    std::optional<ArquivoGerado> gerado = GeraArquivoDeclaracao(ctx, nome);
+    std::optional<ArquivoGerado> gerado;
+    try {
+        gerado = GeraArquivoDeclaracao(ctx, nome);
+    } catch (const std::exception& e) {
+        // A database failure while reading the rows or the layouts ends the write without a file.
+        ui.mostra(std::string("Erro em Gravar a Declaração\nErro numero: 0\n") + e.what(), Botoes::OkErro,
+                  kTituloGravarKVB);
+        return res;
+    }
     if (!gerado) return res;
 
     std::error_code existe;
