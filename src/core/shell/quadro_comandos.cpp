@@ -1,5 +1,6 @@
 #include "shell/quadro_comandos.hpp"
 
+#include "lifecycle/abertura.hpp"
 #include "shell/programa.hpp"
 #include "store/perfil.hpp"
 
@@ -109,6 +110,8 @@ void QuadroComandos::ExecutaDialogo(Comando c, const Dialogo& dialogo) {
     HabilitaMenus(estado_, true);
     if (perfil == TratamentoPerfil::Guarda) RestauraPerfil(p_);
     if (c == Comando::Transmitir) LimpaPerfil(p_);
+    // writing loads each chosen declaration with its own form list: the place in the bar is lost
+    if (c == Comando::Gravar) ReiniciaNavegacao(navegacao_);
     HabilitaSemDeclaracao(estado_, p_.banco->ContaDeclaracoes());
     aplica();
 
@@ -166,7 +169,7 @@ void QuadroComandos::Fechar() {
     confirma();
     FechaTelas();
     ReiniciaNavegacao(navegacao_);
-    LimpaPerfil(p_);
+    FechaDeclaracao(p_);
 }
 
 void QuadroComandos::ComandoDaFicha(Comando c, const Dialogo& dialogo, bool imprimirDeclaracao) {

@@ -1,10 +1,16 @@
 #include "shell/dialogos_menu.hpp"
 
+#include "decfile/dialogo_declaracoes_gravadas.hpp"
+#include "decfile/dialogo_gerar_decla.hpp"
+#include "lifecycle/dialogo_nova.hpp"
+#include "lifecycle/dialogos_declaracoes.hpp"
 #include "shell/janela_sobre.hpp"
 #include "shell/programa.hpp"
 #include "store/interacao.hpp"
+#include "verify/verificar_pendencias.hpp"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -20,18 +26,70 @@ AbreDialogo DialogoIndisponivel(const std::string& funcao) {
     };
 }
 
+namespace {
+
+// "&Ajuda" of a dialog that has no topic of its own opens the help's contents.
+void ligaAjuda(QDialog& d, ContextoDialogo& c, int topico) {
+    if (auto* b = d.findChild<QPushButton*>("cmdAjuda"))
+        QObject::connect(b, &QPushButton::clicked, &d, [&c, topico] { c.ajuda(topico); });
+}
+
+ResultadoDialogo nova(ContextoDialogo& c) {
+    DialogoNova d(c.programa, c.pai);
+    d.abreAjuda = c.ajuda;
+    d.exec();
+    return {d.declaracaoAberta()};
+}
+
+ResultadoDialogo abrir(ContextoDialogo& c) {
+    DialogoAbrir d(c.programa, c.pai);
+    ligaAjuda(d, c, kTopicoConteudo);
+    d.exec();
+    return {d.escolhida()};
+}
+
+ResultadoDialogo excluir(ContextoDialogo& c) {
+    DialogoExcluir d(c.programa, c.pai);
+    ligaAjuda(d, c, kTopicoConteudo);
+    d.exec();
+    return {};
+}
+
+ResultadoDialogo gravar(ContextoDialogo& c) {
+    const std::int64_t aberta = c.pelaBarra ? c.programa.DeclaracaoAberta.In_Declaracao : 0;
+    DialogoGerarDecla d(c.programa, c.interacao, aberta, c.pai);
+    ligaAjuda(d, c, kTopicoConteudo);
+    d.exec();
+    return {};
+}
+
+// The list of written declarations; the hand-off of each chosen row is not built yet.
+AbreDialogo gravadas(ModoListaGravadas modo, const std::string& funcao) {
+    return [modo, funcao](ContextoDialogo& c) {
+        auto acao = [&c, funcao](const DeclaracaoGravada&, bool) {
+            c.interacao.mostra(TextoIndisponivel(funcao), Botoes::OkInformacao, " VELT 2008");
+            return false;
+        };
+        DialogoDeclaracoesGravadas d(c.programa, c.interacao, modo, acao, c.pai);
+        d.exec();
+        return ResultadoDialogo{};
+    };
+}
+
+}  // namespace
+
 AbreDialogo DialogoDoComando(Comando c) {
     switch (c) {
-        case Comando::Nova: return DialogoIndisponivel("Nova declaração");
-        case Comando::Abrir: return DialogoIndisponivel("Abrir declaração");
+        case Comando::Nova: return nova;
+        case Comando::Abrir: return abrir;
         case Comando::Importar: return DialogoIndisponivel("Importar declaração");
-        case Comando::Excluir: return DialogoIndisponivel("Excluir declaração");
-        case Comando::VerificarPendencias: return DialogoIndisponivel("Verificar pendências");
-        case Comando::Gravar: return DialogoIndisponivel("Gravar declaração para entrega à KVB");
-        case Comando::Transmitir: return DialogoIndisponivel("Transmitir via Internet");
+        case Comando::Excluir: return excluir;
+        case Comando::VerificarPendencias: return VerificarPendencias;
+        case Comando::Gravar: return gravar;
+        case Comando::Transmitir: return gravadas(ModoListaGravadas::Transmissao, "Transmitir via Internet");
         case Comando::ImprimirDeclaracao: return DialogoIndisponivel("Imprimir declaração");
         case Comando::ImprimirFicha: return DialogoIndisponivel("Imprimir ficha corrente");
-        case Comando::ImprimirRecibo: return DialogoIndisponivel("Imprimir recibo");
+        case Comando::ImprimirRecibo: return gravadas(ModoListaGravadas::Recibo, "Imprimir recibo");
         case Comando::GravarCopia: return DialogoIndisponivel("Gravar cópia de segurança");
         case Comando::RecuperarCopia: return DialogoIndisponivel("Recuperar cópia de segurança");
         case Comando::Sobre:

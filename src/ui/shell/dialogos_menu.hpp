@@ -23,6 +23,10 @@ struct ContextoDialogo {
     Programa& programa;
     Interacao& interacao;
     EscolhaImpressao& impressao;
+    // Help on a topic number in the program's help window.
+    std::function<void(int)> ajuda = [](int) {};
+    // The command came from the toolbar's write button (the open declaration is written without choosing).
+    bool pelaBarra = false;
 };
 
 using AbreDialogo = std::function<ResultadoDialogo(ContextoDialogo&)>;

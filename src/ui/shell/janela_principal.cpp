@@ -216,6 +216,13 @@ void JanelaPrincipal::criaBarra() {
             botao->setMenu(lista);
             botao->setPopupMode(QToolButton::MenuButtonPopup);
             connect(botao, &QToolButton::clicked, ficha, &QAction::trigger);
+        } else if (c == Comando::Gravar) {
+            // the toolbar's write button writes the open declaration without choosing it
+            connect(botao, &QToolButton::clicked, this, [this] {
+                gravarPelaBarra_ = programa_.DeclaracaoAberta.aberta();
+                executa(Comando::Gravar);
+                gravarPelaBarra_ = false;
+            });
         } else {
             connect(botao, &QToolButton::clicked, this, [this, c] { executa(c); });
         }
@@ -252,7 +259,8 @@ QLabel* JanelaPrincipal::painel(const char* nome) const {
 }
 
 ContextoDialogo JanelaPrincipal::contexto() {
-    return ContextoDialogo{this, programa_, interacao_, quadro_.escolhaImpressao()};
+    return ContextoDialogo{this, programa_, interacao_, quadro_.escolhaImpressao(),
+                           [this](int topico) { mostraAjuda(topico); }, gravarPelaBarra_};
 }
 
 AbreDialogo JanelaPrincipal::dialogo(Comando c) {
@@ -470,7 +478,8 @@ void JanelaPrincipal::AplicaEstado(const EstadoComandos& e) {
 void JanelaPrincipal::AtualizaFichaCorrente() {
     QMdiSubWindow* j = janelaFichaAberta();
     if (!j) return;
-    if (QWidget* w = j->widget()) QMetaObject::invokeMethod(w, "AtualizaFicha");
+    if (QWidget* w = j->widget(); w && w->metaObject()->indexOfMethod("AtualizaFicha()") >= 0)
+        QMetaObject::invokeMethod(w, "AtualizaFicha");
     area_->setActiveSubWindow(j);
     j->setFocus();
 }

@@ -101,6 +101,7 @@ private:
     QPointer<JanelaAjuda> ajuda_;
     std::unique_ptr<QPrinter> impressora_;
     std::map<Comando, AbreDialogo> dialogos_;
+    bool gravarPelaBarra_ = false;
 };
 
 }  // namespace velt::ui

@@ -1,0 +1,297 @@
+// Window tests of the main window driven through its commands with the real
+// dialogs: "&Nova..." (a CNPJ typed, Ok), "&Fechar", "&Abrir...", "&Excluir...",
+// then verification and the toolbar's write button on the open declaration.
+#include "apoio_testes.hpp"
+#include "shell/barra_pastas.hpp"
+#include "shell/janela_principal.hpp"
+#include "store/banco.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using namespace velt;
+
+namespace {
+
+QList<int> botoesHabilitados(const ui::JanelaPrincipal& j) {
+    QList<int> r;
+    for (int i = 0; i <= kIndiceMaximoBarra; ++i)
+        if (auto* b = j.botaoBarra(i); b && b->isEnabled()) r << i;
+    return r;
+}
+
+QStringList nos(QTreeWidget* t) {
+    QStringList r;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(0);
+    return r;
+}
+
+QWidget* visivel(const QString& nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Runs `acao` once on the modal window `nome` as soon as it shows. A window
+// still open 10 s later is rejected so that a failed step cannot hang the run.
+// Returns a flag set when the window was found.
+std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWidget*)> acao) {
+    auto feito = std::make_shared<bool>(false);
+    auto tentativas = std::make_shared<int>(500);
+    auto procura = std::make_shared<std::function<void()>>();
+    *procura = [=] {
+        if (QWidget* w = visivel(nome)) {
+            *feito = true;
+            QApplication::setActiveWindow(w);
+            acao(w);
+            QTimer::singleShot(10000, [nome] {
+                if (auto* d = qobject_cast<QDialog*>(visivel(nome))) d->reject();
+            });
+            return;
+        }
+        if (--*tentativas > 0) QTimer::singleShot(20, *procura);
+    };
+    QTimer::singleShot(0, *procura);
+    return feito;
+}
+
+template <class T>
+T* filho(QWidget* w, const char* nome) {
+    auto* c = w->findChild<T*>(nome);
+    if (!c) qFatal("controle %s ausente", nome);
+    return c;
+}
+
+void digita(QWidget* dlg, const char* campo, const char* texto) {
+    auto* e = filho<QLineEdit>(dlg, campo);
+    e->setFocus();
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, texto);
+}
+
+void escolhe(QWidget* dlg, const char* combo, const char* codigo) {
+    auto* c = filho<QComboBox>(dlg, combo);
+    c->setCurrentIndex(c->findData(codigo));
+    emit c->activated(c->currentIndex());
+}
+
+// "Nova Declaração" filled as the user does: CNPJ, start 01/01, ME, cash; then "Ok".
+std::shared_ptr<bool> criaPelaNova(ui::JanelaPrincipal& j, const char* cnpj) {
+    auto feito = quandoAparecer("frmNova", [cnpj](QWidget* d) {
+        (void)QTest::qWaitForWindowActive(d);
+        digita(d, "TDBMNu_CNPJ", cnpj);
+        digita(d, "TDBMDa_PeriodoInicial", "0101");
+        filho<QComboBox>(d, "cboIn_Enquadramento")->setFocus();
+        escolhe(d, "cboIn_Enquadramento", "1");
+        escolhe(d, "cboIn_CriterioReceita", "1");
+        auto* ok = filho<QPushButton>(d, "cmdOK");
+        QVERIFY(ok->isEnabled());
+        ok->click();
+    });
+    j.executa(Comando::Nova);
+    return feito;
+}
+
+// The declaration's rows in the delete dialog whose CNPJ column reads `cnpj` (all when empty), then "&Ok"
+// and "&Sim" for each confirmation.
+std::shared_ptr<bool> excluiPeloMenu(ui::JanelaPrincipal& j, const QString& cnpj) {
+    auto confirmadas = std::make_shared<int>(0);
+    auto feito = quandoAparecer("frmExcluir_Decla", [cnpj, confirmadas](QWidget* d) {
+        auto* grade = filho<QTableWidget>(d, "grdExcluir");
+        for (int l = 0; l < grade->rowCount(); ++l)
+            if (cnpj.isEmpty() || grade->item(l, 0)->text() == cnpj) grade->selectRow(l);
+        auto* ok = filho<QPushButton>(d, "cmdOk");
+        QVERIFY(ok->isEnabled());
+        auto sim = std::make_shared<std::function<void()>>();
+        *sim = [confirmadas, sim] {
+            if (QWidget* c = visivel("frmConfirmaExclusao")) {
+                if (auto* b = c->findChild<QPushButton*>("cmdSim"); b && b->isEnabled()) {
+                    ++*confirmadas;
+                    b->click();
+                }
+            }
+            if (*confirmadas < 50) QTimer::singleShot(20, *sim);
+        };
+        QTimer::singleShot(20, *sim);
+        ok->click();
+        *confirmadas = 50;  // the confirmation has closed: stop answering
+        if (auto* dlg = qobject_cast<QDialog*>(visivel("frmExcluir_Decla"))) dlg->reject();
+    });
+    j.executa(Comando::Excluir);
+    return feito;
+}
+
+}  // namespace
+
+class TesteLigacaoCiclo : public QObject {
+    Q_OBJECT
+private slots:
+    void novaFecharAbrirExcluirPeloMenu() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaPrincipal j(*programa, &roteiro);
+        j.resize(1024, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QVERIFY(!j.acao(Comando::Abrir)->isEnabled());
+
+        QVERIFY(*criaPelaNova(j, "11222333000181"));
+        auto r = programa->banco->consulta("SELECT In_Declaracao FROM DECLARACAO");
+        QCOMPARE(r.tamanho(), size_t{1});
+        const auto chave = inteiroDe(r.campo(0, "In_Declaracao"));
+        QCOMPARE(std::int64_t(programa->DeclaracaoAberta.In_Declaracao), chave);
+
+        // the declaration is shown: panels, commands, the bar on its first form
+        QCOMPARE(j.painel("lblCnpj")->text(), QString("11.222.333/0001-81"));
+        QCOMPARE(j.painel("lblSituacao")->text(), QString::fromStdString(programa->AnoCalendario));
+        QCOMPARE(j.painel("lblRazao")->text(), QString(" "));  // no name yet
+        QCOMPARE(j.painel("lblRazao")->toolTip(), QString());
+        QTRY_VERIFY(j.painel("lblCnpj")->isVisible());
+        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
+        QVERIFY(j.acao(Comando::Fechar)->isEnabled());
+        QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
+        QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
+        ui::BarraPastas* barra = j.barraPastas();
+        QVERIFY(barra->isVisible() && barra->isEnabled());
+        QCOMPARE(barra->pastaVisivel(), 0);
+        QCOMPARE(nos(barra->arvore(0)), (QStringList{"Dados Iniciais - F01", "Dados Cadastrais - F02",
+                                                     "Dados do Representante e do Responsável pela Pessoa Jurídica - F03"}));
+        QCOMPARE(j.areaFichas()->subWindowList().size(), 1);
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));
+
+        QTest::qWait(50);  // let the layout settle before a picture
+        if (const char* captura = std::getenv("VELT_CAPTURA"); captura && *captura) j.grab().save(captura);
+
+        // "&Nova..." cancelled with a declaration open: the same one again, where the user was
+        barra->arvore(0)->setCurrentItem(barra->arvore(0)->topLevelItem(1));
+        j.AbreFichaDoNo(0, 1);
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadPJ"));
+        auto cancelada = quandoAparecer("frmNova", [](QWidget* d) { filho<QPushButton>(d, "cmdCancelar")->click(); });
+        j.executa(Comando::Nova);
+        QVERIFY(*cancelada);
+        QCOMPARE(std::int64_t(programa->DeclaracaoAberta.In_Declaracao), chave);
+        QVERIFY(j.painel("lblCnpj")->isVisible());
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadPJ"));
+        QVERIFY(j.acao(Comando::Fechar)->isEnabled());
+
+        // "&Fechar"
+        j.executa(Comando::Fechar);
+        QVERIFY(!programa->DeclaracaoAberta.aberta());
+        QVERIFY(!j.painel("lblCnpj")->isVisible());
+        QVERIFY(!barra->isVisible());
+        QVERIFY(j.areaFichas()->subWindowList().isEmpty());
+        QVERIFY(!j.acao(Comando::Fechar)->isEnabled());
+        QVERIFY(j.acao(Comando::Abrir)->isEnabled());
+        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 10, 12, 14}));
+
+        // "&Abrir...": the chosen declaration from its first form
+        auto aberta = quandoAparecer("frmAbrir_Decla", [](QWidget* d) {
+            QCOMPARE(filho<QTableWidget>(d, "grdAbrir")->rowCount(), 1);
+            filho<QPushButton>(d, "cmdOk")->click();
+        });
+        j.executa(Comando::Abrir);
+        QVERIFY(*aberta);
+        QCOMPARE(std::int64_t(programa->DeclaracaoAberta.In_Declaracao), chave);
+        QCOMPARE(j.painel("lblCnpj")->text(), QString("11.222.333/0001-81"));
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));
+        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
+
+        // "&Excluir..." of the last (and open) declaration
+        QVERIFY(*excluiPeloMenu(j, ""));
+        QCOMPARE(programa->banco->ContaDeclaracoes(), 0);
+        QVERIFY(!programa->DeclaracaoAberta.aberta());
+        QVERIFY(!j.acao(Comando::Abrir)->isEnabled());
+        QVERIFY(!j.acao(Comando::Excluir)->isEnabled());
+        QVERIFY(!j.acao(Comando::Fechar)->isEnabled());
+        QVERIFY(j.acao(Comando::Nova)->isEnabled());
+        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        QVERIFY(!j.painel("lblCnpj")->isVisible());
+        QVERIFY(!barra->isVisible());
+        QVERIFY(j.areaFichas()->subWindowList().isEmpty());
+        QCOMPARE(programa->ModoInteracao, std::string("Menu"));
+    }
+
+    void excluirOutraDeclaracaoMantemAAberta() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaPrincipal j(*programa, &roteiro);
+        j.resize(1024, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+
+        QVERIFY(*criaPelaNova(j, "11222333000181"));
+        QVERIFY(*criaPelaNova(j, "12345678000195"));
+        QCOMPARE(programa->banco->ContaDeclaracoes(), 2);
+        QCOMPARE(j.painel("lblCnpj")->text(), QString("12.345.678/0001-95"));
+        const auto aberta = programa->DeclaracaoAberta.In_Declaracao;
+
+        QVERIFY(*excluiPeloMenu(j, "11.222.333/0001-81"));
+        QCOMPARE(programa->banco->ContaDeclaracoes(), 1);
+        QCOMPARE(programa->DeclaracaoAberta.In_Declaracao, aberta);
+        QVERIFY(j.painel("lblCnpj")->isVisible());
+        QCOMPARE(j.painel("lblCnpj")->text(), QString("12.345.678/0001-95"));
+        QVERIFY(j.barraPastas()->isVisible());
+        QVERIFY(j.acao(Comando::Abrir)->isEnabled());
+        QVERIFY(j.botaoBarra(3)->isEnabled());
+        QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
+    }
+
+    void verificarEGravarPelaBarraNaDeclaracaoAberta() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaPrincipal j(*programa, &roteiro);
+        j.resize(1024, 700);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        QVERIFY(*criaPelaNova(j, "11222333000181"));
+        j.AbreFichaDoNo(0, 1);
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadPJ"));
+
+        // "Verificar &Pendências": a new declaration without its registration data has items
+        auto lista = quandoAparecer("frmVerifica", [](QWidget* d) {
+            auto* grade = d->findChild<QTableWidget*>();
+            QVERIFY(grade && grade->rowCount() > 0);
+            qobject_cast<QDialog*>(d)->accept();
+        });
+        j.executa(Comando::VerificarPendencias);
+        QVERIFY(*lista);
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadPJ"));
+        QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
+        QVERIFY(j.barraPastas()->isEnabled());
+
+        // toolbar button 6: the open declaration goes straight to the write window
+        auto gravacao = quandoAparecer("frmConfirmaGerar", [](QWidget* d) {
+            QTRY_COMPARE(filho<QLabel>(d, "lblCGC")->text(), QString("11.222.333/0001-81"));
+            QVERIFY(!filho<QPushButton>(d, "cmdGravar")->isEnabled());  // it has errors
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        j.botaoBarra(6)->click();
+        QVERIFY(*gravacao);
+        QVERIFY(!visivel("frmGerar_Decla"));
+        QCOMPARE(j.painel("lblCnpj")->text(), QString("11.222.333/0001-81"));
+        QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));  // back on its first form
+        QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
+    }
+};
+
+QTEST_MAIN(TesteLigacaoCiclo)
+#include "teste_ligacao_ciclo.moc"
