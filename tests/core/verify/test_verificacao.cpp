@@ -111,6 +111,20 @@ TEST(VerificaDeclaracao, FichaForaDaDeclaracaoNaoEVerificada) {
     EXPECT_FALSE(d.tem("000990"));
 }
 
+TEST(VerificaDeclaracao, ErroDoBancoVaiParaODialogoDeErro) {
+    DeclaracaoTeste d;
+    d.sql({"UPDATE DECLARACAO SET No_Nome_Empresarial='AB'"});
+    d.verifica();
+    d.banco().executa("ALTER TABLE ERRO_PENDENCIA RENAME COLUMN CO_SEQUENCIA TO CO_SEQ");
+    d.ui().limpa();
+    EXPECT_EQ(d.verifica(), -1);
+    ASSERT_EQ(d.ui().exibidas().size(), 1u);
+    EXPECT_EQ(d.ui().exibidas()[0].botoes, Botoes::OkErro);
+    EXPECT_FALSE(d.programa().verificacao.VerificacaoEmCurso);
+    // the run was undone: the items of the previous run are still there
+    EXPECT_EQ(d.banco().consulta("SELECT * FROM ERRO_PENDENCIA").tamanho(), 1u);
+}
+
 TEST(VerificaParaGravacao, ContagensParaORegraDeBloqueio) {
     DeclaracaoTeste d;
     d.sql({"UPDATE DECLARACAO SET No_Nome_Empresarial='AB', Da_PeriodoInicial='0102'"});
