@@ -1,0 +1,26 @@
+#pragma once
+// frmErroImportacao: the problems of an import run, from ERRO_PENDENCIA. Closing
+// the window (by any means) empties the table.
+#include <QDialog>
+
+namespace velt {
+struct Programa;
+class Interacao;
+}  // namespace velt
+
+namespace velt::ui {
+
+class JanelaErroImportacao : public QDialog {
+    Q_OBJECT
+public:
+    JanelaErroImportacao(QWidget* pai, Programa& programa);
+    void done(int r) override;
+
+private:
+    Programa& programa_;
+};
+
+// The kind shown for an In_Mensagem value: "ERRO" for 2 and 3, "AVISO" otherwise.
+QString DefinicaoItem(const QString& inMensagem);
+
+}  // namespace velt::ui

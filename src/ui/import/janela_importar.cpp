@@ -1,0 +1,213 @@
+#include "import/janela_importar.hpp"
+
+#include "import/arquivos_origem.hpp"
+#include "import/janela_erro_importacao.hpp"
+#include "import/leitura.hpp"
+#include "shell/programa.hpp"
+#include "store/banco.hpp"
+#include "store/formato_br.hpp"
+#include "store/interacao.hpp"
+#include "store/perfil.hpp"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+namespace velt::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The dialog's side of the run: progress goes to its own bar, the rest to the program.
+class InteracaoImportar : public Interacao {
+public:
+    InteracaoImportar(Interacao& base, QProgressBar* barra) : base_(base), barra_(barra) {}
+    int exibe(const Mensagem& m) override { return base_.exibe(m); }
+    void progresso(const std::string&, int atual, int total) override {
+        barra_->setMaximum(total > 0 ? total : 100);
+        barra_->setValue(atual);
+        QApplication::processEvents();
+    }
+    bool cancelado() override { return base_.cancelado(); }
+    void processaEventos() override { QApplication::processEvents(); }
+    void ocupado(bool sim) override { base_.ocupado(sim); }
+
+private:
+    Interacao& base_;
+    QProgressBar* barra_;
+};
+
+}  // namespace
+
+JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& interacao)
+    : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      programa_(programa),
+      interacao_(interacao) {
+    setObjectName("frmImportar");
+    setWindowTitle("Importar Declaração");
+    auto* geral = new QVBoxLayout(this);
+    rotulo_ = new QLabel("Selecionar a origem dos dados:", this);
+    rotulo_->setObjectName("lblOrigem");
+    geral->addWidget(rotulo_);
+
+    auto* linha = new QHBoxLayout;
+    geral->addLayout(linha);
+    auto* quadro = new QGroupBox(" Origem ", this);
+    origem_ = quadro;
+    auto* g = new QGridLayout(quadro);
+    unidades_ = new QComboBox(quadro);
+    unidades_->setObjectName("Drive1");
+    auto* lu = new QLabel("&Unidade Origem:", quadro);
+    lu->setBuddy(unidades_);
+    pastas_ = new QListWidget(quadro);
+    pastas_->setObjectName("Dir1");
+    auto* lp = new QLabel("&Pasta Origem:", quadro);
+    lp->setBuddy(pastas_);
+    nome_ = new QLineEdit(quadro);
+    nome_->setObjectName("Text1");
+    arquivos_ = new QListWidget(quadro);
+    arquivos_->setObjectName("File1");
+    arquivos_->setSortingEnabled(true);
+    g->addWidget(lu, 0, 0);
+    g->addWidget(unidades_, 1, 0);
+    g->addWidget(lp, 2, 0);
+    g->addWidget(pastas_, 3, 0);
+    g->addWidget(new QLabel("Nome do Arquivo:", quadro), 0, 1);
+    g->addWidget(nome_, 1, 1);
+    g->addWidget(arquivos_, 2, 1, 2, 1);
+    linha->addWidget(quadro, 1);
+
+    painelProgresso_ = new QWidget(this);
+    painelProgresso_->setObjectName("picProgresso");
+    auto* pp = new QGridLayout(painelProgresso_);
+    barra_ = new QProgressBar(painelProgresso_);
+    barra_->setObjectName("ProgressBar1");
+    pp->addWidget(barra_, 0, 0, 1, 2);
+    auto valor = [&](const char* legenda, int l, const char* nome) {
+        pp->addWidget(new QLabel(legenda, painelProgresso_), l, 0);
+        auto* v = new QLabel(painelProgresso_);
+        v->setObjectName(nome);
+        pp->addWidget(v, l, 1);
+        return v;
+    };
+    nomeEmpresarial_ = valor("Nome Empresarial", 1, "lblNome");
+    cnpj_ = valor("CNPJ", 2, "lblCNPJ");
+    ano_ = valor("Ano-calendário", 3, "lblAno");
+    tipo_ = valor("Tipo", 4, "lblTipo");
+    painelProgresso_->hide();
+    linha->addWidget(painelProgresso_, 1);
+
+    auto* botoes = new QVBoxLayout;
+    ok_ = new QPushButton("&Ok", this);
+    ok_->setObjectName("cmdOk");
+    ok_->setEnabled(false);
+    ok_->setDefault(true);
+    cancelar_ = new QPushButton("&Cancelar", this);
+    cancelar_->setObjectName("cmdCancelar");
+    ajuda_ = new QPushButton("&Ajuda", this);
+    ajuda_->setObjectName("cmdAjuda");
+    botoes->addWidget(ok_);
+    botoes->addWidget(cancelar_);
+    botoes->addWidget(ajuda_);
+    botoes->addStretch();
+    linha->addLayout(botoes);
+
+    // Volumes: the program's and the removable ones.
+    const QString programaPasta = q(programa.CaminhoPrograma.string());
+    unidades_->addItem(QStorageInfo(programaPasta).rootPath());
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        const QString raiz = v.rootPath();
+        if ((raiz.startsWith("/media") || raiz.startsWith("/run/media")) && unidades_->findText(raiz) < 0)
+            unidades_->addItem(raiz);
+    }
+    connect(unidades_, &QComboBox::currentTextChanged, this, [this](const QString& raiz) {
+        if (!pasta_.startsWith(raiz)) mudaPasta(raiz);
+    });
+    connect(pastas_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        mudaPasta(QDir(pasta_).absoluteFilePath(item->text()));
+    });
+    connect(arquivos_, &QListWidget::currentTextChanged, nome_, &QLineEdit::setText);
+    connect(arquivos_, &QListWidget::itemActivated, this, [this](QListWidgetItem*) {
+        if (ok_->isEnabled()) importa();
+    });
+    connect(nome_, &QLineEdit::textChanged, this, [this] { atualizaOk(); });
+    connect(ok_, &QPushButton::clicked, this, &JanelaImportar::importa);
+    connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    mudaPasta(programaPasta);
+}
+
+void JanelaImportar::mudaPasta(const QString& pasta) {
+    QDir d(pasta);
+    if (!d.exists()) return;
+    pasta_ = d.absolutePath();
+    pastas_->clear();
+    if (!d.isRoot()) pastas_->addItem("..");
+    for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) pastas_->addItem(s);
+    arquivos_->clear();
+    for (const auto& n : ArquivosImportaveis(pasta_.toStdString(), programa_.AnoExercicio)) arquivos_->addItem(q(n));
+    nome_->setText(arquivos_->count() ? arquivos_->item(0)->text() : QString());
+    atualizaOk();
+}
+
+void JanelaImportar::atualizaOk() { ok_->setEnabled(!nome_->text().trimmed().isEmpty()); }
+
+void JanelaImportar::atualizaPic() {
+    const PerfilDeclaracao& pf = programa_.DeclaracaoAberta;
+    nomeEmpresarial_->setText(q(std::string(pf.No_Nome_Empresarial.aparado())));
+    cnpj_->setText(pf.aberta() ? q(FormataTexto(pf.Nu_CNPJ.aparado(), "@@.@@@.@@@/@@@@-@@")) : QString());
+    const std::string s = pf.In_SituacaoDeclaracao.str();
+    ano_->setText(q(s == "0" ? programa_.AnoCalendario : s == "1" ? programa_.AnoExercicio : ""));
+    const std::string r = pf.In_Retificadora.str();
+    tipo_->setText(!pf.aberta() ? QString() : r == "1" ? "Retificadora" : "Original");
+    QApplication::processEvents();
+}
+
+void JanelaImportar::importa() {
+    origem_->hide();
+    painelProgresso_->show();
+    rotulo_->setText("Importando declaração");
+    programa_.banco->executa("DELETE FROM ERRO_PENDENCIA");
+    for (auto* b : {ok_, cancelar_, ajuda_}) b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    InteracaoImportar ui(interacao_, barra_);
+    const std::string caminho = (QDir(pasta_).absolutePath() + "/" + nome_->text().trimmed()).toStdString();
+    LerDisquete(programa_, ui, caminho, [this] { atualizaPic(); });
+    QApplication::restoreOverrideCursor();
+    cancelar_->setEnabled(true);
+    ajuda_->setEnabled(true);
+    origem_->show();
+    painelProgresso_->hide();
+    rotulo_->setText("Selecionar a origem dos dados:");
+    if (!programa_.banco->consulta("SELECT 1 FROM ERRO_PENDENCIA LIMIT 1").vazio()) {
+        JanelaErroImportacao erros(this, programa_);
+        erros.exec();
+    }
+    LimpaPerfil(programa_);
+    atualizaPic();
+    mudaPasta(pasta_);
+}
+
+void JanelaImportar::done(int r) {
+    LimpaPerfil(programa_);
+    programa_.banco->executa("DELETE FROM DECLARACAO WHERE In_Operacao = 1");
+    programa_.banco->executa("DELETE FROM ERRO_PENDENCIA");
+    QDialog::done(r);
+}
+
+void MostraImportar(QWidget* pai, Programa& programa, Interacao& interacao) {
+    JanelaImportar j(pai, programa, interacao);
+    j.exec();
+}
+
+}  // namespace velt::ui
