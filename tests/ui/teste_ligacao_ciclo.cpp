@@ -1,6 +1,7 @@
 // Window tests of the main window driven through its commands with the real
 // dialogs: "&Nova..." (a CNPJ typed, Ok), "&Fechar", "&Abrir...", "&Excluir...",
-// then verification and the toolbar's write button on the open declaration.
+// then verification and the toolbar's write button on the open declaration, and
+// the list of written declarations behind "&Transmitir via Internet..." and "&Recibo...".
 #include "apoio_testes.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/janela_principal.hpp"
@@ -290,6 +291,22 @@ private slots:
         QCOMPARE(j.painel("lblCnpj")->text(), QString("11.222.333/0001-81"));
         QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));  // back on its first form
         QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
+    }
+
+    void listaDeGravadasSemArquivosAvisaEFecha() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaPrincipal j(*programa, &roteiro);
+        j.show();
+        for (Comando c : {Comando::Transmitir, Comando::ImprimirRecibo}) {
+            roteiro.limpa();
+            j.executa(c);
+            QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
+            QVERIFY(!visivel("frmMostraDclaGerada"));
+            QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
+            QCOMPARE(botoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        }
     }
 };
 
