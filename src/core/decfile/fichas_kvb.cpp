@@ -1,6 +1,7 @@
 #include "decfile/fichas_kvb.hpp"
 
 #include "decfile/contexto_gravacao.hpp"
+#include "decfile/cursor_ficha.hpp"
 #include "decfile/gravacao_registros.hpp"
 #include "decfile/registro_ficha.hpp"
 #include "decfile/texto_campo.hpp"
@@ -62,23 +63,23 @@ AvisoSemTratamento avisoSemTratamento(ContextoGravacao& ctx, const std::string& 
 }  // namespace
 
 bool Monta_FICHA_GERAL(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano, const std::string& tabela,
-                       const Registros& linhas, const std::string& prefixo, int primeiro) {
+                       CursorFicha& linhas, const std::string& prefixo, int primeiro) {
     const AvisoSemTratamento aviso = avisoSemTratamento(ctx, tabela);
-    for (size_t i = 0; i < linhas.tamanho(); ++i)
-        if (!arq.Grava_Registro_KVB(
-                Monta_REG_KVB(plano, linhas, i, prefixo, primeiro + static_cast<int>(i), ctx.identidade, aviso),
-                plano.ficha))
+    for (int numero = primeiro; linhas.proxima(); ++numero)
+        if (!arq.Grava_Registro_KVB(Monta_REG_KVB(plano, linhas.linha(), prefixo, numero, ctx.identidade, aviso),
+                                    plano.ficha))
             return false;
     return true;
 }
 
 bool Monta_FICHA_Sequencial(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano,
-                            const std::string& tabela, const Registros& linhas) {
+                            const std::string& tabela, CursorFicha& linhas) {
     const AvisoSemTratamento aviso = avisoSemTratamento(ctx, tabela);
-    for (size_t i = 0; i < linhas.tamanho(); ++i) {
+    for (int numero = 1;; ++numero) {
         ctx.ui.processaEventos();
-        if (!arq.Grava_Registro_KVB(
-                Monta_REG_KVB(plano, linhas, i, {}, static_cast<int>(i) + 1, ctx.identidade, aviso), plano.ficha))
+        if (!linhas.proxima()) break;
+        if (!arq.Grava_Registro_KVB(Monta_REG_KVB(plano, linhas.linha(), {}, numero, ctx.identidade, aviso),
+                                    plano.ficha))
             return false;
     }
     return true;
@@ -89,11 +90,16 @@ bool Grava_FICHA_KVB(ContextoGravacao& ctx, ArquivoKVB& arq, const std::string& 
     const FonteFicha* f = fonte(ficha);
     if (!f) return true;
     const std::string t = ctx.banco.identificador(tabela);
-    Registros linhas =
-        ctx.banco.consulta("SELECT * FROM " + t + " WHERE In_Declaracao = ?" + f->ordem, ctx.declaracao);
     const auto& layout = ctx.dicionario.SQLDicFichasDicLinhas(ficha);
     const PlanoFicha plano = PreparaPlano(ficha, layout);
-    if (!layout.empty()) arq.reserva(linhas.tamanho() * static_cast<size_t>(std::max(layout.front().nuTamanhoRegistro, 0)));
+    if (!layout.empty()) {
+        auto n = ctx.banco.prepara("SELECT COUNT(*) FROM " + t + " WHERE In_Declaracao = ?", ctx.declaracao);
+        if (n.executeStep())
+            arq.reserva(static_cast<size_t>(n.getColumn(0).getInt64()) *
+                        static_cast<size_t>(std::max(layout.front().nuTamanhoRegistro, 0)));
+    }
+    CursorFicha linhas(ctx.banco, "SELECT * FROM " + t + " WHERE In_Declaracao = ?" + f->ordem, ctx.declaracao,
+                       plano.priCpoTabela, plano.ultCpoTabela);
     return f->construtor == Construtor::Geral ? Monta_FICHA_GERAL(ctx, arq, plano, t, linhas, {}, 1)
                                               : Monta_FICHA_Sequencial(ctx, arq, plano, t, linhas);
 }

@@ -7,7 +7,7 @@ namespace velt {
 
 struct ContextoGravacao;
 class ArquivoKVB;
-class Registros;
+class CursorFicha;
 struct PlanoFicha;
 
 // All records of one form (Grava_FICHA_KVB); a form without a row source writes
@@ -20,9 +20,9 @@ std::string Monta_R01(const ContextoGravacao& ctx);
 
 // One record per row, numbered from `primeiro` (not used in the keys of their forms).
 bool Monta_FICHA_GERAL(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano, const std::string& tabela,
-                       const Registros& linhas, const std::string& prefixo, int primeiro);
+                       CursorFicha& linhas, const std::string& prefixo, int primeiro);
 // One record per row numbered 1, 2, 3...; lets the window repaint before each row.
 bool Monta_FICHA_Sequencial(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoFicha& plano,
-                            const std::string& tabela, const Registros& linhas);
+                            const std::string& tabela, CursorFicha& linhas);
 
 }  // namespace velt

@@ -19,9 +19,13 @@ Discriminador discriminador(const std::string& f) {
     return Discriminador::Nenhum;
 }
 
-std::string mes(const Registros& r, size_t linha) {
-    const int i = r.indice("In_Mes");
-    return i < 0 ? std::string("00") : CampoZeros(textoDe(r.linhas[linha][static_cast<size_t>(i)]), 2);
+std::string mes(const LinhaTabela& l) {
+    const int i = l.colunaMes;
+    if (i < 0 || static_cast<size_t>(i) >= l.valores.size()) return "00";
+    const Valor& v = l.valores[static_cast<size_t>(i)];
+    if (const auto* n = std::get_if<int64_t>(&v); n && *n >= 0 && *n < 100)
+        return {static_cast<char>('0' + *n / 10), static_cast<char>('0' + *n % 10)};
+    return CampoZeros(textoDe(v), 2);
 }
 
 }  // namespace
@@ -41,14 +45,14 @@ PlanoFicha PreparaPlano(const std::string& ficha, const std::vector<CampoLayout>
     return p;
 }
 
-std::string Monta_CHAVE_KVB(const std::string& ficha, const Registros& r, size_t linha, int numero,
+std::string Monta_CHAVE_KVB(const std::string& ficha, const LinhaTabela& linha, int numero,
                             const IdentidadeRegistro& id) {
     std::string d;
     switch (discriminador(ficha)) {
         case Discriminador::Zeros: d = "00000"; break;
-        case Discriminador::Mes: d = mes(r, linha) + "000"; break;
+        case Discriminador::Mes: d = mes(linha) + "000"; break;
         case Discriminador::Sequencia: d = fmt::format("00{:03d}", numero); break;
-        case Discriminador::MesSequencia: d = mes(r, linha) + fmt::format("{:03d}", numero); break;
+        case Discriminador::MesSequencia: d = mes(linha) + fmt::format("{:03d}", numero); break;
         case Discriminador::Nenhum: return {};
     }
     std::string k;
@@ -62,11 +66,12 @@ std::string Monta_CHAVE_KVB(const std::string& ficha, const Registros& r, size_t
     return k;
 }
 
-std::string Monta_REG_KVB(const PlanoFicha& plano, const Registros& r, size_t linha, const std::string& prefixo,
-                          int numero, const IdentidadeRegistro& id, const AvisoSemTratamento& semTratamento) {
-    std::string reg = Monta_CHAVE_KVB(plano.ficha, r, linha, numero, id);
+std::string Monta_REG_KVB(const PlanoFicha& plano, const LinhaTabela& linha, const std::string& prefixo, int numero,
+                          const IdentidadeRegistro& id, const AvisoSemTratamento& semTratamento) {
+    std::string reg = Monta_CHAVE_KVB(plano.ficha, linha, numero, id);
+    reg.reserve(256);
     reg += prefixo;
-    const auto& valores = r.linhas[linha];
+    const auto& valores = linha.valores;
     static const Valor nulo;
     const Valor* valor = &nulo;
     int pos = plano.priCpoTabela;
