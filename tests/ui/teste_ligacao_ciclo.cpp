@@ -1,7 +1,8 @@
 // Window tests of the main window driven through its commands with the real
 // dialogs: "&Nova..." (a CNPJ typed, Ok), "&Fechar", "&Abrir...", "&Excluir...",
-// then verification and the toolbar's write button on the open declaration, and
-// the list of written declarations behind "&Transmitir via Internet..." and "&Recibo...".
+// then verification and the toolbar's write button on the open declaration, the
+// import dialog, and the list of written declarations behind "&Transmitir via
+// Internet..." and "&Recibo...".
 #include "apoio_testes.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/janela_principal.hpp"
@@ -293,12 +294,26 @@ private slots:
         QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
     }
 
-    void listaDeGravadasSemArquivosAvisaEFecha() {
+    void importarEListaDeGravadasPeloMenu() {
         teste::PastaTemporaria pasta;
         teste::InteracaoRoteirizada roteiro;
         auto programa = teste::iniciaEm(pasta, roteiro);
         ui::JanelaPrincipal j(*programa, &roteiro);
         j.show();
+
+        // "I&mportar...": the import dialog, with the menus off while it is open
+        bool menusDesligados = false;
+        auto importar = quandoAparecer("frmImportar", [&](QWidget* d) {
+            menusDesligados = !j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled();
+            filho<QPushButton>(d, "cmdCancelar")->click();
+        });
+        j.executa(Comando::Importar);
+        QVERIFY(*importar);
+        QVERIFY(menusDesligados);
+        QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
+        QVERIFY(!programa->DeclaracaoAberta.aberta());
+
+        // the list of written declarations, with none written, says so and closes
         for (Comando c : {Comando::Transmitir, Comando::ImprimirRecibo}) {
             roteiro.limpa();
             j.executa(c);

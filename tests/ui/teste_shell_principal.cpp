@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(j.botaoBarra(8)->menu()->actions().size(), 2);
 
         // a command whose dialog is not built yet says so
-        j.executa(Comando::Importar);
+        j.executa(Comando::RecuperarCopia);
         QCOMPARE(roteiro.exibidas().size(), size_t(1));
         QVERIFY(QString::fromStdString(roteiro.exibidas()[0].texto).contains("ainda não está disponível"));
         QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());

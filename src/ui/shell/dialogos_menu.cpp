@@ -2,6 +2,7 @@
 
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
+#include "import/janela_importar.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "shell/janela_sobre.hpp"
@@ -48,6 +49,13 @@ ResultadoDialogo abrir(ContextoDialogo& c) {
     return {d.escolhida()};
 }
 
+ResultadoDialogo importar(ContextoDialogo& c) {
+    JanelaImportar j(c.pai, c.programa, c.interacao);
+    ligaAjuda(j, c, kTopicoImportacao);
+    j.exec();
+    return {};
+}
+
 ResultadoDialogo excluir(ContextoDialogo& c) {
     DialogoExcluir d(c.programa, c.pai);
     ligaAjuda(d, c, kTopicoConteudo);
@@ -82,7 +90,7 @@ AbreDialogo DialogoDoComando(Comando c) {
     switch (c) {
         case Comando::Nova: return nova;
         case Comando::Abrir: return abrir;
-        case Comando::Importar: return DialogoIndisponivel("Importar declaração");
+        case Comando::Importar: return importar;
         case Comando::Excluir: return excluir;
         case Comando::VerificarPendencias: return VerificarPendencias;
         case Comando::Gravar: return gravar;
