@@ -29,7 +29,7 @@ AbreDialogo DialogoIndisponivel(const std::string& funcao) {
 
 namespace {
 
-// "&Ajuda" of a dialog that has no topic of its own opens the help's contents.
+// Connects a dialog's "&Ajuda" button to a help topic (the contents for dialogs without a topic of their own).
 void ligaAjuda(QDialog& d, ContextoDialogo& c, int topico) {
     if (auto* b = d.findChild<QPushButton*>("cmdAjuda"))
         QObject::connect(b, &QPushButton::clicked, &d, [&c, topico] { c.ajuda(topico); });
