@@ -176,6 +176,7 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     res.fim = FimGravacao::Gravada;
     res.arquivo = destino.arquivo;
     res.valorCabecalho = gerado->valorCabecalho;
+    p.valorCabecalhoGravado = gerado->valorCabecalho;
     return res;
 }
 

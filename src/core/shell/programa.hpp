@@ -58,6 +58,8 @@ struct Programa {
     PerfilDeclaracao DeclaracaoAberta, PerfilGuardado;
     // Counts of the last verification and the flag raised while it runs.
     EstadoVerificacao verificacao;
+    // Header positions 102 to 111 of the last declaration file written in this run.
+    std::string valorCabecalhoGravado;
 
     std::filesystem::path arquivo(const std::string& nome) const { return CaminhoPrograma / nome; }
     // Trimmed month name, 0..13 (0 and 13 wrap around the year).
