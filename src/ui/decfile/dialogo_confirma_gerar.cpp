@@ -1,6 +1,7 @@
 #include "decfile/dialogo_confirma_gerar.hpp"
 
 #include "shell/programa.hpp"
+#include "verify/janela_verifica.hpp"
 #include "store/interacao.hpp"
 
 #include <QComboBox>
@@ -111,13 +112,9 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
     connect(gravar_, &QPushButton::clicked, this, &DialogoConfirmaGerar::grava);
     connect(cancelar_, &QPushButton::clicked, this, &DialogoConfirmaGerar::pula);
     connect(encerrar_, &QPushButton::clicked, this, &QDialog::accept);
-    // The pending-items window belongs to verification; until it is wired here the
-    // button tells how many items there are.
     connect(pendencias_, &QPushButton::clicked, this, [this] {
-        const auto& r = conf_->verificacao();
-        progresso_->mostra("Total de Erros - " + std::to_string(r.erros) + "\nTotal de Avisos - " +
-                               std::to_string(r.avisos),
-                           Botoes::OkInformacao, "Relação de Pendências");
+        JanelaVerifica janela(p_, {}, this);
+        janela.exec();
     });
     QTimer::singleShot(200, this, &DialogoConfirmaGerar::inicia);
 }
