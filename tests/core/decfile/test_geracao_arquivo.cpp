@@ -125,6 +125,22 @@ TEST(GeracaoArquivo, ValorNegativoNosCodigos11E10) {
     EXPECT_EQ(a.ui.textos()[0], " Registro R08 com tamanho inválido.\n=> 73 x 74");
 }
 
+TEST(GeracaoArquivo, CodigoDeFormatoSemTratamento) {
+    AmbienteGravacao a;
+    auto d = a.insereDeclaracao();
+    a.p().banco->executa("INSERT INTO COMPENSACOES (In_Declaracao, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, "
+                         "Nu_Processo) VALUES (?, '03', 5, '1', '12345')",
+                         d);
+    a.p().banco->executa("UPDATE DIC_LINHAS SET Co_FormatoCol1 = 99 WHERE Nu_Ficha = '08' AND "
+                         "In_Tipo_Apresentacao = 3 AND Nu_Ordem_Layout = '07'");
+    a.programa->dicionario = std::make_unique<Dicionario>(*a.p().banco);
+    a.p().dicionario->CarregaTudo();
+    // the field is left out and writing goes on, until the length check stops it
+    EXPECT_FALSE(a.gera(d));
+    EXPECT_EQ(a.ui.textos(), (std::vector<std::string>{" Campo: Va_Compensado_Debito  Tipo: 7  sem tratamento.",
+                                                      " Registro R08 com tamanho inválido.\n=> 73 x 59"}));
+}
+
 TEST(GeracaoArquivo, RegraDeCaracteres) {
     struct Caso {
         std::string nome;
