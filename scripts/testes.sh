@@ -12,4 +12,5 @@ cmake --build build -j"$JOBS"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELT_UI=OFF -DVELT_BENCH=OFF -DVELT_SANITIZE=ON
 cmake --build build-asan -j"$JOBS"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$JOBS")
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
+   UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j"$JOBS")

@@ -120,7 +120,7 @@ private slots:
         d.escolheResumo = [&](const DadosResumo& dados) {
             ui::DialogoResumo r(dados, &d);
             r.show();
-            QTest::qWaitForWindowExposed(&r);
+            if (!QTest::qWaitForWindowExposed(&r)) qWarning("frmResumo não foi exibido");
             captura(&r, "frmResumo.png");
             for (auto* b : r.findChildren<QPushButton*>()) botoes << b->text();
             filho<QPushButton>(&r, "cmdAcao")->click();

@@ -43,7 +43,9 @@ TEST_P(DeclaracaoMaxima, CadaRegistroTemOTamanhoDoDicionario) {
     EXPECT_EQ(contagem, esperado);
     // the first amount of every monthly record is the widest: fourteen nines
     for (const auto& l : AmbienteGravacao::linhas(g->bytes))
-        if (l.rfind("R04", 0) == 0) EXPECT_EQ(l.substr(27, 14), "99999999999999");
+        if (l.rfind("R04", 0) == 0) {
+            EXPECT_EQ(l.substr(27, 14), "99999999999999");
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichas04, DeclaracaoMaxima, ::testing::Values("0", "1"));

@@ -112,7 +112,9 @@ TEST(GeracaoArquivo, ValorNegativoNosCodigos11E10) {
     auto g = a.gera(d);
     ASSERT_TRUE(g);
     for (const auto& l : AmbienteGravacao::linhas(g->bytes))
-        if (l.rfind("R08", 0) == 0) EXPECT_EQ(l.substr(24, 14), "-0000000001234");
+        if (l.rfind("R08", 0) == 0) {
+            EXPECT_EQ(l.substr(24, 14), "-0000000001234");
+        }
 
     // the same amount under code 10 makes the record one character too long
     b.executa("UPDATE DIC_LINHAS SET Co_FormatoCol1 = 10 WHERE Nu_Ficha = '08' AND In_Tipo_Apresentacao = 3 "

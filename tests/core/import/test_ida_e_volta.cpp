@@ -96,7 +96,9 @@ TEST(IdaEVolta, ArquivoGravadoImportadoEGravadoDeNovo) {
     for (size_t c = 0; c < la[0].size(); ++c) {
         const size_t pos = c + 1;
         const bool calculada = pos == 151 || (pos >= 238 && pos <= 251) || pos >= 365;
-        if (!calculada) EXPECT_EQ(la[0][c], lb[0][c]) << "posição " << pos;
+        if (!calculada) {
+            EXPECT_EQ(la[0][c], lb[0][c]) << "posição " << pos;
+        }
     }
 }
 

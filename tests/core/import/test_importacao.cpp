@@ -124,7 +124,9 @@ TEST_P(CasosImportacao, ResultadoLinhasDeErroEMensagens) {
     std::string textos;
     for (const auto& t : a.ui.textos()) textos += t + "\n";
     EXPECT_EQ(a.ui.codigos(), c.mensagens) << textos;
-    if (!c.importada) EXPECT_EQ(retratoBanco(*a.p), antes);
+    if (!c.importada) {
+        EXPECT_EQ(retratoBanco(*a.p), antes);
+    }
     EXPECT_EQ(a.conta("SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao <> 0 OR In_Decla_Excluida <> 0"), 0);
 }
 

@@ -56,7 +56,7 @@ TEST(RegistroNova, CnpjERecibo) {
     const std::string bom = reciboValido("1234567890");
     EXPECT_TRUE(f.SaiRecibo(bom).aceito);
     EXPECT_EQ(f.r.Nu_ReciboRetificadora, bom);
-    for (const std::string ruim : {std::string("000000000000"), bom.substr(0, 11) + char('0' + (bom[11] - '0' + 1) % 10),
+    for (const std::string& ruim : {std::string("000000000000"), bom.substr(0, 11) + char('0' + (bom[11] - '0' + 1) % 10),
                                    std::string("12345")}) {
         t.ui.limpa();
         Reacao re = f.SaiRecibo(ruim);

@@ -533,7 +533,8 @@ TEST_F(DicionarioLinhas, TransportesNomeiamFichaItemEColunaExistentes) {
             const AtributosFicha& destino = fichas_->at(ficha);
             EXPECT_NE(t->ficha, ficha);
             EXPECT_EQ(origem.periodicidade, destino.periodicidade) << "the period is passed as is";
-            const Linha* alvo = porItem(carga(t->ficha, 1), t->item);
+            const auto linhasOrigem = carga(t->ficha, 1);
+            const Linha* alvo = porItem(linhasOrigem, t->item);
             ASSERT_NE(alvo, nullptr) << "source item";
             EXPECT_TRUE(temValor(*alvo));
             EXPECT_GE(t->coluna, 1);
