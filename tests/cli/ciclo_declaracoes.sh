@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # velt2008-cli nova, listar and excluir: field rules with their exit codes, the
 # comparison with stored declarations, replacement and deletion.
-set -u
-CLI="$VELT_BIN/velt2008-cli"
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0; passou=0
-confere() {  # nome esperado obtido
-  if [ "$2" == "$3" ]; then passou=$((passou + 1)); else echo "FALHOU: $1: esperado [$2], obtido [$3]"; falhas=$((falhas + 1)); fi
-}
-contem() {  # nome texto parte
-  case "$2" in *"$3"*) passou=$((passou + 1)) ;; *) echo "FALHOU: $1: [$3] ausente em [$2]"; falhas=$((falhas + 1)) ;; esac
-}
+source "$(dirname "$0")/apoio/comum.sh"
 sql() { sqlite3 "$tmp/p/VELT2008.mdb" "$1"; }
 v() { "$CLI" --pasta "$tmp/p" "$@"; }
 A=11222333000181; B=12345678000195
@@ -65,5 +54,4 @@ confere "excluir: restam" "3" "$(sql 'SELECT In_Declaracao FROM DECLARACAO')"
 confere "excluir: linhas em cascata" 0 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = 2')"
 v excluir --declaracao 99 >/dev/null 2>&1; confere "excluir: inexistente" 4 "$?"
 
-echo "ciclo_declaracoes: $passou verificações, $falhas falhas"
-[ "$falhas" -eq 0 ]
+fim

@@ -2,18 +2,7 @@
 # velt2008-cli gravar and validar: the blocking rule, the file and its folder,
 # the destination questions answered by --sim/--nao, another destination, and
 # the check of a written file.
-set -u
-CLI="$VELT_BIN/velt2008-cli"
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0; passou=0
-confere() {  # nome esperado obtido
-  if [ "$2" == "$3" ]; then passou=$((passou + 1)); else echo "FALHOU: $1: esperado [$2], obtido [$3]"; falhas=$((falhas + 1)); fi
-}
-contem() {  # nome texto parte
-  case "$2" in *"$3"*) passou=$((passou + 1)) ;; *) echo "FALHOU: $1: [$3] ausente em [$2]"; falhas=$((falhas + 1)) ;; esac
-}
+source "$(dirname "$0")/apoio/comum.sh"
 sql() { sqlite3 "$tmp/p/VELT2008.mdb" "$1"; }
 
 "$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
@@ -95,5 +84,4 @@ confere "nome fora do padrão: json" '{"valido": false, "motivo": "o nome do arq
 "$CLI" --pasta "$tmp/p" gravar >/dev/null 2>&1; confere "uso: sem declaração" 2 "$?"
 "$CLI" --pasta "$tmp/p" validar >/dev/null 2>&1; confere "uso: sem arquivo" 2 "$?"
 
-echo "$passou passed, $falhas failed"
-[ "$falhas" -eq 0 ]
+fim

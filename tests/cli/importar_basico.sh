@@ -1,19 +1,8 @@
 #!/usr/bin/env bash
 # velt2008-cli importar: a complete file, a file with a rejected record, the
 # replacement question and a damaged file, with their exit codes.
-set -u
-CLI="$VELT_BIN/velt2008-cli"
+source "$(dirname "$0")/apoio/comum.sh"
 FIXTURE="$VELT_FONTE/tests/core/import/arquivos/completa.txt"
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0; passou=0
-confere() {  # nome esperado obtido
-  if [ "$2" == "$3" ]; then passou=$((passou + 1)); else echo "FALHOU: $1: esperado [$2], obtido [$3]"; falhas=$((falhas + 1)); fi
-}
-contem() {  # nome texto parte
-  case "$2" in *"$3"*) passou=$((passou + 1)) ;; *) echo "FALHOU: $1: [$3] ausente em [$2]"; falhas=$((falhas + 1)) ;; esac
-}
 sql() { sqlite3 "$tmp/p/VELT2008.mdb" "$1"; }
 
 "$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
@@ -55,5 +44,4 @@ confere "lixo: banco" "$antes" "$(sql 'SELECT COUNT(*) FROM DECLARACAO')"
 confere "sem resposta: saída" 3 "$rc"
 confere "sem resposta: banco" "$antes" "$(sql 'SELECT COUNT(*) FROM DECLARACAO WHERE In_Operacao = 0')"
 
-echo "$passou passed, $falhas failed"
-[ "$falhas" -eq 0 ]
+fim

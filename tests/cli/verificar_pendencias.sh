@@ -1,18 +1,7 @@
 #!/usr/bin/env bash
 # velt2008-cli verificar: the pending items of a declaration chosen by key or by
 # CNPJ and type, as text or JSON, with their exit codes.
-set -u
-CLI="$VELT_BIN/velt2008-cli"
-export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0; passou=0
-confere() {  # nome esperado obtido
-  if [ "$2" == "$3" ]; then passou=$((passou + 1)); else echo "FALHOU: $1: esperado [$2], obtido [$3]"; falhas=$((falhas + 1)); fi
-}
-contem() {  # nome texto parte
-  case "$2" in *"$3"*) passou=$((passou + 1)) ;; *) echo "FALHOU: $1: [$3] ausente em [$2]"; falhas=$((falhas + 1)) ;; esac
-}
+source "$(dirname "$0")/apoio/comum.sh"
 naocontem() {  # nome texto parte
   case "$2" in *"$3"*) echo "FALHOU: $1: [$3] presente em [$2]"; falhas=$((falhas + 1)) ;; *) passou=$((passou + 1)) ;; esac
 }
@@ -89,5 +78,4 @@ confere "retificadora inexistente: saída" 4 "$rc"
 contem "retificadora inexistente: mensagem" "$(cat "$tmp/err")" "não encontrada"
 "$CLI" --pasta "$P" verificar >/dev/null 2>&1; confere "sem declaração: uso" 2 "$?"
 
-echo "$passou passed, $falhas failed"
-[ "$falhas" -eq 0 ]
+fim
