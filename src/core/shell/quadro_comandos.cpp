@@ -97,15 +97,7 @@ void QuadroComandos::ExecutaDialogo(Comando c, const Dialogo& dialogo) {
     if (perfil == TratamentoPerfil::Guarda) GuardaPerfil(p_);
     if (perfil == TratamentoPerfil::Limpa) LimpaPerfil(p_);
 
-    ResultadoDialogo r;
-    try {
-        r = dialogo();
-    } catch (...) {
-        HabilitaMenus(estado_, true);
-        HabilitaSemDeclaracao(estado_, p_.banco->ContaDeclaracoes());
-        aplica();
-        throw;
-    }
+    const ResultadoDialogo r = rodaDialogo(dialogo);
 
     HabilitaMenus(estado_, true);
     if (perfil == TratamentoPerfil::Guarda) RestauraPerfil(p_);
@@ -124,6 +116,17 @@ void QuadroComandos::ExecutaDialogo(Comando c, const Dialogo& dialogo) {
     }
 }
 
+ResultadoDialogo QuadroComandos::rodaDialogo(const Dialogo& dialogo) {
+    try {
+        return dialogo();
+    } catch (...) {
+        HabilitaMenus(estado_, true);
+        HabilitaSemDeclaracao(estado_, p_.banco->ContaDeclaracoes());
+        aplica();
+        throw;
+    }
+}
+
 void QuadroComandos::Nova(const Dialogo& dialogo) {
     p_.ModoInteracao = "Menu";
     HabilitaNavegacao(estado_, false);
@@ -134,15 +137,7 @@ void QuadroComandos::Nova(const Dialogo& dialogo) {
     HabilitaBotoes(estado_, false);
     aplica();
 
-    ResultadoDialogo r;
-    try {
-        r = dialogo();
-    } catch (...) {
-        HabilitaMenus(estado_, true);
-        HabilitaSemDeclaracao(estado_, p_.banco->ContaDeclaracoes());
-        aplica();
-        throw;
-    }
+    const ResultadoDialogo r = rodaDialogo(dialogo);
     HabilitaMenus(estado_, true);
     aplica();
 

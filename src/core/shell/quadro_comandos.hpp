@@ -97,6 +97,8 @@ public:
     bool FechaPrincipal(const std::string& estadoEdicao);
 
 private:
+    // Runs a dialog; on an error the menus come back before it goes up.
+    ResultadoDialogo rodaDialogo(const Dialogo& dialogo);
     void confirma();
     void aplica();
 
