@@ -87,6 +87,25 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
 
     const PerfilDeclaracao antes = p.DeclaracaoAberta;
     try {
+        // The summary's answer: its action creates by copying, "&Abrir" opens the existing
+        // declaration where the class allows it; false when cancelled.
+        auto segueResumo = [&](int e, bool recalculaTudo, bool abreExistenteNoResumo) {
+            if (e == EscolhaResumo::Acao) {
+                criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo);
+                RecalculaDeclaracao(p, recalculaTudo);
+                res.desfecho = DesfechoNova::Criada;
+            } else if (e == EscolhaResumo::Abrir) {
+                if (abreExistenteNoResumo) {
+                    abreExistente(p, pesq.existente);
+                    res.desfecho = DesfechoNova::Aberta;
+                } else {
+                    res.desfecho = DesfechoNova::FechaSemAlteracao;
+                }
+            } else {
+                return false;
+            }
+            return true;
+        };
         switch (c) {
             case 0:
                 criaComAnoAnterior(p, r);
@@ -107,20 +126,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
             case 2: case 3: case 4: case 5: {
                 const bool igual = c == 2 || c == 4;
                 const int e = resumo(igual ? "020180" : "020190", igual ? "020185" : "020200", "&Incluir");
-                if (e == EscolhaResumo::Acao) {
-                    criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo);
-                    RecalculaDeclaracao(p, false);
-                    res.desfecho = DesfechoNova::Criada;
-                } else if (e == EscolhaResumo::Abrir) {
-                    if (c == 4 || c == 5) {
-                        abreExistente(p, pesq.existente);
-                        res.desfecho = DesfechoNova::Aberta;
-                    } else {
-                        res.desfecho = DesfechoNova::FechaSemAlteracao;
-                    }
-                } else {
-                    return res;
-                }
+                if (!segueResumo(e, false, c == 4 || c == 5)) return res;
                 break;
             }
             case 6: case 8: {
@@ -138,20 +144,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
             }
             case 7: case 9: {
                 const int e = resumo("020190", "020195", "A&lterar");
-                if (e == EscolhaResumo::Acao) {
-                    criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo);
-                    RecalculaDeclaracao(p, true);
-                    res.desfecho = DesfechoNova::Criada;
-                } else if (e == EscolhaResumo::Abrir) {
-                    if (c == 9) {
-                        abreExistente(p, pesq.existente);
-                        res.desfecho = DesfechoNova::Aberta;
-                    } else {
-                        res.desfecho = DesfechoNova::FechaSemAlteracao;
-                    }
-                } else {
-                    return res;
-                }
+                if (!segueResumo(e, true, c == 9)) return res;
                 break;
             }
             default: return res;
