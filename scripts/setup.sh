@@ -7,7 +7,7 @@ PACOTES=(
   build-essential cmake ninja-build pkg-config
   libsqlitecpp-dev libsqlite3-dev sqlite3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-  zlib1g-dev libsodium-dev libfmt-dev libcli11-dev
+  zlib1g-dev libsodium-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig locales

@@ -3,7 +3,7 @@
 
 #include "lifecycle/exclusao.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <iostream>
 
@@ -33,7 +33,7 @@ const bool registrado = [] {
                            }
                            conf.Sim();
                            if (g.json)
-                               std::cout << "{\"declaracao\": " << chave << ", \"excluida\": true}\n";
+                               imprimeJson({{"declaracao", chave}, {"excluida", true}});
                            else
                                std::cout << "Declaração " << chave << " excluída.\n";
                            return CodigoSaida::Concluido;

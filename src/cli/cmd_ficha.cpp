@@ -10,10 +10,10 @@
 #include "forms/edicao.hpp"
 #include "forms/exibicao.hpp"
 #include "forms/indicadores_mes.hpp"
-#include "store/fim_programa.hpp"
-#include "store/formato_br.hpp"
+#include "base/fim_programa.hpp"
+#include "base/formato_br.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <fmt/format.h>
 
@@ -52,29 +52,34 @@ int recusa(const std::string& texto) {
 
 void mostra(const OpcoesGlobais& g, ContextoCalculo& ctx, const ModeloFicha& m) {
     if (g.json) {
-        std::string s = "{\"ficha\": " + json(m.ficha) + ", \"titulo\": " + json(m.atributos.texto(AF_No_Descricao)) +
-                        ", \"colunas\": [";
+        Json colunas = Json::array();
         for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
-            s += (c > kPrimeiraColunaValor ? ", " : "") + std::string("{\"periodo\": ") +
-                 std::to_string(PeriodoDaColuna(m, ctx.perfil(), c)) + ", \"cabecalho\": " +
-                 json(m.cabecalhos[static_cast<size_t>(c)]);
+            const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
+            Json coluna = {{"periodo", periodo}, {"cabecalho", m.cabecalhos[static_cast<size_t>(c)]}};
             if (m.simples()) {
-                const int mes = PeriodoDaColuna(m, ctx.perfil(), c);
-                const auto& f = m.meses[static_cast<size_t>(mes)];
-                s += ", \"ipi\": " + json(f.ipi) + ", \"icms\": " + json(f.icms) + ", \"iss\": " + json(f.iss);
+                const auto& f = m.meses[static_cast<size_t>(periodo)];
+                coluna["ipi"] = f.ipi;
+                coluna["icms"] = f.icms;
+                coluna["iss"] = f.iss;
             }
-            s += "}";
+            colunas.push_back(std::move(coluna));
         }
-        s += "], \"linhas\": [";
+        Json linhas = Json::array();
         for (int i = 0; i < m.quantidadeLinhas(); ++i) {
             const LinhaFicha& l = m.linha(i);
-            s += (i ? ", " : "") + fmt::format("{{\"item\": {}, \"tipo\": {}, \"descricao\": {}, \"simbolo\": {}, \"valores\": [",
-                                               l.nuItem, l.tipo, json(l.descricao), json(std::string(Apara(l.simbolo))));
+            Json valores = Json::array();
             for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
-                s += (c > kPrimeiraColunaValor ? ", " : "") + json(std::string(Apara(TextoExibido(m, i, c))));
-            s += "]}";
+                valores.push_back(std::string(Apara(TextoExibido(m, i, c))));
+            linhas.push_back({{"item", l.nuItem},
+                              {"tipo", l.tipo},
+                              {"descricao", l.descricao},
+                              {"simbolo", std::string(Apara(l.simbolo))},
+                              {"valores", std::move(valores)}});
         }
-        std::cout << s << "]}\n";
+        imprimeJson({{"ficha", m.ficha},
+                     {"titulo", m.atributos.texto(AF_No_Descricao)},
+                     {"colunas", std::move(colunas)},
+                     {"linhas", std::move(linhas)}});
         return;
     }
     std::cout << m.atributos.texto(AF_No_Descricao) << "\n";
@@ -150,8 +155,10 @@ int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const O
     if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
     const std::string exibido(Apara(TextoExibido(m, linha, coluna)));
     if (g.json)
-        std::cout << fmt::format("{{\"ficha\": {}, \"linha\": {}, \"periodo\": {}, \"valor\": {}}}\n", json(m.ficha),
-                                 o.linha, PeriodoDaColuna(m, ctx.perfil(), coluna), json(exibido));
+        imprimeJson({{"ficha", m.ficha},
+                     {"linha", o.linha},
+                     {"periodo", PeriodoDaColuna(m, ctx.perfil(), coluna)},
+                     {"valor", exibido}});
     else if (m.periodicidade != "M")
         std::cout << fmt::format("Linha {:02}: {}\n", o.linha, exibido);
     else
@@ -178,8 +185,7 @@ int marca(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const Op
     RecalculaAoMover(ctx, m, coluna);
     if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
     if (g.json)
-        std::cout << fmt::format("{{\"ficha\": {}, \"indicador\": {}, \"mes\": {}, \"marcado\": {}}}\n", json(m.ficha),
-                                 json(o.indicador), o.mes, o.marcado == "sim" ? "true" : "false");
+        imprimeJson({{"ficha", m.ficha}, {"indicador", o.indicador}, {"mes", o.mes}, {"marcado", o.marcado == "sim"}});
     else
         std::cout << legenda << ", " << ctx.programa.nomeMes(o.mes) << ": " << (o.marcado == "sim" ? "sim" : "não")
                   << "\n";
@@ -212,14 +218,14 @@ const bool registrado = [] {
         return Comando{sub, [&g, o] {
                            if (!o->mostrar && o->linha == 0 && o->indicador.empty())
                                throw std::invalid_argument("Informe --mostrar, --linha com --valor, ou --indicador.");
-                           const std::string periodicidade = PeriodicidadeDaFicha(o->ficha);
+                           InteracaoTerminal ui(g.resposta());
+                           auto p = inicia(g, ui);
+                           const std::string periodicidade = PeriodicidadeDaFicha(*p->dicionario, o->ficha);
                            if (periodicidade.empty())
                                throw std::invalid_argument("A ficha " + o->ficha +
                                                            " não é uma ficha de grade (04A, 04B, 07 ou 10).");
                            if (!o->mostrar && periodicidade == "M" && o->mes == 0)
                                throw std::invalid_argument("Informe --mes (1 a 12) para a ficha " + o->ficha + ".");
-                           InteracaoTerminal ui(g.resposta());
-                           auto p = inicia(g, ui);
                            const int64_t chave = o->seletor.resolve(*p->banco);
                            CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
                            ContextoCalculo ctx(*p);

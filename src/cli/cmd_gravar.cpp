@@ -3,7 +3,7 @@
 
 #include "decfile/confirma_gravacao.hpp"
 #include "decfile/destino.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <iostream>
 
@@ -61,8 +61,7 @@ const bool registrado = [] {
                            switch (r.fim) {
                                case FimGravacao::Gravada:
                                    if (g.json)
-                                       std::cout << "{\"arquivo\": " << json(r.arquivo.string())
-                                                 << ", \"avisos\": " << v.avisos << "}\n";
+                                       imprimeJson({{"arquivo", r.arquivo.string()}, {"avisos", v.avisos}});
                                    else
                                        std::cout << r.arquivo.string() << "\n";
                                    return CodigoSaida::Concluido;

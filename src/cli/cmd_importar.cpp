@@ -3,9 +3,9 @@
 #include "comum.hpp"
 
 #include "import/erros_importacao.hpp"
+#include "import/relatorio_erros.hpp"
 #include "import/leitura.hpp"
-#include "store/banco.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <iostream>
 
@@ -35,22 +35,22 @@ const bool registrado = [] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
                            const ResultadoImportacao r = LerDisquete(*p, ui, arquivo);
-                           auto erros = p->banco->consulta(
-                               "SELECT * FROM ERRO_PENDENCIA ORDER BY Co_Sequencia, Co_Chave, co_linha, No_Descricao");
+                           const auto erros = LeErrosImportacao(*p->banco);
                            if (g.json) {
-                               std::cout << "{\"importada\": " << (r.importada ? "true" : "false")
-                                         << ", \"declaracao\": " << r.chave << ", \"substituida\": " << r.substituida
-                                         << ", \"erros\": [";
-                               for (size_t i = 0; i < erros.tamanho(); ++i)
-                                   std::cout << (i ? ", " : "") << "{\"registro\": " << json(erros.texto(i, "CO_SEQUENCIA"))
-                                             << ", \"tipo\": " << json(erros.texto(i, "No_Pasta"))
-                                             << ", \"ficha\": " << json(erros.texto(i, "No_Ficha"))
-                                             << ", \"campo\": " << json(campo(erros.texto(i, "No_Campo")))
-                                             << ", \"linha\": " << erros.texto(i, "Co_Linha")
-                                             << ", \"definicao\": " << json(tipoItem(erros.texto(i, "In_Mensagem")))
-                                             << ", \"mensagem\": " << json(erros.texto(i, "Nu_Mensagem"))
-                                             << ", \"descricao\": " << json(erros.texto(i, "No_Mensagem")) << "}";
-                               std::cout << "]}\n";
+                               Json linhas = Json::array();
+                               for (const auto& e : erros)
+                                   linhas.push_back({{"registro", e.CO_SEQUENCIA},
+                                                     {"tipo", e.No_Pasta},
+                                                     {"ficha", e.No_Ficha},
+                                                     {"campo", campo(e.No_Campo)},
+                                                     {"linha", e.Co_Linha},
+                                                     {"definicao", tipoItem(e.In_Mensagem)},
+                                                     {"mensagem", e.Nu_Mensagem},
+                                                     {"descricao", e.No_Mensagem}});
+                               imprimeJson({{"importada", r.importada},
+                                            {"declaracao", r.chave},
+                                            {"substituida", r.substituida},
+                                            {"erros", std::move(linhas)}});
                            } else {
                                if (r.importada)
                                    std::cout << "Declaração importada: " << r.chave
@@ -60,17 +60,15 @@ const bool registrado = [] {
                                              << "\n";
                                else
                                    std::cout << "Declaração não importada.\n";
-                               for (size_t i = 0; i < erros.tamanho(); ++i) {
-                                   const std::string c = campo(erros.texto(i, "No_Campo"));
-                                   std::cout << "Registro " << erros.texto(i, "CO_SEQUENCIA") << " - "
-                                             << erros.texto(i, "No_Pasta") << " - "
-                                             << tipoItem(erros.texto(i, "In_Mensagem")) << " "
-                                             << erros.texto(i, "Nu_Mensagem") << (c.empty() ? "" : " - " + c) << ": "
-                                             << erros.texto(i, "No_Mensagem") << "\n";
+                               for (const auto& e : erros) {
+                                   const std::string c = campo(e.No_Campo);
+                                   std::cout << "Registro " << e.CO_SEQUENCIA << " - " << e.No_Pasta << " - "
+                                             << tipoItem(e.In_Mensagem) << " " << e.Nu_Mensagem
+                                             << (c.empty() ? "" : " - " + c) << ": " << e.No_Mensagem << "\n";
                                }
                            }
                            // The error window empties the table when it closes.
-                           p->banco->executa("DELETE FROM ERRO_PENDENCIA");
+                           LimpaErrosImportacao(*p->banco);
                            return r.importada ? 0 : 1;
                        }};
     });

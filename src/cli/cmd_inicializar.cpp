@@ -15,10 +15,10 @@ const bool registrado = [] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
                            if (g.json) {
-                               std::cout << "{\"pasta\": " << json(p->CaminhoPrograma.string())
-                                         << ", \"anoCalendario\": " << json(p->AnoCalendario)
-                                         << ", \"anoExercicio\": " << json(p->AnoExercicio)
-                                         << ", \"declaracoes\": " << p->declaracoesLiquidadas << "}\n";
+                               imprimeJson({{"pasta", p->CaminhoPrograma.string()},
+                                            {"anoCalendario", p->AnoCalendario},
+                                            {"anoExercicio", p->AnoExercicio},
+                                            {"declaracoes", p->declaracoesLiquidadas}});
                            } else {
                                std::cout << "Pasta do programa: " << p->CaminhoPrograma.string() << "\n"
                                          << "Ano-calendário: " << p->AnoCalendario << "\n"

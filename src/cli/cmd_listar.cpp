@@ -19,14 +19,13 @@ const bool registrado = [] {
                            auto p = inicia(g, ui);
                            const auto lista = ListaDeclaracoes(*p);
                            if (g.json) {
-                               std::cout << "[";
-                               for (size_t i = 0; i < lista.size(); ++i) {
-                                   std::cout << (i ? ", " : "") << "{\"declaracao\": " << lista[i].declaracao;
-                                   for (size_t c = 0; c < 6; ++c)
-                                       std::cout << ", \"" << kChavesJson[c] << "\": " << json(apara(lista[i].colunas[c]));
-                                   std::cout << "}";
+                               Json documento = Json::array();
+                               for (const auto& l : lista) {
+                                   Json d = {{"declaracao", l.declaracao}};
+                                   for (size_t c = 0; c < 6; ++c) d[kChavesJson[c]] = apara(l.colunas[c]);
+                                   documento.push_back(std::move(d));
                                }
-                               std::cout << "]\n";
+                               imprimeJson(documento);
                                return 0;
                            }
                            std::cout << "Declaração";

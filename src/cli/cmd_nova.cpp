@@ -4,7 +4,7 @@
 
 #include "lifecycle/confirmacao_nova.hpp"
 #include "lifecycle/registro_nova.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <iostream>
 
@@ -86,8 +86,7 @@ int executa(OpcoesGlobais& g, const OpcoesNova& o) {
                        : r.desfecho == DesfechoNova::Aberta ? "aberta"
                                                             : "nenhuma";
     if (g.json) {
-        std::cout << "{\"declaracao\": " << r.declaracao << ", \"cnpj\": " << json(f.r.Nu_CNPJ) << ", \"acao\": \""
-                  << acao << "\", \"classe\": " << r.classe << "}\n";
+        imprimeJson({{"declaracao", r.declaracao}, {"cnpj", f.r.Nu_CNPJ}, {"acao", acao}, {"classe", r.classe}});
     } else {
         std::cout << r.declaracao << "\n";
     }

@@ -2,7 +2,7 @@
 #include "comum.hpp"
 
 #include "decfile/arquivo_declaracao.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <iostream>
 
@@ -21,8 +21,7 @@ const bool registrado = [] {
                            auto p = inicia(g, ui);
                            const ValidacaoArquivo v = ExaminaArquivoDeclaracao(arquivo, p->AnoExercicio);
                            if (g.json)
-                               std::cout << "{\"valido\": " << (v.valido ? "true" : "false")
-                                         << ", \"motivo\": " << json(v.motivo) << "}\n";
+                               imprimeJson({{"valido", v.valido}, {"motivo", v.motivo}});
                            else if (v.valido)
                                std::cout << "Arquivo válido.\n";
                            else

@@ -3,7 +3,7 @@
 #include "comum.hpp"
 
 #include "store/banco.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 #include "store/perfil.hpp"
 #include "verify/relacao_pendencias.hpp"
 #include "verify/verificacao.hpp"
@@ -35,21 +35,26 @@ void imprimeTexto(const CabecalhoPendencias& c, const std::vector<ItemPendencia>
         std::cout << "\n" << i.colunaFicha() << "\n" << i.colunaClasse() << "\n" << i.colunaMensagem() << "\n";
 }
 
-void imprimeJson(int64_t chave, const Programa& p, const CabecalhoPendencias& c,
+void imprimeDocumento(int64_t chave, const Programa& p, const CabecalhoPendencias& c,
                  const std::vector<ItemPendencia>& itens) {
-    std::cout << "{\"declaracao\": " << chave << ", \"cnpj\": " << json(c.cnpj) << ", \"ano\": " << json(c.ano)
-              << ", \"tipo\": " << json(c.tipo) << ", \"totalErros\": " << p.verificacao.TotalErros
-              << ", \"totalAvisos\": " << p.verificacao.TotalAvisos << ", \"pendencias\": [";
-    bool primeiro = true;
-    for (const auto& i : itens) {
-        std::cout << (primeiro ? "" : ", ") << "{\"codigo\": " << json(i.codigo) << ", \"classe\": " << json(i.classe)
-                  << ", \"ficha\": " << json(i.ficha) << ", \"pasta\": " << json(i.pasta)
-                  << ", \"descricao\": " << json(i.descricao) << ", \"linha\": " << i.linha
-                  << ", \"coluna\": " << (i.coluna ? std::to_string(*i.coluna) : "null")
-                  << ", \"sequencia\": " << json(i.sequencia) << ", \"mensagem\": " << json(i.mensagem) << "}";
-        primeiro = false;
-    }
-    std::cout << "]}\n";
+    Json pendencias = Json::array();
+    for (const auto& i : itens)
+        pendencias.push_back({{"codigo", i.codigo},
+                              {"classe", i.classe},
+                              {"ficha", i.ficha},
+                              {"pasta", i.pasta},
+                              {"descricao", i.descricao},
+                              {"linha", i.linha},
+                              {"coluna", i.coluna ? Json(*i.coluna) : Json(nullptr)},
+                              {"sequencia", i.sequencia},
+                              {"mensagem", i.mensagem}});
+    imprimeJson({{"declaracao", chave},
+                 {"cnpj", c.cnpj},
+                 {"ano", c.ano},
+                 {"tipo", c.tipo},
+                 {"totalErros", p.verificacao.TotalErros},
+                 {"totalAvisos", p.verificacao.TotalAvisos},
+                 {"pendencias", std::move(pendencias)}});
 }
 
 const bool registrado = [] {
@@ -70,7 +75,7 @@ const bool registrado = [] {
                            const auto cab = MontaCabecalhoPendencias(*p);
                            const auto itens = LeRelacaoPendencias(*p->banco);
                            if (g.json)
-                               imprimeJson(chave, *p, cab, itens);
+                               imprimeDocumento(chave, *p, cab, itens);
                            else if (total > 0)
                                imprimeTexto(cab, itens);
                            return p->verificacao.TotalErros > 0 ? CodigoSaida::Recusado : CodigoSaida::Concluido;

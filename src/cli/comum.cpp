@@ -2,9 +2,11 @@
 
 #include "shell/ambiente_sistema.hpp"
 #include "shell/inicializacao.hpp"
+#include "lifecycle/selecao_declaracao.hpp"
 
 #include <fmt/format.h>
 
+#include <iostream>
 #include <stdexcept>
 
 namespace velt::cli {
@@ -23,19 +25,13 @@ void SeletorDeclaracao::adiciona(CLI::App& cmd) {
 
 int64_t SeletorDeclaracao::resolve(Banco& banco) const {
     if (declaracao != 0) {
-        auto r = banco.consulta(
-            "SELECT In_Declaracao FROM DECLARACAO WHERE In_Declaracao = ? AND In_Operacao = 0 AND In_Decla_Excluida = 0",
-            declaracao);
-        if (r.vazio()) throw std::runtime_error(fmt::format("Declaração {} não encontrada.", declaracao));
+        if (!DeclaracaoLiquidada(banco, declaracao))
+            throw std::runtime_error(fmt::format("Declaração {} não encontrada.", declaracao));
         return declaracao;
     }
     if (cnpj.empty()) throw std::invalid_argument("Informe --declaracao ou --cnpj.");
-    auto r = banco.consulta(
-        "SELECT In_Declaracao FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_Retificadora = ? AND In_SituacaoDeclaracao = ? "
-        "AND In_Operacao = 0 AND In_Decla_Excluida = 0 ORDER BY In_Declaracao",
-        cnpj, std::string(retificadora ? "1" : "0"), std::string(especial ? "1" : "0"));
-    if (r.vazio()) throw std::runtime_error("Declaração do CNPJ " + cnpj + " não encontrada.");
-    return inteiroDe(r.linhas[0][0]);
+    if (auto chave = DeclaracaoDoCnpj(banco, cnpj, retificadora, especial)) return *chave;
+    throw std::runtime_error("Declaração do CNPJ " + cnpj + " não encontrada.");
 }
 
 std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui) {
@@ -57,21 +53,8 @@ CLI::Validator decimal() {
         "", "decimal");
 }
 
-std::string json(const std::string& s) {
-    std::string r = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': r += "\\\""; break;
-            case '\\': r += "\\\\"; break;
-            case '\n': r += "\\n"; break;
-            case '\r': r += "\\r"; break;
-            case '\t': r += "\\t"; break;
-            default:
-                if (c < 0x20) r += fmt::format("\\u{:04x}", c);
-                else r += static_cast<char>(c);
-        }
-    }
-    return r + "\"";
+void imprimeJson(const Json& documento) {
+    std::cout << documento.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace velt::cli

@@ -2,9 +2,10 @@
 // Conventions every command follows: global options, start-up, the
 // declaration selector and the exit codes.
 #include "interacao_terminal.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -52,7 +53,9 @@ std::vector<Registro>& comandos();
 // Whole numbers are read in decimal even with leading zeros ("09" is nine).
 CLI::Validator decimal();
 
-// JSON text of a string.
-std::string json(const std::string& s);
+// JSON output of the commands: one document per line on standard output
+// (invalid UTF-8 from a file shows as U+FFFD).
+using Json = nlohmann::ordered_json;
+void imprimeJson(const Json& documento);
 
 }  // namespace velt::cli

@@ -2,7 +2,7 @@
 // The command line's side of the interaction interface: messages go to standard
 // error as "CODE: text"; questions are answered by --sim/--nao, asked on a
 // terminal, or stop the command (exit 3) when nobody can answer.
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 #include <optional>
 #include <stdexcept>

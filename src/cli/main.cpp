@@ -1,7 +1,7 @@
 // velt2008-cli: the command-line front end over the same core as the windows.
 #include "comum.hpp"
 
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 // Builds the delivered database VELT2008.mdb and its workgroup file VELT2008.mdw
 // from the readable sources: the schema, our CSV tables and the public code tables.
 #include "store/credenciais.hpp"
-#include "store/csv.hpp"
-#include "store/tipo_campo.hpp"
+#include "base/csv.hpp"
+#include "base/tipo_campo.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The windows' side of the interaction interface: real message boxes, the busy
 // pointer and event processing.
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include "shell/icone.hpp"
 #include "shell/janela_abertura.hpp"
 #include "shell/janela_principal.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,8 +1,8 @@
 #pragma once
 // Shared test support: a scripted user and a throw-away program folder.
 #include "shell/ambiente_sistema.hpp"
-#include "shell/programa.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
 
 #include <deque>
 #include <filesystem>

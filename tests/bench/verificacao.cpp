@@ -1,7 +1,7 @@
 // Verifying the largest declaration the forms allow: 999 rows in each list form
 // (05, 06, 08, 09), twelve months of the Simples computation and of Refis.
 #include "apoio_testes.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
 #include "verify/verificacao.hpp"

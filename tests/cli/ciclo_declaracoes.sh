@@ -28,13 +28,13 @@ contem "exclusão 07: mensagem" "$err" "000040: "
 v nova --cnpj $A --enquadramento me --criterio caixa >/dev/null 2>&1; confere "mesmo perfil sem resposta" 3 "$?"
 v --nao nova --cnpj $A --enquadramento me --criterio caixa >/dev/null 2>&1; confere "mesmo perfil: Cancelar" 3 "$?"
 out=$(v --sim --json nova --cnpj $A --enquadramento me --criterio caixa 2>/dev/null)
-confere "mesmo perfil: abre" '{"declaracao": 1, "cnpj": "11222333000181", "acao": "aberta", "classe": 8}' "$out"
+confere "mesmo perfil: abre" '{"declaracao":1,"cnpj":"11222333000181","acao":"aberta","classe":8}' "$out"
 
 # a changed profile needs --acao; alterar replaces the declaration and keeps its data
 v nova --cnpj $A --enquadramento me --criterio caixa --paes >/dev/null 2>&1; confere "alterar sem --acao" 3 "$?"
 v nova --cnpj $A --enquadramento me --criterio caixa --paes --acao incluir >/dev/null 2>&1; confere "incluir não oferecido" 1 "$?"
 out=$(v --json nova --cnpj $A --enquadramento me --criterio caixa --paes --acao alterar 2>/dev/null)
-confere "alterar" '{"declaracao": 2, "cnpj": "11222333000181", "acao": "criada", "classe": 9}' "$out"
+confere "alterar" '{"declaracao":2,"cnpj":"11222333000181","acao":"criada","classe":9}' "$out"
 confere "alterar: declarações" "2|0|0|1|EMPRESA A" "$(sql 'SELECT In_Declaracao, In_Operacao, In_Decla_Excluida, In_Paes, No_Nome_Empresarial FROM DECLARACAO')"
 confere "alterar: dados" 6 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = 2 AND Linha_01 = 500')"
 

@@ -78,7 +78,7 @@ confere "renomeado: saída" 0 "$rc"  # the header check of the list reads the CN
 cp "$pasta/$nome.DEC" "$tmp/declaracao.DEC"
 out=$("$CLI" --pasta "$tmp/p" --json validar "$tmp/declaracao.DEC"); rc=$?
 confere "nome fora do padrão: saída" 1 "$rc"
-confere "nome fora do padrão: json" '{"valido": false, "motivo": "o nome do arquivo não é o de uma declaração gravada"}' "$out"
+confere "nome fora do padrão: json" '{"valido":false,"motivo":"o nome do arquivo não é o de uma declaração gravada"}' "$out"
 
 # usage
 "$CLI" --pasta "$tmp/p" gravar >/dev/null 2>&1; confere "uso: sem declaração" 2 "$?"

@@ -29,7 +29,7 @@ contem "país 105: linha de erro" "$out" "Registro 00011 - R05 - ERRO 900120 - C
 confere "país 105: bens" "1" "$(sql 'SELECT COUNT(*) FROM PJ_BENS_EXTERIOR')"
 confere "país 105: substituída" "1" "$(sql 'SELECT COUNT(*) FROM DECLARACAO')"
 out=$("$CLI" --pasta "$tmp/p" --sim --json importar "$tmp/pais.txt" 2>/dev/null)
-contem "json" "$out" '"registro": "00011", "tipo": "R05"'
+contem "json" "$out" '"registro":"00011","tipo":"R05"'
 
 # a damaged file changes nothing
 head -c 300 /dev/urandom > "$tmp/lixo.txt"

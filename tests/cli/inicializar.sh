@@ -10,7 +10,7 @@ confere "pasta nova: saída" 0 "$rc"
 contem "pasta nova: anos" "$out" "Ano-calendário: 2007"
 contem "pasta nova: declarações" "$out" "Declarações: 0"
 out=$("$CLI" --pasta "$tmp/p1" --json inicializar 2>/dev/null)
-confere "json" '{"pasta": "'"$tmp/p1"'", "anoCalendario": "2007", "anoExercicio": "2008", "declaracoes": 0}' "$out"
+confere "json" '{"pasta":"'"$tmp/p1"'","anoCalendario":"2007","anoExercicio":"2008","declaracoes":0}' "$out"
 
 # interrupted operations are settled at start-up
 ins() { sql "$tmp/p1" "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_Operacao, In_Decla_Excluida) VALUES ($1, '11222333000181', 'EMPRESA $1', $2, $3);"; }

@@ -38,7 +38,7 @@ confere "sem pendências: mensagem" "101150: Não foram encontradas pendências 
 confere "sem pendências: lista" "" "$out"
 out=$("$CLI" --pasta "$P" --json verificar --cnpj 11222333000181 2>/dev/null); rc=$?
 confere "sem pendências json: saída" 0 "$rc"
-confere "sem pendências json" '{"declaracao": 7, "cnpj": "11.222.333/0001-81", "ano": "2007", "tipo": "Original", "totalErros": 0, "totalAvisos": 0, "pendencias": []}' "$out"
+confere "sem pendências json" '{"declaracao":7,"cnpj":"11.222.333/0001-81","ano":"2007","tipo":"Original","totalErros":0,"totalAvisos":0,"pendencias":[]}' "$out"
 
 # a warning only: the period does not start on 1 January
 sql "UPDATE DECLARACAO SET Da_PeriodoInicial = '0102' WHERE In_Declaracao = 7"
@@ -68,8 +68,8 @@ Informe a formalização do pedido de compensação"
 json=$("$CLI" --pasta "$P" --json verificar --declaracao 7 2>/dev/null); rc=$?
 confere "erros json: saída" 1 "$rc"
 confere "erros json: códigos" "000060 000170 001010 001320" \
-  "$(printf '%s' "$json" | grep -o '"codigo": "[0-9]*"' | grep -o '[0-9]\{6\}' | tr '\n' ' ' | sed 's/ $//')"
-contem "erros json: item" "$json" '{"codigo": "001320", "classe": "2", "ficha": "08", "pasta": "Informações", "descricao": "Ficha 08 - Compensações", "linha": 2, "coluna": null, "sequencia": "Linha 02"'
+  "$(printf '%s' "$json" | grep -o '"codigo":"[0-9]*"' | grep -o '[0-9]\{6\}' | tr '\n' ' ' | sed 's/ $//')"
+contem "erros json: item" "$json" '{"codigo":"001320","classe":"2","ficha":"08","pasta":"Informações","descricao":"Ficha 08 - Compensações","linha":2,"coluna":null,"sequencia":"Linha 02"'
 confere "a tabela guarda a última verificação" 4 "$(sql 'SELECT Count(*) FROM ERRO_PENDENCIA')"
 
 # choosing the declaration

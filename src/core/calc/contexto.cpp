@@ -1,7 +1,7 @@
 #include "calc/contexto.hpp"
 
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 

@@ -1,7 +1,7 @@
 #include "calc/formula.hpp"
 
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 
 #include <vector>
 

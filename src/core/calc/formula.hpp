@@ -2,7 +2,7 @@
 // The formula language of the dictionary lines: plain formulas evaluated left to
 // right over two-digit line operands, grouped formulas made of plain groups
 // joined by "+", "-" and "%", and the names of the built-in computations.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <functional>
 #include <stdexcept>

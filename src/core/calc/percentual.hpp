@@ -1,7 +1,7 @@
 #pragma once
 // CalculaPercentual: the rate of a rate line of forms 04A and 04B from the
 // basic band rate, the IPI rate and the convênio rates.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <string>
 

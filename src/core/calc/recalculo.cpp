@@ -4,10 +4,10 @@
 #include "calc/formula.hpp"
 #include "calc/simples.hpp"
 #include "calc/transportes.hpp"
-#include "forms/modelo_ficha.hpp"
-#include "shell/programa.hpp"
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "calc/modelo_ficha.hpp"
+#include "store/programa.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Recalculation of a loaded form: formulas of the computed lines, transports
 // of the transported lines, the range of computed values.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in computations of forms 04A and 04B (formulas "#F04A nn" and
 // "#F04B nn"): accumulated revenue, revenue bands, rates, tax and balance.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 namespace velt {
 

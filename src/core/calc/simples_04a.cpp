@@ -1,7 +1,7 @@
 // Form 04A: revenue of services and of other activities, one band set.
 #include "calc/simples.hpp"
 #include "calc/simples_comum.hpp"
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 #include "store/perfil.hpp"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Form 04B: revenue split by band into sales and services, each with its rate.
 #include "calc/simples.hpp"
 #include "calc/simples_comum.hpp"
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 #include "store/perfil.hpp"
 
 namespace velt {

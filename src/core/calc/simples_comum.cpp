@@ -4,9 +4,9 @@
 #include "calc/formula.hpp"
 #include "calc/percentual.hpp"
 #include "calc/recalculo.hpp"
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces shared by the computations of forms 04A and 04B.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The three rate tables of the Simples computation, read through statements
 // prepared once and reused for every look-up.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 

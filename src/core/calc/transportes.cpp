@@ -3,9 +3,9 @@
 #include "calc/contexto.hpp"
 #include "calc/formula.hpp"
 #include "calc/recalculo.hpp"
-#include "forms/modelo_ficha.hpp"
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
+#include "calc/modelo_ficha.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 

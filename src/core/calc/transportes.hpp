@@ -2,7 +2,7 @@
 // Transport references of the dictionary lines: where a line's value is brought
 // from ("F04A  L03C1": form, item and value column of another form's stored
 // rows; "#F07": the built-in sums of form 07).
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <string>
 

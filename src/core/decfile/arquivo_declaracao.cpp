@@ -1,9 +1,9 @@
 #include "decfile/arquivo_declaracao.hpp"
 
 #include "decfile/gravacao_registros.hpp"
-#include "decfile/integridade.hpp"
-#include "store/cp1252.hpp"
-#include "store/texto.hpp"
+#include "base/integridade.hpp"
+#include "base/cp1252.hpp"
+#include "base/texto.hpp"
 
 #include <fstream>
 #include <iterator>

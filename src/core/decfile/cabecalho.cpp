@@ -7,7 +7,7 @@
 #include "decfile/numero_controle.hpp"
 #include "decfile/texto_campo.hpp"
 #include "store/banco.hpp"
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 namespace velt {
 

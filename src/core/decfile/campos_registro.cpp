@@ -1,8 +1,8 @@
 #include "decfile/campos_registro.hpp"
 
-#include "store/cp1252.hpp"
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "base/cp1252.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 namespace velt {
 

@@ -2,9 +2,9 @@
 
 #include "decfile/destino.hpp"
 #include "decfile/lista_fichas_gravacao.hpp"
-#include "shell/programa.hpp"
-#include "store/formato_br.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/formato_br.hpp"
+#include "base/interacao.hpp"
 
 namespace velt {
 

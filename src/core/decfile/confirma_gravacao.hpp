@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "decfile/gravar_kvb.hpp"
-#include "decfile/verificacao_gravacao.hpp"
+#include "verify/resultado_verificacao.hpp"
 #include "verify/verificacao_gravacao.hpp"
 
 namespace velt {

@@ -1,7 +1,7 @@
 #include "decfile/cursor_ficha.hpp"
 
 #include "store/banco.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "decfile/declaracoes_gravadas.hpp"
 
 #include "decfile/arquivo_declaracao.hpp"
-#include "store/cp1252.hpp"
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "base/cp1252.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 
 #include <algorithm>
 #include <fstream>

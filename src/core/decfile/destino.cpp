@@ -2,7 +2,7 @@
 
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <sys/stat.h>
 

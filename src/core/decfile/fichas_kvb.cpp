@@ -1,5 +1,7 @@
 #include "decfile/fichas_kvb.hpp"
 
+#include "decfile/layout_r01.hpp"
+
 #include "decfile/contexto_gravacao.hpp"
 #include "decfile/cursor_ficha.hpp"
 #include "decfile/gravacao_registros.hpp"
@@ -7,7 +9,7 @@
 #include "decfile/texto_campo.hpp"
 #include "store/banco.hpp"
 #include "store/dicionario.hpp"
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 #include <algorithm>
 #include <array>
@@ -105,30 +107,13 @@ bool Grava_FICHA_KVB(ContextoGravacao& ctx, ArquivoKVB& arq, const std::string& 
 }
 
 std::string Monta_R01(const ContextoGravacao& ctx) {
-    auto c = [&](const char* col, int largura) { return CampoFixo(ctx.declaracaoCampo(col), largura); };
     const bool retificadora = ctx.perfil.In_Retificadora != "0";
-    std::string r = "R01";
-    r += "00000";
-    r += c("Nu_CNPJ", 14);
-    r += c("In_SituacaoDeclaracao", 1);
-    r += c("In_Retificadora", 1);
-    r += retificadora ? c("Nu_ReciboRetificadora", 12) : std::string("000000000000");
-    r += c("In_Evento", 1);
-    r += c("Da_Evento", 4);
-    r += c("Da_PeriodoInicial", 4);
-    r += c("Da_PeriodoFinal", 4);
-    r += "6";
-    for (const char* col : {"In_Enquadramento", "In_CriterioReceita", "In_ExclusaoSimples"}) r += c(col, 1);
-    r += c("Da_ExclusaoSimples", 4);
-    for (const char* col : {"In_AtivosExterior", "In_Refis", "In_Paes", "In_PercentuaisMajorados", "In_IPI",
-                            "In_ICMS", "In_ConvenioEstado"})
-        r += c(col, 1);
-    r += c("Da_MesInicioConvenioEstado", 2);
-    r += c("In_LimiteConvenioEstado", 1);
-    r += c("In_ISS", 1);
-    r += c("In_ConvenioMunicipio", 1);
-    r += c("Da_MesInicioConvenioMunicipio", 2);
-    r += c("In_LimiteConvenioMunicipio", 1);
+    std::string r;
+    for (const CampoR01& c : LayoutR01()) {
+        if (c.fixo) r += c.fixo;
+        else if (c.numero == 6 && !retificadora) r += std::string(static_cast<size_t>(c.largura), '0');
+        else r += CampoFixo(ctx.declaracaoCampo(c.coluna), c.largura);
+    }
     return r;
 }
 

@@ -8,8 +8,8 @@
 #include "decfile/texto_campo.hpp"
 #include "store/banco.hpp"
 #include "store/dicionario.hpp"
-#include "store/interacao.hpp"
-#include "store/texto.hpp"
+#include "base/interacao.hpp"
+#include "base/texto.hpp"
 
 #include <fmt/format.h>
 

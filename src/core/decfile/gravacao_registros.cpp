@@ -1,7 +1,7 @@
 #include "decfile/gravacao_registros.hpp"
 
 #include "decfile/campos_registro.hpp"
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 #include <fmt/format.h>
 

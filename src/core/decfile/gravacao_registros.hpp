@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "decfile/integridade.hpp"
+#include "base/integridade.hpp"
 
 namespace velt {
 

@@ -1,9 +1,9 @@
 #include "decfile/gravar_kvb.hpp"
 
 #include "decfile/geracao_arquivo.hpp"
-#include "shell/programa.hpp"
-#include "store/interacao.hpp"
-#include "store/texto.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
+#include "base/texto.hpp"
 #include "store/trata_erro.hpp"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "decfile/numero_controle.hpp"
 
-#include "decfile/integridade.hpp"
+#include "base/integridade.hpp"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 #include "decfile/gravacao_registros.hpp"
 #include "decfile/texto_campo.hpp"
 #include "store/banco.hpp"
-#include "store/moeda.hpp"
-#include "store/texto.hpp"
+#include "base/moeda.hpp"
+#include "base/texto.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "decfile/texto_campo.hpp"
 
-#include "store/cp1252.hpp"
-#include "store/texto.hpp"
+#include "base/cp1252.hpp"
+#include "base/texto.hpp"
 
 #include <algorithm>
 

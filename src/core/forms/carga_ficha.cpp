@@ -1,12 +1,14 @@
 #include "forms/carga_ficha.hpp"
 
+#include "store/transacao.hpp"
+
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/indicadores_mes.hpp"
-#include "shell/programa.hpp"
-#include "store/formato_br.hpp"
+#include "store/programa.hpp"
+#include "base/formato_br.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -68,26 +70,6 @@ std::string textoDoCampo(const SQLite::Column& c) {
     return TextoTransporte(Moeda::deDouble(c.getDouble()));
 }
 
-class PontoGravacao {
-public:
-    explicit PontoGravacao(SQLite::Database& db) : db_(db) { db_.exec("SAVEPOINT grava_ficha"); }
-    ~PontoGravacao() {
-        if (confirmado_) return;
-        try {
-            db_.exec("ROLLBACK TO grava_ficha");
-            db_.exec("RELEASE grava_ficha");
-        } catch (const std::exception&) {
-        }
-    }
-    void confirma() {
-        db_.exec("RELEASE grava_ficha");
-        confirmado_ = true;
-    }
-
-private:
-    SQLite::Database& db_;
-    bool confirmado_ = false;
-};
 
 int64_t declaracao(ContextoCalculo& ctx) { return ctx.perfil().In_Declaracao; }
 
@@ -101,10 +83,9 @@ void iniciaCelulas(ModeloFicha& m) {
 
 }  // namespace
 
-std::string PeriodicidadeDaFicha(const std::string& ficha) {
-    if (ficha == "04A" || ficha == "04B" || ficha == "10") return "M";
-    if (ficha == "07") return "A";
-    return {};
+std::string PeriodicidadeDaFicha(const Dicionario& dic, const std::string& ficha) {
+    const Ficha* f = dic.ficha(ficha);
+    return f ? f->periodicidade() : std::string();
 }
 
 void MontaColunas(ContextoCalculo& ctx, ModeloFicha& m) {
@@ -247,7 +228,7 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
     sql += ") VALUES (" + marcas + ")";
 
     // A savepoint: one transaction of its own, or a part of the caller's.
-    PontoGravacao t(banco.db());
+    PontoSalvamento t(banco.db(), "grava_ficha");
     {
         SQLite::Statement apaga(banco.db(), "DELETE FROM " + tabela + sel.where);
         sel.liga(apaga, m, decl);
@@ -333,7 +314,7 @@ ModeloFicha AbreFicha(ContextoCalculo& ctx, int tipoApresentacao, const std::str
 }
 
 std::optional<ModeloFicha> AbreFichaNaTela(ContextoCalculo& ctx, const std::string& ficha) {
-    const std::string per = PeriodicidadeDaFicha(ficha);
+    const std::string per = PeriodicidadeDaFicha(*ctx.programa.dicionario, ficha);
     if (per.empty()) return std::nullopt;
     Interacao* ui = ctx.programa.mensagens ? &ctx.programa.mensagens->interacao() : nullptr;
     if (ui) ui->ocupado(true);
@@ -343,13 +324,13 @@ std::optional<ModeloFicha> AbreFichaNaTela(ContextoCalculo& ctx, const std::stri
 }
 
 std::optional<ModeloFicha> CarregaFichaSemTela(ContextoCalculo& ctx, const std::string& ficha, int tipoApresentacao) {
-    const std::string per = PeriodicidadeDaFicha(ficha);
+    const std::string per = PeriodicidadeDaFicha(*ctx.programa.dicionario, ficha);
     if (per.empty()) return std::nullopt;
     return AbreFicha(ctx, tipoApresentacao, per, ficha, true);
 }
 
 bool GravaFichaCorrente(ContextoCalculo& ctx, ModeloFicha& m) {
-    if (PeriodicidadeDaFicha(m.ficha).empty()) return false;
+    if (PeriodicidadeDaFicha(*ctx.programa.dicionario, m.ficha).empty()) return false;
     ModoSegundoPlano fundo(ctx);
     return GravaFicha(ctx, m);
 }

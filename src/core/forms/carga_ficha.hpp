@@ -1,17 +1,20 @@
 #pragma once
 // Opening, loading and saving a grid form ("04A", "04B", "07", "10") through
 // its model, on screen or in background.
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 
 #include <optional>
 #include <string>
 
 namespace velt {
 
+class Dicionario;
+
 class ContextoCalculo;
 
-// "M" for "04A", "04B" and "10", "A" for "07", empty for the other forms.
-std::string PeriodicidadeDaFicha(const std::string& ficha);
+// The grid form's periodicity from the dictionary ("M" monthly, "A" annual),
+// empty for the other forms.
+std::string PeriodicidadeDaFicha(const Dicionario& dic, const std::string& ficha);
 
 // Value columns of the declaration's period (one per month for "M", one for "A").
 void MontaColunas(ContextoCalculo& ctx, ModeloFicha& m);

@@ -1,6 +1,6 @@
 #include "forms/cursor.hpp"
 
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "forms/digitacao.hpp"
 
 #include "store/dicionario.hpp"
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 
 #include <algorithm>
 

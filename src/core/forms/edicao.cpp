@@ -2,12 +2,12 @@
 
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
-#include "forms/modelo_ficha.hpp"
-#include "shell/programa.hpp"
-#include "store/formato_br.hpp"
+#include "calc/modelo_ficha.hpp"
+#include "store/programa.hpp"
+#include "base/formato_br.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
-#include "store/validacao.hpp"
+#include "base/texto.hpp"
+#include "base/validacao.hpp"
 
 namespace velt {
 

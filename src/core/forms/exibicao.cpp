@@ -1,8 +1,8 @@
 #include "forms/exibicao.hpp"
 
-#include "forms/modelo_ficha.hpp"
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "calc/modelo_ficha.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 

@@ -3,7 +3,7 @@
 #include "calc/contexto.hpp"
 #include "calc/formula.hpp"
 #include "calc/recalculo.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/perfil.hpp"
 
 namespace velt {

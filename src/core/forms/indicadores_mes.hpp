@@ -1,7 +1,7 @@
 #pragma once
 // The month flags of forms 04A and 04B (IPI, ICMS and ISS taxpayer) and which
 // of their check boxes can be used in a month.
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 
 namespace velt {
 

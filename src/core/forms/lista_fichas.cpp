@@ -26,7 +26,6 @@ constexpr NoFixo kNos[] = {
     {2, "Exigibilidade Suspensa - F09", "09", NoFixo::Sempre},
     {2, "Refis - F10", "10", NoFixo::Refis},
 };
-constexpr const char* kPastas[] = {"Cadastro", "Simples", "Informações"};
 
 constexpr JanelaFicha kJanelas[] = {
     {"01", "frmDadContr", 5110},           {"02", "frmDadPJ", 5120},
@@ -54,8 +53,9 @@ void MontaListaFichas(Navegacao& nav, const PerfilDeclaracao& perfil, Dicionario
         no.chave = no.numero + "n";
         pasta.nos.push_back(std::move(no));
     }
-    for (size_t i = 0; i < std::size(kPastas); ++i) {
-        nav.pastas[i].nome = kPastas[i];
+    const auto& nomes = dic.pastas();
+    for (size_t i = 0; i < nomes.size() && i < nav.pastas.size(); ++i) {
+        nav.pastas[i].nome = nomes[i];
         nav.pastas[i].visivel = nav.pastas[i].habilitada = true;
     }
     for (size_t i = 0; i < nav.pastas.size(); ++i)
@@ -68,7 +68,7 @@ void MontaListaFichas(Navegacao& nav, const PerfilDeclaracao& perfil, Dicionario
             e.ficha = no.ficha;
             e.pasta = std::to_string(i);
             e.tabela = f.texto(AF_No_Tabela);
-            e.periodicidade = f.texto(AF_In_Mensal_Trimestral_Anual);
+            e.periodicidade = f.periodicidade();
             e.titulo = f.texto(AF_No_Descricao);
             e.nomePasta = f.texto(AF_No_Pasta);
             nav.aListaFichas.push_back(std::move(e));

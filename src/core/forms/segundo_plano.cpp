@@ -5,7 +5,7 @@
 #include "forms/lista_fichas.hpp"
 #include "store/transporte.hpp"
 #include "store/perfil.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 namespace velt {
 

@@ -1,6 +1,6 @@
 #include "import/arquivos_origem.hpp"
 
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
-#include "store/validacao.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
+#include "base/validacao.hpp"
 
 namespace velt {
 
@@ -59,15 +59,15 @@ bool CriticaChaveTXT(EstadoImportacao& e, const std::string& r) {
     const std::string cnpj = parte(r, 9, 14), situacao = parte(r, 23, 1), tipo = parte(r, 24, 1);
     if (TipoConteudo(cnpj) != 1)
         erro(campo, "900240");
-    else if (cnpj != e.campoR01(9, 14))
+    else if (cnpj != e.campoR01(3))
         erro(campo, "900250");
     if (situacao != "0" && situacao != "1")
         erro(campo + 1, "900240");
-    else if (situacao != e.campoR01(23, 1))
+    else if (situacao != e.campoR01(4))
         erro(campo + 1, "900200");
     if (tipo != "0" && tipo != "1")
         erro(campo + 2, "900240");
-    else if (tipo != e.campoR01(24, 1))
+    else if (tipo != e.campoR01(5))
         erro(campo + 2, "900260");
     return ok;
 }

@@ -1,9 +1,9 @@
 #include "import/critica_dominio.hpp"
 
 #include "import/estado_importacao.hpp"
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
-#include "store/validacao.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
+#include "base/validacao.hpp"
 
 namespace velt {
 

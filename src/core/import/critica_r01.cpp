@@ -1,22 +1,18 @@
 #include "import/critica_r01.hpp"
 
+#include "decfile/layout_r01.hpp"
+
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
-#include "store/validacao.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
+#include "base/validacao.hpp"
 
 #include <string>
 
 namespace velt {
 
 namespace {
-
-// Place and width of R01 fields 1 to 28.
-constexpr int kPosicao[29] = {0, 1, 4, 9, 23, 24, 25, 37, 38, 42, 46, 50, 51, 52, 53, 54,
-                              58, 59, 60, 61, 62, 63, 64, 65, 67, 68, 69, 70, 72};
-constexpr int kLargura[29] = {0, 3, 5, 14, 1, 1, 12, 1, 4, 4, 4, 1, 1, 1, 1, 4,
-                              1, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1, 2, 1};
 
 bool zeroOuUm(const std::string& t) { return t == "0" || t == "1"; }
 bool classe1(std::string_view t) { return TipoConteudo(t) == 1; }
@@ -27,7 +23,7 @@ std::string ordenavel(const std::string& d) { return d.substr(4, 4) + d.substr(2
 }  // namespace
 
 void Critica_R01(EstadoImportacao& e) {
-    auto f = [&](int n) { return e.campoR01(kPosicao[n], kLargura[n]); };
+    auto f = [&](int n) { return e.campoR01(n); };
     // Numbers from 13 on in the first pass are one below the record place of the field.
     auto erro = [&](int numero, const char* codigo, int descricao = -1) {
         ErroRegistro(e, numero, codigo, descricao);

@@ -3,9 +3,9 @@
 #include "import/critica_dominio.hpp"
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
-#include "store/validacao.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
+#include "base/validacao.hpp"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "import/erros_importacao.hpp"
 
-#include "shell/programa.hpp"
-#include "store/texto.hpp"
+#include "store/programa.hpp"
+#include "base/texto.hpp"
 
 #include <fmt/format.h>
 

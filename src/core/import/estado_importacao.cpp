@@ -1,6 +1,7 @@
 #include "import/estado_importacao.hpp"
 
-#include "shell/programa.hpp"
+#include "decfile/layout_r01.hpp"
+#include "store/programa.hpp"
 
 namespace velt {
 
@@ -13,6 +14,11 @@ std::string EstadoImportacao::campoR01(int pos, int largura) const {
                         : std::string();
     t.resize(static_cast<size_t>(largura), ' ');
     return t;
+}
+
+std::string EstadoImportacao::campoR01(int numero) const {
+    const CampoR01& c = CampoDoR01(numero);
+    return campoR01(c.posicao, c.largura);
 }
 
 }  // namespace velt

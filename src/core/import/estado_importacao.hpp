@@ -72,6 +72,8 @@ struct EstadoImportacao {
 
     // Field of the R01 record: 1-based position and width.
     std::string campoR01(int pos, int largura) const;
+    // Field `numero` of the R01 layout.
+    std::string campoR01(int numero) const;
 };
 
 }  // namespace velt

@@ -1,5 +1,7 @@
 #include "import/leitura.hpp"
 
+#include "store/transacao.hpp"
+
 #include "decfile/campos_registro.hpp"
 #include "import/critica_r01.hpp"
 #include "import/criticas_cruzadas.hpp"
@@ -10,12 +12,12 @@
 #include "lifecycle/criacao.hpp"
 #include "lifecycle/lista_fichas.hpp"
 #include "lifecycle/recalculo_declaracao.hpp"
-#include "shell/programa.hpp"
-#include "store/cp1252.hpp"
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "store/programa.hpp"
+#include "base/cp1252.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 #include "store/trata_erro.hpp"
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 
 #include <sqlite3.h>
 
@@ -153,17 +155,13 @@ Passo despachaProtegido(EstadoImportacao& e) {
         const auto posicao = e.posicao;
         const int conta = e.ContaRegistro;
         const size_t erros = e.erros.size();
-        b.db().exec("SAVEPOINT registro_importado");
+        std::optional<PontoSalvamento> ponto(std::in_place, b.db(), "registro_importado");
         try {
             const Passo r = despacha(e);
-            b.db().exec("RELEASE registro_importado");
+            ponto->confirma();
             return r;
         } catch (const SQLite::Exception& ex) {
-            try {
-                b.db().exec("ROLLBACK TO registro_importado");
-                b.db().exec("RELEASE registro_importado");
-            } catch (...) {
-            }
+            ponto.reset();  // the record's writes undone
             e.posicao = posicao;
             e.ContaRegistro = conta;
             e.erros.resize(erros);
@@ -180,28 +178,6 @@ Passo despachaProtegido(EstadoImportacao& e) {
     }
 }
 
-// The one transaction of a run: rolled back unless committed.
-class TransacaoImportacao {
-public:
-    explicit TransacaoImportacao(Banco& b) : b_(b) { b_.db().exec("BEGIN IMMEDIATE"); }
-    ~TransacaoImportacao() { desfaz(); }
-    void confirma() {
-        b_.db().exec("COMMIT");
-        ativa_ = false;
-    }
-    void desfaz() {
-        if (!ativa_) return;
-        ativa_ = false;
-        try {
-            b_.db().exec("ROLLBACK");
-        } catch (...) {
-        }
-    }
-
-private:
-    Banco& b_;
-    bool ativa_ = true;
-};
 
 // Settles the new declaration, deleting the one it replaces, and recomputes it.
 void ConcluiDeclaracao(EstadoImportacao& e) {
@@ -246,7 +222,7 @@ bool LerR01(EstadoImportacao& e) {
     b.executa(
         "INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, In_Retificadora, In_FormaTributacao, "
         "In_Operacao, In_Decla_Excluida) VALUES (?, ?, ?, ?, 3, 0)",
-        utf8(e.campoR01(9, 14)), utf8(e.campoR01(23, 1)), utf8(e.campoR01(24, 1)), utf8(e.campoR01(50, 1)));
+        utf8(e.campoR01(3)), utf8(e.campoR01(4)), utf8(e.campoR01(5)), utf8(e.campoR01(11)));
     e.chaveTemporaria = b.db().getLastInsertRowid();
     b.executa("UPDATE DECLARACAO SET In_Decla_Excluida = ? WHERE In_Declaracao = ?", e.chaveTemporaria,
               e.chaveTemporaria);
@@ -279,7 +255,7 @@ bool LerR01(EstadoImportacao& e) {
     e.chaveTemporaria = 0;
     e.parar = false;
 
-    const std::string cnpj = utf8(e.campoR01(9, 14)), situacao = e.campoR01(23, 1), retificadora = e.campoR01(24, 1);
+    const std::string cnpj = utf8(e.campoR01(3)), situacao = e.campoR01(4), retificadora = e.campoR01(5);
     auto existente = b.consulta(
         "SELECT * FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_SituacaoDeclaracao = ? AND In_Retificadora = ? "
         "ORDER BY In_Declaracao LIMIT 1",
@@ -297,8 +273,8 @@ bool LerR01(EstadoImportacao& e) {
     }
 
     e.ui.ocupado(true);
-    auto f = [&](int pos, int largura) { return utf8(e.campoR01(pos, largura)); };
-    const std::string inicio = f(42, 4), fim = f(46, 4);
+    auto f = [&](int numero) { return utf8(e.campoR01(numero)); };
+    const std::string inicio = f(9), fim = f(10);
     std::string meses(12, '0');
     const int m1 = mesDe(inicio), m2 = mesDe(fim);
     for (int m = std::max(1, m1); m <= std::min(12, m2); ++m) meses[static_cast<size_t>(m - 1)] = '1';
@@ -307,8 +283,8 @@ bool LerR01(EstadoImportacao& e) {
     int mesLimite = m1 + (inicio.substr(0, 2) != "01" ? 1 : 0);
     int mesesLimite = 13 - mesLimite;
     if (mesesLimite == 0) mesesLimite = 1;
-    const std::string evento = f(37, 1);
-    const std::string dataEvento = evento == "0" ? std::string("00000000") : f(38, 4) + p.AnoExercicio;
+    const std::string evento = f(7);
+    const std::string dataEvento = evento == "0" ? std::string("00000000") : f(8) + p.AnoExercicio;
 
     auto st = b.prepara(
         "INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Retificadora, "
@@ -320,11 +296,11 @@ bool LerR01(EstadoImportacao& e) {
         "In_LimiteConvenioMunicipio, Va_LimiteME, Va_LimiteEPP, Va_LimiteConvenio, In_Importacao, In_Operacao, "
         "In_Decla_Excluida) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, '1', 1, ?)",
-        cnpj, situacao, situacao, retificadora, f(25, 12), evento, dataEvento, inicio, fim, meses, quantos,
+        cnpj, situacao, situacao, retificadora, f(6), evento, dataEvento, inicio, fim, meses, quantos,
         primeiro == std::string::npos ? 0 : static_cast<int>(primeiro) + 1,
-        ultimo == std::string::npos ? 0 : static_cast<int>(ultimo) + 1, f(51, 1), f(52, 1), f(53, 1), f(54, 4),
-        f(58, 1), f(59, 1), f(60, 1), f(61, 1), f(62, 1), f(63, 1), f(64, 1), f(65, 2), f(67, 1), f(68, 1),
-        f(69, 1), f(70, 2), f(72, 1), Moeda::deInteiro(mesesLimite * 20000LL),
+        ultimo == std::string::npos ? 0 : static_cast<int>(ultimo) + 1, f(12), f(13), f(14), f(15),
+        f(16), f(17), f(18), f(19), f(20), f(21), f(22), f(23), f(24), f(25),
+        f(26), f(27), f(28), Moeda::deInteiro(mesesLimite * 20000LL),
         Moeda::deInteiro(mesesLimite * 200000LL), Moeda::deInteiro(mesesLimite * 60000LL), e.chaveSubstituida);
     st.exec();
     e.chaveNova = b.db().getLastInsertRowid();
@@ -425,7 +401,7 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
     }
     e.tipoAtual = e.arquivo.le(0, 3);
 
-    TransacaoImportacao transacao(b);
+    Transacao transacao(b.db());  // the one transaction of a run: rolled back unless committed
     auto termina = [&](bool confirma) {
         if (confirma)
             transacao.confirma();

@@ -1,6 +1,6 @@
 #include "import/linha_tabela.hpp"
 
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <strings.h>
 

@@ -4,9 +4,9 @@
 #include "import/critica_chave.hpp"
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
-#include "shell/programa.hpp"
-#include "store/cp1252.hpp"
-#include "store/texto.hpp"
+#include "store/programa.hpp"
+#include "base/cp1252.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 

@@ -1,10 +1,10 @@
 #include "lifecycle/cadastro_anterior.hpp"
 
 #include "lifecycle/criacao.hpp"
-#include "shell/inicializacao.hpp"
-#include "shell/programa.hpp"
+#include "store/workspace.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <cstdlib>
 

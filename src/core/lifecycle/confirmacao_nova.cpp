@@ -7,9 +7,10 @@
 #include "lifecycle/recalculo_declaracao.hpp"
 #include "lifecycle/resumo.hpp"
 #include "lifecycle/transicoes.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
+#include "store/transacao.hpp"
+#include "base/formato_br.hpp"
 #include "store/mensagens.hpp"
 
 namespace velt {
@@ -26,7 +27,7 @@ void criaComAnoAnterior(Programa& p, RegistroNova& r) {
     if (!pasta.empty())
         resposta = p.mensagens->ExibeMensagem("000140", Botoes::SimNaoPergunta, kTitulo, {"na pasta " + pasta});
     {
-        TransacaoCiclo t(*p.banco);
+        Transacao t(p.banco->db());
         CriaNovaDeclaracao(p, r, 0, 0, Resposta::Nao);
         CarregaFields(p, r, true);
         t.confirma();
@@ -47,7 +48,7 @@ void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, in
                   const std::string& perfilAntigo, const std::string& perfilNovo) {
     // The new row, its representatives and the copy commit together: a crash
     // anywhere leaves the old declaration as it was.
-    TransacaoCiclo t(*p.banco);
+    Transacao t(p.banco->db());
     const int opLinha = operacao == 7 || operacao == 9 ? operacao : 0;
     CriaNovaDeclaracao(p, r, existente, opLinha, Resposta::Sim);
     CarregaFields(p, r, false);
@@ -115,7 +116,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
                 const int resp =
                     p.mensagens->ExibeMensagem("020175", Botoes::SimNaoCancelar, kTitulo, {"na pasta"});
                 if (resp != Resposta::Sim && resp != Resposta::Nao) return res;
-                TransacaoCiclo t(*p.banco);
+                Transacao t(p.banco->db());
                 CriaNovaDeclaracao(p, r, pesq.existente, 0, resp);
                 CarregaFields(p, r, true);
                 if (resp == Resposta::Sim) Copia_REPRESENTANTE(*p.banco, pesq.existente, r.In_Declaracao);

@@ -3,8 +3,9 @@
 #include "lifecycle/criacao.hpp"
 #include "lifecycle/lista_fichas.hpp"
 #include "lifecycle/transicoes.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
+#include "store/transacao.hpp"
 #include "store/perfil.hpp"
 
 namespace velt {
@@ -72,7 +73,7 @@ void CopiaDeclaracao(Programa& p, int operacao, std::int64_t antiga, const std::
                      std::int64_t nova, const std::string& perfilNovo) {
     Banco& b = *p.banco;
     const bool substitui = operacao == 7 || operacao == 9;
-    TransacaoCiclo transacao(b);
+    Transacao transacao(b.db());
 
     if (substitui) {
         b.executa("UPDATE DECLARACAO SET In_Operacao = 2 WHERE In_Declaracao = ?", nova);

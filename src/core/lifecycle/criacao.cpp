@@ -2,7 +2,7 @@
 
 #include "lifecycle/lista_fichas.hpp"
 #include "lifecycle/transicoes.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
 
@@ -37,26 +37,6 @@ const std::vector<std::string>& ColunasCadastro() {
     return c;
 }
 
-TransacaoCiclo::TransacaoCiclo(Banco& banco) : banco_(banco) {
-    if (sqlite3_get_autocommit(banco_.db().getHandle()) != 0) {
-        banco_.db().exec("BEGIN IMMEDIATE");
-        propria_ = true;
-    }
-}
-
-TransacaoCiclo::~TransacaoCiclo() {
-    if (!propria_) return;
-    try {
-        banco_.db().exec("ROLLBACK");
-    } catch (...) {
-    }
-}
-
-void TransacaoCiclo::confirma() {
-    if (!propria_) return;
-    banco_.db().exec("COMMIT");
-    propria_ = false;
-}
 
 std::int64_t CriaNovaDeclaracao(Programa& p, RegistroNova& r, std::int64_t existente, int operacao, int resposta) {
     Banco& b = *p.banco;

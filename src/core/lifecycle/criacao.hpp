@@ -43,19 +43,5 @@ void InsereLinhaMensal(Banco& banco, const std::string& tabela, const std::strin
 // per month of the period for each monthly form.
 void CriaLinhasFichas(Programa& p, std::int64_t chave);
 
-// A transaction when none is running yet: commits on request, rolls back when
-// dropped uncommitted. Inside a running transaction it does nothing.
-class TransacaoCiclo {
-public:
-    explicit TransacaoCiclo(Banco& banco);
-    ~TransacaoCiclo();
-    TransacaoCiclo(const TransacaoCiclo&) = delete;
-    TransacaoCiclo& operator=(const TransacaoCiclo&) = delete;
-    void confirma();
-
-private:
-    Banco& banco_;
-    bool propria_ = false;
-};
 
 }  // namespace velt

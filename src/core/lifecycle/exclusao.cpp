@@ -1,6 +1,6 @@
 #include "lifecycle/exclusao.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
 

@@ -1,8 +1,8 @@
 #include "lifecycle/lista_declaracoes.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 
 namespace velt {
 

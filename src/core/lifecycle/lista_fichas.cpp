@@ -1,7 +1,7 @@
 #include "lifecycle/lista_fichas.hpp"
 
 #include "forms/lista_fichas.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 namespace velt {
 

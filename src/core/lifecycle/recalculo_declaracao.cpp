@@ -3,7 +3,7 @@
 #include "calc/contexto.hpp"
 #include "forms/lista_fichas.hpp"
 #include "forms/segundo_plano.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 namespace velt {
 

@@ -1,9 +1,9 @@
 #include "lifecycle/registro_nova.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/mensagens.hpp"
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // rule of its fields: CNPJ, receipt, start date, exclusion month, the boxes and
 // their dependencies, the period (Atualiza_Periodo, AcertaPeriodo) and the OK
 // rule. The window (and the command line) only pass the user's actions here.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <array>
 #include <cstdint>

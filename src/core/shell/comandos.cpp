@@ -1,6 +1,6 @@
 #include "shell/comandos.hpp"
 
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 #include "store/perfil.hpp"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "shell/inicializacao.hpp"
 
 #include "shell/ambiente_sistema.hpp"
-#include "store/fim_programa.hpp"
-#include "store/interacao.hpp"
+#include "base/fim_programa.hpp"
+#include "base/interacao.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -41,27 +41,6 @@ std::string maiusculas(std::string s) {
 }  // namespace
 
 // ---- program folder -----------------------------------------------------
-
-TravaInstancia::~TravaInstancia() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool TravaInstancia::adquire(const fs::path& pasta) {
-    fd_ = ::open((pasta / "VELT2008.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return true;  // a read-only folder cannot hold the lock: nothing to compare with
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
-    return true;
-}
-
-std::string Programa::nomeMes(int mes) const {
-    if (mes < 0 || mes > 13) return {};
-    const std::string& n = NomeMeses[static_cast<size_t>(mes)];
-    return apara(n);
-}
 
 fs::path PastaPristinaPadrao(const fs::path& executavel) {
     return executavel.parent_path() / ".." / "share" / "velt2008";
@@ -165,19 +144,6 @@ void ReparaBanco(const Programa& p, Interacao& ui) {
     } catch (const SQLite::Exception& e) {
         falhaReparo(ui, e.getErrorCode(), e.what());
     }
-}
-
-int CriaWorkspace(const fs::path& pasta, const std::string& arquivoGrupo, const Credenciais& conta, Interacao& ui) {
-    if (arquivoGrupo.empty()) return 0;
-    const fs::path mdw = pasta / arquivoGrupo;
-    switch (VerificaGrupoTrabalho(mdw.string(), conta)) {
-        case ResultadoGrupo::Ok: return 0;
-        case ResultadoGrupo::ArquivoAusente:
-            termina(ui, "Arquivo " + mdw.string() + " não encontrado.\nReinstale o Programa VELT2008.");
-        case ResultadoGrupo::ContaInvalida: return 3029;    // not a valid account name or password
-        case ResultadoGrupo::ArquivoDanificado: return 3049;  // cannot open the workgroup file
-    }
-    return 3049;
 }
 
 namespace {

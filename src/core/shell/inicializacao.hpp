@@ -3,7 +3,8 @@
 // the database and the main window's loading. Every failure shows its message
 // and raises FimDoPrograma.
 #include "shell/ambiente_sistema.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
+#include "store/workspace.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -34,8 +35,6 @@ bool VerificaRegionais(const ItensRegionais& itens, Interacao& interacao);  // f
 void VerificaAmbiente(Programa& p, Interacao& interacao, AmbienteSistema& ambiente);
 void ReparaBanco(const Programa& p, Interacao& interacao);
 void CompactaBanco(Programa& p, Interacao& interacao);
-int CriaWorkspace(const std::filesystem::path& pasta, const std::string& arquivoGrupo, const Credenciais& conta,
-                  Interacao& interacao);
 void AbreBanco(Programa& p, Interacao& interacao);
 void CarregaPrograma(Programa& p, Interacao& interacao);
 void CorrigeMunicipios(Banco& banco);

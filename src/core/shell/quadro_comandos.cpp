@@ -1,7 +1,7 @@
 #include "shell/quadro_comandos.hpp"
 
 #include "lifecycle/abertura.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/perfil.hpp"
 
 namespace velt {
@@ -53,8 +53,9 @@ void QuadroComandos::aplica() { tela_.AplicaEstado(estado_); }
 void QuadroComandos::confirma() {
     try {
         tela_.ConfirmaEdicao();
-    } catch (...) {
-        // errors while committing the edit are ignored
+    } catch (const std::exception& e) {
+        // the command still runs; the user learns that the edit was not saved
+        p_.mensagens->interacao().mostra(e.what(), Botoes::OkErro, " VELT 2008");
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The one shared database object: VELT2008.mdb of the program folder, opened
 // through the secured workspace. Every statement binds its values.
-#include "store/moeda.hpp"
-#include "store/tipo_campo.hpp"
+#include "base/moeda.hpp"
+#include "base/tipo_campo.hpp"
 #include "store/valor.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>

@@ -80,6 +80,13 @@ void Dicionario::CarregaFichas() {
         }
         fichas_.push_back(std::move(f));
     }
+    pastas_.clear();
+    auto pastas = banco_.consulta("SELECT Nu_Pasta, No_Pasta FROM DIC_PASTAS ORDER BY Nu_Pasta");
+    for (size_t l = 0; l < pastas.tamanho(); ++l) {
+        const auto n = static_cast<size_t>(inteiroDe(pastas.linhas[l][0]));
+        if (pastas_.size() <= n) pastas_.resize(n + 1);
+        pastas_[n] = textoDe(pastas.linhas[l][1]);
+    }
 }
 
 const Ficha* Dicionario::ficha(const std::string& numero) const {

@@ -44,6 +44,11 @@ struct Ficha {
     int64_t numero(int indice) const { return inteiroDe(atributos[static_cast<size_t>(indice)]); }
     std::string numeroFicha() const { return texto(AF_Nu_Ficha); }
     std::string tabela() const { return texto(AF_No_Tabela); }
+    // Grid forms have value columns, one per period: "M" monthly, "A" annual;
+    // "" for every other form and record.
+    std::string periodicidade() const {
+        return numero(AF_Nu_Max_Colunas) > 0 ? texto(AF_In_Mensal_Trimestral_Anual) : std::string();
+    }
 };
 
 // Line kinds (In_Captacao_Col1).
@@ -122,6 +127,8 @@ public:
     void CarregaTudo() { CarregaSimbolos(); CarregaMascaras(); CarregaFichas(); }
 
     const std::vector<Ficha>& aFichas() const { return fichas_; }
+    // Folder names (DIC_PASTAS) by folder number.
+    const std::vector<std::string>& pastas() const { return pastas_; }
     // The attribute of the form; the first form's attribute when the number is unknown.
     Valor BuscaAtributoFicha(const std::string& ficha, int indice) const;
     const Ficha* ficha(const std::string& numero) const;
@@ -142,6 +149,7 @@ public:
 private:
     Banco& banco_;
     std::vector<Ficha> fichas_;
+    std::vector<std::string> pastas_;
     Ficha fichaAtual_;
     std::map<int, std::string> mascaras_, simbolos_;
     std::map<std::string, std::vector<CampoLayout>> layouts_;

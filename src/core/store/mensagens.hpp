@@ -1,7 +1,7 @@
 #pragma once
 // Message service: texts by six-digit code from CB_MENSAGENS, placeholders
 // "#1".."#4" and "##" line breaks, shown through the interaction interface.
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 #include <functional>
 #include <memory>

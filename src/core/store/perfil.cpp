@@ -1,9 +1,11 @@
 #include "store/perfil.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
-#include "store/texto.hpp"
+#include "store/valor.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
+
 
 namespace velt {
 
@@ -18,11 +20,7 @@ void LimpaPerfil(PerfilDeclaracao& perfil) { perfil = PerfilDeclaracao{}; }
 namespace {
 
 int64_t numeroDeTexto(const std::string& t) {
-    try {
-        return t.empty() ? 0 : std::stoll(t);
-    } catch (...) {
-        return 0;
-    }
+    return inteiroDe(Valor{t});  // empty or not a number: 0
 }
 
 Moeda moedaDeTexto(const Valor& v) {

@@ -2,7 +2,7 @@
 // The profile of the open declaration (DeclaracaoAberta) and its saved copy
 // (PerfilGuardado): one fixed-width record read from a DECLARACAO row.
 #include "store/dicionario.hpp"
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 #include "store/valor.hpp"
 
 #include <algorithm>

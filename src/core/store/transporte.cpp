@@ -1,8 +1,10 @@
 #include "store/transporte.hpp"
 
+#include "store/transacao.hpp"
+
 #include "store/banco.hpp"
-#include "store/moeda.hpp"
-#include "store/texto.hpp"
+#include "base/moeda.hpp"
+#include "base/texto.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -84,7 +86,7 @@ double NumeroTransporte(const std::string& t) {
 Moeda MoedaTransporte(const std::string& t) {
     try {
         return Moeda::deDouble(NumeroTransporte(t));
-    } catch (...) {
+    } catch (const std::overflow_error&) {  // beyond Moeda's range
         return Moeda{};
     }
 }
@@ -205,15 +207,9 @@ void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t dec
         insere.exec();
     };
     // one transaction of its own, or a part of the caller's
-    banco.db().exec("SAVEPOINT salva_transportes");
-    try {
-        salva(m, ha, novo, atualiza, decl, ficha);
-    } catch (...) {
-        banco.db().exec("ROLLBACK TO salva_transportes");
-        banco.db().exec("RELEASE salva_transportes");
-        throw;
-    }
-    banco.db().exec("RELEASE salva_transportes");
+    PontoSalvamento ponto(banco.db(), "salva_transportes");
+    salva(m, ha, novo, atualiza, decl, ficha);
+    ponto.confirma();
 }
 
 }  // namespace velt

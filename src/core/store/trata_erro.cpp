@@ -1,6 +1,6 @@
 #include "store/trata_erro.hpp"
 
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 
 #include <fmt/format.h>

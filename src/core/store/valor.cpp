@@ -1,6 +1,9 @@
 #include "store/valor.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+
+#include <charconv>
+#include <cstdlib>
 #include <sqlite3.h>
 #include <fmt/format.h>
 
@@ -20,11 +23,13 @@ int64_t inteiroDe(const Valor& v) {
     if (auto* i = std::get_if<int64_t>(&v)) return *i;
     if (auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(std::llround(*d));
     if (auto* s = std::get_if<std::string>(&v)) {
-        try {
-            return std::stoll(*s);
-        } catch (...) {
-            return 0;
-        }
+        int64_t n = 0;
+        const char* fim = s->data() + s->size();
+        const char* ini = s->data();
+        while (ini < fim && (*ini == ' ' || *ini == '\t')) ++ini;
+        if (ini < fim && *ini == '+') ++ini;
+        std::from_chars(ini, fim, n);  // what is not a number counts 0
+        return n;
     }
     return 0;
 }
@@ -33,11 +38,9 @@ double realDe(const Valor& v) {
     if (auto* d = std::get_if<double>(&v)) return *d;
     if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
     if (auto* s = std::get_if<std::string>(&v)) {
-        try {
-            return std::stod(*s);
-        } catch (...) {
-            return 0;
-        }
+        char* fim = nullptr;
+        const double d = std::strtod(s->c_str(), &fim);  // what is not a number counts 0
+        return fim == s->c_str() ? 0 : d;
     }
     return 0;
 }

@@ -1,10 +1,10 @@
 #include "verify/contexto_regras.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
-#include "store/validacao.hpp"
+#include "base/texto.hpp"
+#include "base/validacao.hpp"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // What the rule groups read and where they report: the declaration row and
 // tables, the open profile, the form list, code-table look-ups and the
 // pending-item store.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 #include "store/valor.hpp"
 #include "verify/pendencias.hpp"
 

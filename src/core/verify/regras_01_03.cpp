@@ -2,9 +2,9 @@
 // person): rules over the declaration row and the row of REPRESENTANTE_RESPONSAVEL.
 // A missing value is reported by its "empty" rule only; the rules that judge a
 // value (size, code tables) look at filled values.
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"
 #include "verify/regras.hpp"

@@ -1,8 +1,8 @@
 // Forms 04A and 04B (Simples computation): rules per month, the limit rules
 // with their once-only flags and deletions, and the rules over all months.
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 #include "store/perfil.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"

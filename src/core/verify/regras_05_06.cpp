@@ -1,7 +1,7 @@
 // Forms 05 (assets abroad) and 06 (partners): rules per row, with the row's
 // order number as the line, and rules over the whole list.
 #include "store/banco.hpp"
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"
 #include "verify/regras.hpp"

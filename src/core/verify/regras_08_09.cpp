@@ -1,7 +1,7 @@
 // Forms 08 (compensations) and 09 (suspended debts): rules per row, with the
 // row's order number as the line.
 #include "store/banco.hpp"
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"
 #include "verify/regras.hpp"

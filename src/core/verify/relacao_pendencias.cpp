@@ -1,9 +1,9 @@
 #include "verify/relacao_pendencias.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
-#include "verify/estado_verificacao.hpp"
+#include "base/formato_br.hpp"
+#include "store/estado_verificacao.hpp"
 
 namespace velt {
 

@@ -1,7 +1,7 @@
 #include "verify/verificacao_gravacao.hpp"
 
-#include "shell/programa.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
 #include "store/perfil.hpp"
 #include "verify/verificacao.hpp"
 

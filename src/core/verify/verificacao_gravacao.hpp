@@ -2,7 +2,7 @@
 // Verification as the write dialog (frmConfirmaGerar) runs it: the calculation
 // phase shown first, progress through the interaction, the counts returned for
 // its blocking rule. Matches the dialog's Verificador.
-#include "decfile/verificacao_gravacao.hpp"
+#include "verify/resultado_verificacao.hpp"
 
 #include <cstdint>
 

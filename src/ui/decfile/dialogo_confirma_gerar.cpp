@@ -1,8 +1,8 @@
 #include "decfile/dialogo_confirma_gerar.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "verify/janela_verifica.hpp"
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 #include <QComboBox>
 #include <QGroupBox>

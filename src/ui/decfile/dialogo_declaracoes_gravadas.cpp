@@ -1,9 +1,9 @@
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 
 #include "decfile/destino.hpp"
-#include "shell/programa.hpp"
-#include "store/formato_br.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/formato_br.hpp"
+#include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "decfile/dialogo_confirma_gerar.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
-#include "shell/programa.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,10 +1,11 @@
 #include "import/janela_erro_importacao.hpp"
 
-#include "shell/programa.hpp"
+#include "import/relatorio_erros.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 #include "store/perfil.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,11 +21,6 @@ QString DefinicaoItem(const QString& in) { return in == "2" || in == "3" ? "ERRO
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-int conta(Banco& b, const char* classe) {
-    return static_cast<int>(
-        b.consulta("select In_Mensagem from ERRO_PENDENCIA where In_Mensagem = ?", std::string(classe)).tamanho());
-}
 }  // namespace
 
 JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : QDialog(pai), programa_(programa) {
@@ -75,23 +71,25 @@ JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : Q
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->setWordWrap(true);
-    auto linhas = b.consulta("SELECT * FROM Erro_Pendencia Order by Co_Sequencia, Co_Chave, co_linha, No_Descricao");
-    grade->setRowCount(static_cast<int>(linhas.tamanho()));
-    for (size_t i = 0; i < linhas.tamanho(); ++i) {
+    const auto linhas = LeErrosImportacao(b);
+    grade->setRowCount(static_cast<int>(linhas.size()));
+    for (size_t i = 0; i < linhas.size(); ++i) {
         const int l = static_cast<int>(i);
-        grade->setItem(l, 0, new QTableWidgetItem(q(linhas.texto(i, "Co_Sequencia"))));
-        grade->setItem(l, 1, new QTableWidgetItem(q(linhas.texto(i, "No_Ficha") + "\n" + linhas.texto(i, "No_Pasta"))));
-        grade->setItem(l, 2, new QTableWidgetItem(DefinicaoItem(q(linhas.texto(i, "In_Mensagem")))));
-        grade->setItem(l, 3, new QTableWidgetItem(q(linhas.texto(i, "No_Campo")).trimmed()));
-        grade->setItem(l, 4, new QTableWidgetItem(q(linhas.texto(i, "No_Mensagem"))));
+        const LinhaErroImportacao& e = linhas[i];
+        grade->setItem(l, 0, new QTableWidgetItem(q(e.CO_SEQUENCIA)));
+        grade->setItem(l, 1, new QTableWidgetItem(q(e.No_Ficha + "\n" + e.No_Pasta)));
+        grade->setItem(l, 2, new QTableWidgetItem(DefinicaoItem(q(e.In_Mensagem))));
+        grade->setItem(l, 3, new QTableWidgetItem(q(e.No_Campo).trimmed()));
+        grade->setItem(l, 4, new QTableWidgetItem(q(e.No_Mensagem)));
     }
     grade->resizeRowsToContents();
     geral->addWidget(grade, 1);
 
     auto* rodape = new QHBoxLayout;
-    auto* avisos = new QLabel("Avisos - " + QString::number(conta(b, "4")), this);
+    const ContagemErrosImportacao contagem = ContaErrosImportacao(b);
+    auto* avisos = new QLabel("Avisos - " + QString::number(contagem.avisos), this);
     avisos->setObjectName("PanErro1");
-    auto* erros = new QLabel("Erros - " + QString::number(conta(b, "2")), this);
+    auto* erros = new QLabel("Erros - " + QString::number(contagem.erros), this);
     erros->setObjectName("PanErro0");
     rodape->addWidget(avisos);
     rodape->addWidget(erros);
@@ -110,7 +108,7 @@ JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : Q
 }
 
 void JanelaErroImportacao::done(int r) {
-    programa_.banco->executa("DELETE FROM ERRO_PENDENCIA");
+    LimpaErrosImportacao(*programa_.banco);
     QDialog::done(r);
 }
 

@@ -3,10 +3,11 @@
 #include "import/arquivos_origem.hpp"
 #include "import/janela_erro_importacao.hpp"
 #include "import/leitura.hpp"
-#include "shell/programa.hpp"
+#include "import/relatorio_erros.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
-#include "store/formato_br.hpp"
-#include "store/interacao.hpp"
+#include "base/formato_br.hpp"
+#include "base/interacao.hpp"
 #include "store/perfil.hpp"
 
 #include <QApplication>
@@ -177,7 +178,7 @@ void JanelaImportar::importa() {
     origem_->hide();
     painelProgresso_->show();
     rotulo_->setText("Importando declaração");
-    programa_.banco->executa("DELETE FROM ERRO_PENDENCIA");
+    LimpaErrosImportacao(*programa_.banco);
     for (auto* b : {ok_, cancelar_, ajuda_}) b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     InteracaoImportar ui(interacao_, barra_);
@@ -189,7 +190,7 @@ void JanelaImportar::importa() {
     origem_->show();
     painelProgresso_->hide();
     rotulo_->setText("Selecionar a origem dos dados:");
-    if (!programa_.banco->consulta("SELECT 1 FROM ERRO_PENDENCIA LIMIT 1").vazio()) {
+    if (!LeErrosImportacao(*programa_.banco).empty()) {
         JanelaErroImportacao erros(this, programa_);
         erros.exec();
     }
@@ -200,8 +201,7 @@ void JanelaImportar::importa() {
 
 void JanelaImportar::done(int r) {
     LimpaPerfil(programa_);
-    programa_.banco->executa("DELETE FROM DECLARACAO WHERE In_Operacao = 1");
-    programa_.banco->executa("DELETE FROM ERRO_PENDENCIA");
+    DescartaImportacaoInacabada(*programa_.banco);
     QDialog::done(r);
 }
 

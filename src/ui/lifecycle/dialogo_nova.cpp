@@ -1,7 +1,7 @@
 #include "lifecycle/dialogo_nova.hpp"
 
 #include "lifecycle/dialogo_resumo.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 
 #include <QApplication>

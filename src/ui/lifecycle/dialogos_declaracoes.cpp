@@ -3,7 +3,7 @@
 #include "lifecycle/abertura.hpp"
 #include "lifecycle/exclusao.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 #include <QApplication>
 #include <QGroupBox>

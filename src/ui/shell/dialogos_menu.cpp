@@ -6,8 +6,8 @@
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "shell/janela_sobre.hpp"
-#include "shell/programa.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
 #include "verify/verificar_pendencias.hpp"
 
 #include <QLabel>

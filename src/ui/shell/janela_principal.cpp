@@ -4,7 +4,7 @@
 #include "shell/icone.hpp"
 #include "shell/janela_ajuda.hpp"
 #include "shell/janela_sobre.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "shell/comandos.hpp"
 #include "shell/icone.hpp"
 #include "shell/janela_abertura.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "verify/janela_escala.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 
 #include <QCoreApplication>
 #include <QGroupBox>

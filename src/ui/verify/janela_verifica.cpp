@@ -1,6 +1,6 @@
 #include "verify/janela_verifica.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "verify/relacao_pendencias.hpp"
 
 #include <QHBoxLayout>

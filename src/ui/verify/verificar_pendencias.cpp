@@ -1,7 +1,7 @@
 #include "verify/verificar_pendencias.hpp"
 
-#include "shell/programa.hpp"
-#include "store/interacao.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
 #include "verify/janela_escala.hpp"
 #include "verify/janela_verifica.hpp"
 

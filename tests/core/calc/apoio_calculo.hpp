@@ -3,11 +3,12 @@
 // throw-away folder, a declaration row inserted with plain statements, its
 // profile loaded, and helpers to set and read cells.
 #include "apoio_testes.hpp"
+#include "construtor_declaracao.hpp"
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/carga_ficha.hpp"
 #include "shell/inicializacao.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/credenciais.hpp"
 #include "store/perfil.hpp"
 
@@ -16,22 +17,6 @@
 #include <string>
 
 namespace velt::teste {
-
-// Profile columns of the inserted declaration (column of DECLARACAO -> value).
-using CamposDeclaracao = std::map<std::string, std::string>;
-
-inline CamposDeclaracao DeclaracaoPadrao() {
-    return {{"Nu_CNPJ", "11222333000181"}, {"In_SituacaoDeclaracao", "0"}, {"Da_AnoCalendario", "2007"},
-            {"In_Evento", "0"},           {"In_Retificadora", "0"},       {"Da_PeriodoInicial", "0101"},
-            {"Da_PeriodoFinal", "3112"},  {"In_MesesPeriodo", "111111111111"}, {"Nu_MesesPeriodo", "12"},
-            {"Nu_PriMesPeriodo", "1"},    {"Nu_UltMesPeriodo", "12"},     {"In_FormaTributacao", "1"},
-            {"In_Enquadramento", "1"},    {"In_CriterioReceita", "1"},    {"In_ExclusaoSimples", "0"},
-            {"In_AtivosExterior", "0"},   {"In_Refis", "0"},              {"In_Paes", "0"},
-            {"In_PercentuaisMajorados", "0"}, {"In_IPI", "0"},            {"In_ICMS", "0"},
-            {"In_ISS", "0"},              {"In_ConvenioEstado", "0"},     {"In_ConvenioMunicipio", "0"},
-            {"Va_LimiteME", "240000"},    {"Va_LimiteEPP", "2400000"},    {"Va_LimiteConvenio", "1200000"},
-            {"No_Nome_Empresarial", "EMPRESA DE TESTE LTDA"}};
-}
 
 class AmbienteCalculo {
 public:
@@ -45,25 +30,14 @@ public:
 
     // Inserts a declaration (defaults overridden by `campos`) and opens its profile.
     int64_t declara(const CamposDeclaracao& campos = {}) {
-        CamposDeclaracao c = DeclaracaoPadrao();
-        for (const auto& [k, v] : campos) c[k] = v;
-        std::string sql = "INSERT INTO DECLARACAO (", marcas;
-        for (const auto& [k, v] : c) {
-            sql += (marcas.empty() ? "" : ", ") + k;
-            marcas += marcas.empty() ? "?" : ", ?";
-        }
-        SQLite::Statement st(p->banco->db(), sql + ") VALUES (" + marcas + ")");
-        int i = 1;
-        for (const auto& [k, v] : c) st.bind(i++, v);
-        st.exec();
-        const int64_t id = p->banco->db().getLastInsertRowid();
+        const int64_t id = InsereDeclaracao(*p->banco, campos);
         CarregaPerfil(p->DeclaracaoAberta, *p->banco, id);
         return id;
     }
 
     // The form opened as on screen.
     ModeloFicha abre(const std::string& ficha) {
-        return AbreFicha(*ctx, 1, PeriodicidadeDaFicha(ficha), ficha, false);
+        return AbreFicha(*ctx, 1, PeriodicidadeDaFicha(*ctx->programa.dicionario, ficha), ficha, false);
     }
 
     PastaTemporaria pasta;

@@ -5,7 +5,7 @@
 #include "decfile/formato_campo.hpp"
 #include "decfile/registro_ficha.hpp"
 #include "store/banco.hpp"
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "decfile/integridade.hpp"
+#include "base/integridade.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "decfile/integridade.hpp"
+#include "base/integridade.hpp"
 #include "decfile/numero_controle.hpp"
 
 using namespace velt;

@@ -4,7 +4,7 @@
 #include "apoio_testes.hpp"
 #include "lifecycle/confirmacao_nova.hpp"
 #include "lifecycle/registro_nova.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 
 #include <memory>

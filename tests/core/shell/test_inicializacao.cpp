@@ -1,7 +1,7 @@
 #include "apoio_testes.hpp"
 
 #include "shell/inicializacao.hpp"
-#include "store/fim_programa.hpp"
+#include "base/fim_programa.hpp"
 
 #include <gtest/gtest.h>
 

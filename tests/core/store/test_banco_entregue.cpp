@@ -1,6 +1,6 @@
 // Consistency of the delivered database: schema, column orders the program
 // relies on, record layouts of the dictionary, code tables and rate tables.
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include "apoio_testes.hpp"
 

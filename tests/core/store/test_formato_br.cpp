@@ -1,4 +1,4 @@
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 
 #include <gtest/gtest.h>
 

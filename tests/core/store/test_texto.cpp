@@ -1,10 +1,10 @@
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
 #include <gtest/gtest.h>
 
 #include "apoio_testes.hpp"
-#include "store/cp1252.hpp"
-#include "store/tecla.hpp"
+#include "base/cp1252.hpp"
+#include "base/tecla.hpp"
 
 using namespace velt;
 

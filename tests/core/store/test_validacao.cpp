@@ -1,4 +1,4 @@
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 
 #include <gtest/gtest.h>
 

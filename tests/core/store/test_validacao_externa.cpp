@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "decfile/integridade.hpp"
-#include "store/validacao.hpp"
+#include "base/integridade.hpp"
+#include "base/validacao.hpp"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,11 @@
 #include "declaracao_teste.hpp"
 
-#include "shell/programa.hpp"
+#include "construtor_declaracao.hpp"
+
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
-#include "verify/estado_verificacao.hpp"
+#include "store/estado_verificacao.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -20,19 +22,22 @@ DeclaracaoTeste::DeclaracaoTeste() {
 void DeclaracaoTeste::insereDeclaracao() {
     auto& b = banco();
     SQLite::Transaction t(b.db());
-    b.executa(
-        "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento, "
-        "In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo, "
-        "Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, In_Enquadramento, In_CriterioReceita, "
-        "In_ExclusaoSimples, Da_ExclusaoSimples, In_AtivosExterior, In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, "
-        "In_ICMS, In_ISS, In_ConvenioEstado, In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio, "
-        "In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, Va_LimiteME, Va_LimiteEPP, Va_LimiteConvenio, "
-        "No_Nome_Empresarial, Co_Natureza_Juridica, Co_Atividade_Economica, Co_Tipo_Logradouro, No_Logradouro, "
-        "Nu_Numero, No_Bairro, Co_UF_Logradouro, Co_Municipio, Nu_CEP_UF_Logradouro, Nu_DDD_Logradouro, Nu_Telefone, "
-        "No_Email) VALUES (1, '11222333000181', '0', '0', '0', '00000000', '0', '000000000000', '0101', '3112', "
-        "'111111111111', 12, 1, 12, '1', '1', '1', '0', '0000', '0', '0', '0', '0', '0', '0', '0', '0', '0', '00', "
-        "'0', '0', '00', 240000, 2400000, 0, 'EMPRESA MODELO LTDA', '2062', '4711301', '01', 'RUA DAS FLORES', '100', "
-        "'CENTRO', 'SP', '0790', '01001000', '11', '32223333', 'contato@empresa.com.br')");
+    InsereDeclaracao(b, {{"In_Declaracao", "1"},
+                         {"Da_AnoCalendario", "0"},
+                         {"Va_LimiteConvenio", "0"},
+                         {"No_Nome_Empresarial", "EMPRESA MODELO LTDA"},
+                         {"Co_Natureza_Juridica", "2062"},
+                         {"Co_Atividade_Economica", "4711301"},
+                         {"Co_Tipo_Logradouro", "01"},
+                         {"No_Logradouro", "RUA DAS FLORES"},
+                         {"Nu_Numero", "100"},
+                         {"No_Bairro", "CENTRO"},
+                         {"Co_UF_Logradouro", "SP"},
+                         {"Co_Municipio", "0790"},
+                         {"Nu_CEP_UF_Logradouro", "01001000"},
+                         {"Nu_DDD_Logradouro", "11"},
+                         {"Nu_Telefone", "32223333"},
+                         {"No_Email", "contato@empresa.com.br"}});
     b.executa(
         "INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante, "
         "Nu_DDD_Telefone_Representante, Nu_Telefone_Representante, No_Email_Representante, No_Responsavel, "

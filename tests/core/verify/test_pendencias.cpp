@@ -2,7 +2,7 @@
 // form's attributes of a recorded item.
 #include "declaracao_teste.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "verify/pendencias.hpp"
 

@@ -2,10 +2,10 @@
 // blocking rule of the write dialog.
 #include "declaracao_teste.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
-#include "verify/estado_verificacao.hpp"
+#include "store/estado_verificacao.hpp"
 #include "verify/verificacao_gravacao.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "forms/modelo_ficha.hpp"
+#include "calc/modelo_ficha.hpp"
 
 #include "store/perfil.hpp"
 

@@ -1,6 +1,6 @@
-#include "store/tecla.hpp"
+#include "base/tecla.hpp"
 
-#include "store/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace velt {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 namespace velt {
 

@@ -232,4 +232,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteShellPrincipal)
-#include "teste_shell_principal.moc"
+#include "test_shell_principal.moc"

@@ -1,4 +1,4 @@
-#include "store/tipo_campo.hpp"
+#include "base/tipo_campo.hpp"
 
 #include <algorithm>
 #include <cctype>

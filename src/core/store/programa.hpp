@@ -6,7 +6,7 @@
 #include "store/dicionario.hpp"
 #include "store/mensagens.hpp"
 #include "store/perfil.hpp"
-#include "verify/estado_verificacao.hpp"
+#include "store/estado_verificacao.hpp"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "store/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 #include <array>
 

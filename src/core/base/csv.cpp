@@ -1,4 +1,4 @@
-#include "store/csv.hpp"
+#include "base/csv.hpp"
 
 #include <fmt/format.h>
 

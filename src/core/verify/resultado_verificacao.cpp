@@ -1,6 +1,6 @@
-#include "decfile/verificacao_gravacao.hpp"
+#include "verify/resultado_verificacao.hpp"
 
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 
 namespace velt {

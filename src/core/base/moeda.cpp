@@ -1,4 +1,4 @@
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 
 #include <cmath>
 #include <limits>

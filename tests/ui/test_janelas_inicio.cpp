@@ -71,4 +71,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteJanelasInicio)
-#include "teste_janelas_inicio.moc"
+#include "test_janelas_inicio.moc"

@@ -3,8 +3,10 @@
 #include "apoio_testes.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogo_resumo.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
+
+#include "apoio_janelas.hpp"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,38 +17,13 @@
 #include <QTest>
 
 using namespace velt;
+using teste::captura;
+using teste::digita;
+using teste::escolhe;
+using teste::filho;
 
 namespace {
-// Offscreen screenshot when VELT_CAPTURAS names a folder.
-void captura(QWidget* w, const char* nome) {
-    if (const char* pasta = std::getenv("VELT_CAPTURAS")) w->grab().save(QString(pasta) + "/" + nome);
-}
-
-template <class T>
-T* filho(QWidget* w, const char* nome) {
-    auto* c = w->findChild<T*>(nome);
-    if (!c) qFatal("controle %s ausente", nome);
-    return c;
-}
-
-void digita(QWidget* dlg, const char* campo, const char* texto) {
-    auto* e = filho<QLineEdit>(dlg, campo);
-    e->setFocus();
-    e->setCursorPosition(0);
-    QTest::keyClicks(e, texto);
-}
-
-void escolhe(QWidget* dlg, const char* combo, const char* codigo) {
-    auto* c = filho<QComboBox>(dlg, combo);
-    c->setCurrentIndex(c->findData(codigo));
-    emit c->activated(c->currentIndex());
-}
-
-void mostra(QWidget& d) {
-    d.show();
-    QApplication::setActiveWindow(&d);
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-}
+void mostra(QWidget& d) { QVERIFY(teste::mostraAtiva(d)); }
 
 // The profile typed into the dialog: CNPJ, start 01/01, ME, cash.
 void preenche(ui::DialogoNova& d) {
@@ -136,4 +113,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteCicloNova)
-#include "teste_ciclo_nova.moc"
+#include "test_ciclo_nova.moc"

@@ -4,7 +4,7 @@
 // the caption, 1 the symbol, 2..N the value columns), the month flags and
 // monthly rates of the Simples forms and the form's transport memory.
 #include "store/dicionario.hpp"
-#include "store/moeda.hpp"
+#include "base/moeda.hpp"
 #include "store/transporte.hpp"
 
 #include <array>

@@ -1,9 +1,9 @@
-#include "store/formato_br.hpp"
+#include "base/formato_br.hpp"
 
 #include <vector>
 
-#include "store/cp1252.hpp"
-#include "store/texto.hpp"
+#include "base/cp1252.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 

@@ -1,4 +1,4 @@
-#include "store/interacao.hpp"
+#include "base/interacao.hpp"
 
 namespace velt {
 

@@ -1,9 +1,9 @@
-#include "store/validacao.hpp"
+#include "base/validacao.hpp"
 
 #include <algorithm>
 
-#include "decfile/integridade.hpp"
-#include "store/texto.hpp"
+#include "base/integridade.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 

@@ -1,7 +1,7 @@
-#include "store/texto.hpp"
+#include "base/texto.hpp"
 
-#include "store/cp1252.hpp"
-#include "store/interacao.hpp"
+#include "base/cp1252.hpp"
+#include "base/interacao.hpp"
 
 namespace velt {
 

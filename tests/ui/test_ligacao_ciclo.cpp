@@ -9,6 +9,8 @@
 #include "store/banco.hpp"
 
 #include <QAction>
+#include "apoio_janelas.hpp"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -28,6 +30,11 @@
 #include <memory>
 
 using namespace velt;
+using teste::digita;
+using teste::escolhe;
+using teste::filho;
+using teste::quandoAparecer;
+using teste::visivel;
 
 namespace {
 
@@ -42,55 +49,6 @@ QStringList nos(QTreeWidget* t) {
     QStringList r;
     for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(0);
     return r;
-}
-
-QWidget* visivel(const QString& nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == nome && w->isVisible()) return w;
-    return nullptr;
-}
-
-// Runs `acao` once on the modal window `nome` as soon as it shows. A window
-// still open 10 s later is rejected so that a failed step cannot hang the run.
-// Returns a flag set when the window was found.
-std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWidget*)> acao) {
-    auto feito = std::make_shared<bool>(false);
-    auto tentativas = std::make_shared<int>(500);
-    auto procura = std::make_shared<std::function<void()>>();
-    *procura = [=] {
-        if (QWidget* w = visivel(nome)) {
-            *feito = true;
-            QApplication::setActiveWindow(w);
-            acao(w);
-            QTimer::singleShot(10000, [nome] {
-                if (auto* d = qobject_cast<QDialog*>(visivel(nome))) d->reject();
-            });
-            return;
-        }
-        if (--*tentativas > 0) QTimer::singleShot(20, *procura);
-    };
-    QTimer::singleShot(0, *procura);
-    return feito;
-}
-
-template <class T>
-T* filho(QWidget* w, const char* nome) {
-    auto* c = w->findChild<T*>(nome);
-    if (!c) qFatal("controle %s ausente", nome);
-    return c;
-}
-
-void digita(QWidget* dlg, const char* campo, const char* texto) {
-    auto* e = filho<QLineEdit>(dlg, campo);
-    e->setFocus();
-    e->setCursorPosition(0);
-    QTest::keyClicks(e, texto);
-}
-
-void escolhe(QWidget* dlg, const char* combo, const char* codigo) {
-    auto* c = filho<QComboBox>(dlg, combo);
-    c->setCurrentIndex(c->findData(codigo));
-    emit c->activated(c->currentIndex());
 }
 
 // "Nova Declaração" filled as the user does: CNPJ, start 01/01, ME, cash; then "Ok".
@@ -326,4 +284,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteLigacaoCiclo)
-#include "teste_ligacao_ciclo.moc"
+#include "test_ligacao_ciclo.moc"

@@ -2,7 +2,7 @@
 // "&Sim", "&Não": only the second is deleted.
 #include "apoio_testes.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
-#include "shell/programa.hpp"
+#include "store/programa.hpp"
 #include "store/banco.hpp"
 
 #include <QApplication>
@@ -54,4 +54,4 @@ private slots:
 };
 
 QTEST_MAIN(TesteCicloExclusao)
-#include "teste_ciclo_exclusao.moc"
+#include "test_ciclo_exclusao.moc"

@@ -1,10 +1,10 @@
-#include "decfile/integridade.hpp"
+#include "base/integridade.hpp"
 
 #include <zlib.h>
 
 #include <cstdio>
 
-#include "store/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace velt {
 

@@ -1,0 +1,34 @@
+#include "store/programa.hpp"
+
+#include "base/texto.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace velt {
+
+TravaInstancia::~TravaInstancia() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TravaInstancia::adquire(const fs::path& pasta) {
+    fd_ = ::open((pasta / "VELT2008.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return true;  // a read-only folder cannot hold the lock: nothing to compare with
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    return true;
+}
+
+std::string Programa::nomeMes(int mes) const {
+    if (mes < 0 || mes > 13) return {};
+    const std::string& n = NomeMeses[static_cast<size_t>(mes)];
+    return apara(n);
+}
+
+}  // namespace velt

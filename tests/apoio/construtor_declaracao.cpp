@@ -1,0 +1,46 @@
+#include "construtor_declaracao.hpp"
+
+#include "store/banco.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace velt::teste {
+
+CamposDeclaracao DeclaracaoPadrao() {
+    return {{"Nu_CNPJ", "11222333000181"}, {"In_SituacaoDeclaracao", "0"}, {"Da_AnoCalendario", "2007"},
+            {"In_Evento", "0"},           {"Da_Evento", "00000000"},      {"In_Retificadora", "0"},
+            {"Nu_ReciboRetificadora", "000000000000"},                    {"Da_PeriodoInicial", "0101"},
+            {"Da_PeriodoFinal", "3112"},  {"In_MesesPeriodo", "111111111111"}, {"Nu_MesesPeriodo", "12"},
+            {"Nu_PriMesPeriodo", "1"},    {"Nu_UltMesPeriodo", "12"},     {"In_FormaTributacao", "1"},
+            {"In_Enquadramento", "1"},    {"In_CriterioReceita", "1"},    {"In_ExclusaoSimples", "0"},
+            {"Da_ExclusaoSimples", "0000"}, {"In_AtivosExterior", "0"},   {"In_Refis", "0"},
+            {"In_Paes", "0"},             {"In_PercentuaisMajorados", "0"}, {"In_IPI", "0"},
+            {"In_ICMS", "0"},             {"In_ISS", "0"},                {"In_ConvenioEstado", "0"},
+            {"In_LimiteConvenioEstado", "0"}, {"Da_MesInicioConvenioEstado", "00"},
+            {"In_ConvenioMunicipio", "0"}, {"In_LimiteConvenioMunicipio", "0"},
+            {"Da_MesInicioConvenioMunicipio", "00"},                      {"Va_LimiteME", "240000"},
+            {"Va_LimiteEPP", "2400000"},  {"Va_LimiteConvenio", "1200000"},
+            {"No_Nome_Empresarial", "EMPRESA DE TESTE LTDA"}};
+}
+
+std::int64_t InsereLinha(Banco& banco, const std::string& tabela, const Campos& campos) {
+    std::string colunas, marcas;
+    for (const auto& [coluna, valor] : campos) {
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        marcas += marcas.empty() ? "?" : ", ?";
+    }
+    // Names come from the test itself; values are bound.
+    SQLite::Statement st(banco.db(), "INSERT INTO " + tabela + " (" + colunas + ") VALUES (" + marcas + ")");
+    int i = 1;
+    for (const auto& [coluna, valor] : campos) st.bind(i++, valor);
+    st.exec();
+    return banco.db().getLastInsertRowid();
+}
+
+std::int64_t InsereDeclaracao(Banco& banco, const CamposDeclaracao& campos) {
+    CamposDeclaracao c = DeclaracaoPadrao();
+    for (const auto& [k, v] : campos) c[k] = v;
+    return InsereLinha(banco, "DECLARACAO", c);
+}
+
+}  // namespace velt::teste

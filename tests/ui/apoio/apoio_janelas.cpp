@@ -1,0 +1,61 @@
+#include "apoio_janelas.hpp"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace velt::teste {
+
+void digita(QWidget* janela, const char* campo, const char* texto) {
+    auto* e = filho<QLineEdit>(janela, campo);
+    e->setFocus();
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, texto);
+}
+
+void escolhe(QWidget* janela, const char* combo, const char* codigo) {
+    auto* c = filho<QComboBox>(janela, combo);
+    c->setCurrentIndex(c->findData(codigo));
+    emit c->activated(c->currentIndex());
+}
+
+QWidget* visivel(const QString& nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible()) return w;
+    return nullptr;
+}
+
+bool mostraAtiva(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWidget*)> acao) {
+    auto feito = std::make_shared<bool>(false);
+    auto tentativas = std::make_shared<int>(500);
+    auto procura = std::make_shared<std::function<void()>>();
+    *procura = [=] {
+        if (QWidget* w = visivel(nome)) {
+            *feito = true;
+            QApplication::setActiveWindow(w);
+            acao(w);
+            QTimer::singleShot(10000, [nome] {
+                if (auto* d = qobject_cast<QDialog*>(visivel(nome))) d->reject();
+            });
+            return;
+        }
+        if (--*tentativas > 0) QTimer::singleShot(20, *procura);
+    };
+    QTimer::singleShot(0, *procura);
+    return feito;
+}
+
+void captura(QWidget* w, const char* arquivo) {
+    if (const char* pasta = std::getenv("VELT_CAPTURAS")) w->grab().save(QString(pasta) + "/" + arquivo);
+}
+
+}  // namespace velt::teste

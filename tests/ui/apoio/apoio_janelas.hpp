@@ -1,0 +1,37 @@
+#pragma once
+// Shared support of the window tests: finding controls and windows, typing
+// and choosing as a user does, answering modal windows, screenshots.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace velt::teste {
+
+// The child control `nome` of `w`; the test stops when it is missing.
+template <class T>
+T* filho(QWidget* w, const char* nome) {
+    auto* c = w->findChild<T*>(nome);
+    if (!c) qFatal("controle %s ausente", nome);
+    return c;
+}
+
+// Types `texto` into the line edit `campo` from its first position.
+void digita(QWidget* janela, const char* campo, const char* texto);
+// Chooses the item whose data is `codigo` in the combo box `combo`, as a click does.
+void escolhe(QWidget* janela, const char* combo, const char* codigo);
+// The visible top-level window named `nome`, or nullptr.
+QWidget* visivel(const QString& nome);
+// Shows `w` and waits until it is the active window.
+bool mostraAtiva(QWidget& w);
+// Runs `acao` once on the modal window `nome` as soon as it shows. A window
+// still open 10 s later is rejected so that a failed step cannot hang the run.
+// The flag tells whether the window was found.
+std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWidget*)> acao);
+// Offscreen screenshot of `w` into the folder named by VELT_CAPTURAS, if set.
+void captura(QWidget* w, const char* arquivo);
+
+}  // namespace velt::teste
