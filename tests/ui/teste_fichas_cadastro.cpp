@@ -183,19 +183,29 @@ private slots:
         campo(&w, "TDBTBairro")->setFocus();
         campo(&w, "TDBTBairro")->insert(QString("CENTRO\t\x01") + QString(10000, 'X'));
         sai(&w, "TDBTBairro");
-        QCOMPARE(a.declaracao("No_Bairro"), "CENTRO" + std::string(44, 'X'));  // 50 characters
+        // the field takes its 50 characters; the two control characters among them are dropped
+        QCOMPARE(a.declaracao("No_Bairro"), "CENTRO" + std::string(42, 'X'));
         QCOMPARE(a.c.conta("SELECT Count(*) FROM DECLARACAO WHERE In_Declaracao = ?", a.chave), 1);
 
         // a filled form
-        filho<QComboBox>(&w, "cmbTipo_Logradouro")->setCurrentIndex(
-            filho<QComboBox>(&w, "cmbTipo_Logradouro")->findData("51"));
-        emit filho<QComboBox>(&w, "cmbTipo_Logradouro")->activated(0);
+        auto* tipo = filho<QComboBox>(&w, "cmbTipo_Logradouro");
+        tipo->setCurrentIndex(tipo->findData("50"));
+        emit tipo->activated(tipo->currentIndex());
+        QCOMPARE(a.declaracao("Co_Tipo_Logradouro"), std::string("50"));
         municipio->setCurrentIndex(municipio->findData("0770"));
         emit municipio->activated(municipio->currentIndex());
         digita(&w, "TDBMCEP", "28950000");
         sai(&w, "TDBMCEP");
         QCOMPARE(a.declaracao("Nu_CEP_UF_Logradouro"), std::string("28950000"));
         QCOMPARE(campo(&w, "TDBMCEP")->text(), QString("28950-000"));
+        for (const auto& [controle, texto] : {std::pair{"TDBTLogradouro", "DAS ORQUÍDEAS"}, {"TDBTNumero", "120"},
+                                              {"TDBTComplemento", "SALA 2"}, {"TDBTBairro", "CENTRO"},
+                                              {"TDBTDDDTel", "22"}, {"TDBTEMail", "contato@acucar.com.br"}}) {
+            digita(&w, controle, texto);
+            sai(&w, controle);
+        }
+        QCOMPARE(a.declaracao("No_Logradouro"), std::string("DAS ORQUÍDEAS"));
+        QVERIFY(a.c.ui.codigos().empty());
         QTest::qWait(50);
         captura(&w, "frmDadPJ.png");
 

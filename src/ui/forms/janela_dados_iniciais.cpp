@@ -3,7 +3,7 @@
 #include "forms/ficha01.hpp"
 
 #include <QFrame>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -43,18 +43,21 @@ JanelaDadosIniciais::JanelaDadosIniciais(Programa& p, const std::string& titulo,
     cabecalho->setAlignment(Qt::AlignCenter);
     raiz->addWidget(cabecalho);
 
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(40);
-    int linha = 0;
-    for (int s : kEsquerda) g->addWidget(rotulo(s), linha++, 0);
-    linha = 0;
+    // two columns of their own, so that a long label does not push the other column's rows apart
+    auto* colunas = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    auto* direita = new QVBoxLayout;
+    for (int s : kEsquerda) esquerda->addWidget(rotulo(s));
     for (int s : kDireita) {
-        if (s == 14) g->addWidget(rotulo(13), linha++, 1);
-        g->addWidget(rotulo(s), linha++, 1);
+        if (s == 14) direita->addWidget(rotulo(13));
+        direita->addWidget(rotulo(s));
     }
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 2);
-    raiz->addLayout(g);
+    esquerda->addStretch(1);
+    direita->addStretch(1);
+    colunas->addLayout(esquerda, 1);
+    colunas->addSpacing(40);
+    colunas->addLayout(direita, 2);
+    raiz->addLayout(colunas, 1);
     raiz->addStretch(1);
 
     auto* linhaSep = new QFrame(this);
