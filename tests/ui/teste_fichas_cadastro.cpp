@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,7 @@ private slots:
             if (arvore->topLevelItem(1)->child(i)->text(0).startsWith("2062 - ")) limitada = arvore->topLevelItem(1)->child(i);
         QVERIFY(limitada);
         arvore->setCurrentItem(limitada);
+        captura(&w, "frmDadPJ_natureza.png");
         QTest::keyClick(arvore, Qt::Key_Return);
         QVERIFY(!arvore->isVisible());
         QCOMPARE(a.declaracao("Co_Natureza_Juridica"), std::string("2062"));
@@ -312,6 +314,12 @@ private slots:
         // the function keys are swallowed
         QTest::keyClick(campo(&w, "TDBTNome"), Qt::Key_F5);
         QCOMPARE(campo(&w, "TDBTNome")->text(), QString("EMPRESA"));
+        // a paste passes the same filter and is stored at once
+        QApplication::clipboard()->setText(" * SÃO_JOÃO\t[LTDA]");
+        if (QApplication::clipboard()->text().isEmpty()) QSKIP("no clipboard on this platform");
+        QTest::keyClick(campo(&w, "TDBTNome"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(campo(&w, "TDBTNome")->text(), QString("EMPRESA  SÃOJOÃOLTDA"));
+        QTRY_COMPARE(a.declaracao("No_Nome_Empresarial"), std::string("EMPRESA  SÃOJOÃOLTDA"));
     }
 
     // In the main window: form 02 from the bar, and the status panel follows a new name.
