@@ -3,6 +3,7 @@
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
+#include "store/tabelas_codigo.hpp"
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
 
@@ -149,6 +150,12 @@ Moeda ContextoRegras::ValorTransportado(const std::string& ficha, int linha, int
     return MoedaDe(valor.linhas[0][0]);
 }
 
+bool ContextoRegras::lembra(const std::string& chaveCache, const std::function<bool()>& consulta) {
+    auto it = codigos_.find(chaveCache);
+    if (it == codigos_.end()) it = codigos_.emplace(chaveCache, consulta()).first;
+    return it->second;
+}
+
 bool ContextoRegras::existe(const std::string& chaveCache, const std::string& sql, const std::string& a,
                             const std::string& b) {
     auto it = codigos_.find(chaveCache);
@@ -159,16 +166,15 @@ bool ContextoRegras::existe(const std::string& chaveCache, const std::string& sq
     return achou;
 }
 
+// The code look-ups the registration forms use, remembered for the run.
 bool ContextoRegras::existeUF(const std::string& uf) {
-    return existe("UF|" + uf, "SELECT 1 FROM CB_UF WHERE Co_UF = ?1 COLLATE NOCASE LIMIT 1", uf);
+    return lembra("UF|" + uf, [&] { return ExisteUF(banco, uf); });
 }
 bool ContextoRegras::existeMunicipio(const std::string& municipio, const std::string& uf) {
-    return existe("MU|" + municipio + "|" + uf,
-                  "SELECT 1 FROM CB_MUNICIPIO WHERE Co_Municipio = ?1 AND Co_UF = ?2 COLLATE NOCASE LIMIT 1", municipio,
-                  uf);
+    return lembra("MU|" + municipio + "|" + uf, [&] { return ExisteMunicipio(banco, municipio, uf); });
 }
 bool ContextoRegras::existeNatureza(const std::string& codigo) {
-    return existe("NJ|" + codigo, "SELECT 1 FROM CB_NATUREZA_JURIDICA WHERE Co_Natureza_Juridica = ?1 LIMIT 1", codigo);
+    return lembra("NJ|" + codigo, [&] { return !NomeNatureza(banco, codigo).empty(); });
 }
 bool ContextoRegras::existeTipoBem(const std::string& codigo) {
     return existe("TB|" + codigo, "SELECT 1 FROM CB_TIPO_BEM WHERE Co_Tipo_Bem = ?1 LIMIT 1", codigo);

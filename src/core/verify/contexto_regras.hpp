@@ -7,6 +7,7 @@
 #include "verify/pendencias.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ public:
     bool existeTipoBem(const std::string& codigo);
 
 private:
+    bool lembra(const std::string& chaveCache, const std::function<bool()>& consulta);
     bool existe(const std::string& chaveCache, const std::string& sql, const std::string& a, const std::string& b = {});
     std::map<std::string, bool> codigos_;
     std::map<std::string, std::map<std::pair<int, int>, Moeda>> somas_;

@@ -2,6 +2,7 @@
 
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
+#include "forms/fichas_cadastro.hpp"
 #include "import/janela_importar.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
@@ -137,6 +138,7 @@ QWidget* janelaVazia(const std::string& titulo, QWidget* pai) {
 QWidget* CriaJanelaFicha(const JanelaFicha& janela, const std::string& titulo, ContextoDialogo& ctx) {
     // One line per window as each arrives, e.g.
     // if (std::string_view(janela.janela) == "frmDadPJ") return new JanelaDadosPJ(ctx);
+    if (QWidget* w = CriaFichaCadastro(janela, titulo, ctx)) return w;
     (void)janela;
     return janelaVazia(titulo, ctx.pai);
 }
