@@ -2,6 +2,7 @@
 
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
+#include "forms/janela_grade.hpp"
 #include "import/janela_importar.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
@@ -137,7 +138,8 @@ QWidget* janelaVazia(const std::string& titulo, QWidget* pai) {
 QWidget* CriaJanelaFicha(const JanelaFicha& janela, const std::string& titulo, ContextoDialogo& ctx) {
     // One line per window as each arrives, e.g.
     // if (std::string_view(janela.janela) == "frmDadPJ") return new JanelaDadosPJ(ctx);
-    (void)janela;
+    if (JanelaGrade::MostraFicha(janela.ficha))
+        return new JanelaGrade(ctx.programa, janela.ficha, janela.janela, janela.topicoAjuda, ctx.pai);
     return janelaVazia(titulo, ctx.pai);
 }
 
