@@ -329,6 +329,7 @@ private slots:
             principal.resize(1280, 800);
             principal.show();
             (void)QTest::qWaitForWindowExposed(&principal);
+            QApplication::setActiveWindow(&principal);
             principal.quadro().MostraDeclaracao(0);
             principal.AbrePasta(c.pastaArvore);
             QTreeWidget* arvore = principal.barraPastas()->arvore(c.pastaArvore);

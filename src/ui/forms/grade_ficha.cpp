@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -63,7 +64,68 @@ GradeFicha::GradeFicha(ModeloGrade& modelo, QWidget* pai) : QTableView(pai), mod
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFocusPolicy(Qt::StrongFocus);
+    criaColunasFixas();
     dimensiona();
+}
+
+void GradeFicha::criaColunasFixas() {
+    fixas_ = new QTableView(this);
+    fixas_->setObjectName("grdLegendas");
+    fixas_->setModel(&modelo_);
+    QItemSelectionModel* propria = fixas_->selectionModel();
+    fixas_->setSelectionModel(selectionModel());
+    delete propria;
+    fixas_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fixas_->setFocusPolicy(Qt::NoFocus);
+    fixas_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixas_->setContextMenuPolicy(Qt::NoContextMenu);
+    fixas_->verticalHeader()->setVisible(false);
+    fixas_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixas_->horizontalHeader()->setFont(horizontalHeader()->font());
+    fixas_->horizontalHeader()->setHighlightSections(false);
+    fixas_->horizontalHeader()->setSectionsClickable(false);
+    fixas_->setPalette(palette());
+    fixas_->horizontalHeader()->setPalette(palette());
+    fixas_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixas_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixas_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    fixas_->setWordWrap(true);
+    fixas_->setTextElideMode(Qt::ElideNone);
+    fixas_->setFrameShape(QFrame::NoFrame);
+    viewport()->stackUnder(fixas_);
+    connect(fixas_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixas_->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(&modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c) fixas_->setColumnHidden(c, true);
+    });
+    for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c) fixas_->setColumnHidden(c, true);
+}
+
+int GradeFicha::larguraFixa() const { return columnWidth(0) + columnWidth(1); }
+
+void GradeFicha::posicionaColunasFixas() {
+    if (!fixas_) return;
+    fixas_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), larguraFixa(),
+                        viewport()->height() + horizontalHeader()->height());
+}
+
+void GradeFicha::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    posicionaColunasFixas();
+}
+
+void GradeFicha::updateGeometries() {
+    QTableView::updateGeometries();
+    posicionaColunasFixas();
+}
+
+void GradeFicha::scrollTo(const QModelIndex& i, ScrollHint dica) {
+    if (!i.isValid()) return;
+    QTableView::scrollTo(i, dica);
+    if (i.column() < kPrimeiraColunaValor) return;
+    // a value cell is not left under the fixed columns
+    const int esquerda = visualRect(i).left();
+    if (esquerda < larguraFixa()) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (larguraFixa() - esquerda));
 }
 
 void GradeFicha::dimensiona() {
@@ -82,6 +144,12 @@ void GradeFicha::dimensiona() {
         valor = std::max(valor, fmN.horizontalAdvance(modelo_.headerData(c, Qt::Horizontal).toString()) + 16);
     for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c) setColumnWidth(c, valor);
     resizeRowsToContents();
+    if (fixas_) {
+        fixas_->setColumnWidth(0, columnWidth(0));
+        fixas_->setColumnWidth(1, columnWidth(1));
+        for (int r = 0; r < modelo_.rowCount(); ++r) fixas_->setRowHeight(r, rowHeight(r));
+        posicionaColunasFixas();
+    }
 }
 
 PosicaoCursor GradeFicha::posicao() const {
@@ -170,7 +238,12 @@ void GradeFicha::currentChanged(const QModelIndex& atual, const QModelIndex& ant
     if (!atual.isValid() || pousando_) return;
     // a click may land anywhere: the cursor snaps to a value cell of an entered line
     const ModeloFicha& m = modelo_.ficha();
-    PosicaoCursor p{PousaLinha(m.linhas, atual.row()), std::clamp(atual.column(), PosicaoInicial(m).coluna, m.ultimaColuna)};
+    // a click on a caption keeps the month column the cursor was in
+    const int primeira = PosicaoInicial(m).coluna;
+    const int coluna0 = atual.column() < primeira && anterior.isValid() && anterior.column() >= primeira
+                            ? anterior.column()
+                            : atual.column();
+    PosicaoCursor p{PousaLinha(m.linhas, atual.row()), std::clamp(coluna0, primeira, m.ultimaColuna)};
     if (p.linha >= 0 && (p.linha != atual.row() || p.coluna != atual.column())) {
         pousando_ = true;
         selectionModel()->setCurrentIndex(modelo_.index(p.linha, p.coluna), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

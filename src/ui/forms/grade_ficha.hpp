@@ -23,12 +23,15 @@ public:
     void posiciona(PosicaoCursor p);
     // A movement key applied to the cursor as the core's table says.
     void move(TeclaCursor tecla);
+    QTableView* colunasFixas() const { return fixas_; }
     // Column widths for the captions and the widest value, rows for wrapped captions.
     void dimensiona();
     // Closes an open editor, confirming its text.
     void confirmaEditor();
     int linhasPorPagina() const;
     bool editando() const { return state() == EditingState; }
+    // Scrolls so that a value cell is not hidden under the fixed columns.
+    void scrollTo(const QModelIndex& indice, ScrollHint dica = EnsureVisible) override;
 
 signals:
     // The cursor entered another value column.
@@ -40,8 +43,16 @@ protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     bool event(QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void updateGeometries() override;
 
 private:
+    // The caption and symbol columns stay in place while the months scroll under them.
+    void criaColunasFixas();
+    void posicionaColunasFixas();
+    int larguraFixa() const;
+
+    QTableView* fixas_ = nullptr;
     ModeloGrade& modelo_;
     DelegadoGrade* delegado_;
     int colunaAnterior_ = -1;

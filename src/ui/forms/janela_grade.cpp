@@ -176,6 +176,7 @@ void JanelaGrade::closeEvent(QCloseEvent* e) {
 
 void JanelaGrade::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    grade_->scrollTo(grade_->currentIndex());
     grade_->setFocus();
 }
 
