@@ -71,6 +71,7 @@ GradeFicha::GradeFicha(ModeloGrade& modelo, QWidget* pai) : QTableView(pai), mod
 void GradeFicha::criaColunasFixas() {
     fixas_ = new QTableView(this);
     fixas_->setObjectName("grdLegendas");
+    fixas_->setAccessibleName(QStringLiteral("Discriminação"));
     fixas_->setModel(&modelo_);
     QItemSelectionModel* propria = fixas_->selectionModel();
     fixas_->setSelectionModel(selectionModel());
