@@ -305,6 +305,42 @@ private slots:
             QCOMPARE(sub->property("topicoAjuda").toInt(), topico);
             QCOMPARE(qobject_cast<ui::JanelaGrade*>(sub->widget())->ficha().ficha, ficha);
         }
+        // Enter on the current node opens it as well
+        arvore->setCurrentItem(arvore->topLevelItem(1));
+        arvore->setFocus();
+        QTest::keyClick(arvore, Qt::Key_Return);
+        QCOMPARE(qobject_cast<ui::JanelaGrade*>(principal.janelaFichaAberta()->widget())->ficha().ficha, std::string("07"));
+    }
+
+    // Verification from an open form: the value being typed is stored before the
+    // command reads the database, and the grid is restored afterwards.
+    void comandoDaFichaGravaAntesERestauraDepois() {
+        AmbienteCalculo a;
+        const int64_t d = a.declara();
+        ui::JanelaPrincipal principal(*a.p, &a.ui);
+        principal.show();
+        QApplication::setActiveWindow(&principal);
+        (void)QTest::qWaitForWindowActive(&principal);
+        principal.quadro().MostraDeclaracao(0);
+        principal.AbrePasta(1);
+        auto* j = qobject_cast<ui::JanelaGrade*>(principal.janelaFichaAberta()->widget());
+        QVERIFY(j);
+        j->grade()->setFocus();
+        j->grade()->posiciona({j->ficha().linhaDoItem(2), 4});
+        for (char c : std::string("777")) QTest::keyClick(QApplication::focusWidget(), c);
+        QVERIFY(j->grade()->editando());
+        double gravado = -1;
+        principal.defineDialogo(Comando::VerificarPendencias, [&](ui::ContextoDialogo& c) {
+            SQLite::Statement q(c.programa.banco->db(),
+                                "SELECT Linha_02 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND In_Mes = 3");
+            q.bind(1, d);
+            if (q.executeStep()) gravado = q.getColumn(0).getDouble();
+            return ResultadoDialogo{};
+        });
+        principal.executa(Comando::VerificarPendencias);
+        QCOMPARE(gravado, 777.0);
+        QCOMPARE(j->grade()->posicao(), PosicaoInicial(j->ficha()));  // RestauraGrid
+        QCOMPARE(j->grade()->model()->index(j->ficha().linhaDoItem(2), 4).data().toString().trimmed(), QString("777,00"));
     }
 
     // Pictures of the windows in the main window (1280x800) when VELT_CAPTURAS names a folder.
