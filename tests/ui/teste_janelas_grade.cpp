@@ -117,6 +117,27 @@ private slots:
         QCOMPARE(t.m().celula(t.linha(1), 2), std::string("0,00"));
     }
 
+    void perderOFocoGravaAFicha() {
+        AmbienteCalculo a;
+        const int64_t d = a.declara();
+        Tela t(a, "07");
+        t.vai(1, 2);
+        t.digita("4321");
+        t.tecla(Qt::Key_Return);
+        auto gravado = [&] {
+            SQLite::Statement q(a.p->banco->db(),
+                                "SELECT Linha_01 FROM " + t.m().atributos.tabela() + " WHERE In_Declaracao = ?");
+            q.bind(1, d);
+            return q.executeStep() ? q.getColumn(0).getDouble() : -1.0;
+        };
+        QCOMPARE(gravado(), -1.0);  // nothing stored while the window has the focus
+        QLineEdit outra;
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        outra.setFocus();
+        QCOMPARE(gravado(), 4321.0);
+    }
+
     void teclasRecusadasNaoMudamNada() {
         AmbienteCalculo a;
         a.declara();
