@@ -6,8 +6,7 @@
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/carga_ficha.hpp"
-#include "forms/digitacao.hpp"
-#include "forms/edicao.hpp"
+#include "forms/entrada_valor.hpp"
 #include "forms/exibicao.hpp"
 #include "forms/indicadores_mes.hpp"
 #include "base/fim_programa.hpp"
@@ -123,34 +122,10 @@ int colunaDoMes(ContextoCalculo& ctx, const ModeloFicha& m, int mes) {
 int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const OpcoesFicha& o) {
     const int linha = m.linhaDoItem(o.linha);
     if (linha < 0) return recusa(fmt::format("A ficha {} não tem a linha {:02}.", m.ficha, o.linha));
-    const LinhaFicha& l = m.linha(linha);
-    if (l.tipo != TL_Captada && l.tipo != TL_CalculadaAlteravel && l.tipo != TL_TransportadaAlteravel)
-        return recusa(fmt::format("A linha {:02} da ficha {} não aceita digitação.", o.linha, m.ficha));
     const int coluna = colunaDoMes(ctx, m, o.mes);
     if (coluna == 0) return recusa(fmt::format("O mês {} está fora do período da declaração.", o.mes));
-
-    // The keys a user would type: numbers without thousands separators.
-    std::string teclas = std::string(Apara(o.valor));
-    if (!MascaraTexto(l.mascaraExibicao) && !teclas.empty()) {
-        auto v = LeNumeroBR(teclas);
-        if (!v) return recusa(fmt::format("Valor inválido: {}", o.valor));
-        teclas = TextoTransporte(*v);
-    }
-    EdicaoCelula e;
-    e.texto = m.celula(linha, coluna);
-    e.selecao = true;
-    auto pergunta = [&](const std::string& codigo) {
-        return ctx.programa.mensagens->ExibeMensagem(codigo, Botoes::SimNaoPerguntaPadraoNao) == Resposta::Sim;
-    };
-    for (unsigned char c : teclas) {
-        auto r = TeclaGrid(l, e, c, pergunta);
-        if (!r.aceita) return recusa(fmt::format("Valor não aceito na linha {:02}: {}", o.linha, o.valor));
-        e = r.edicao;
-    }
-    if (e.selecao) e.texto.clear();  // an empty value empties the cell
-    const std::string antigo = m.celula(linha, coluna);
-    auto r = AposEdicao(ctx, m, linha, coluna, e.texto, antigo);
-    if (!r.aceita) return CodigoSaida::Recusado;
+    // the refusals show their message (CODE: text) through the terminal
+    if (!EntraValor(ctx, m, linha, coluna, o.valor).aceita) return CodigoSaida::Recusado;
     RecalculaAoMover(ctx, m, coluna);
     if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
     const std::string exibido(Apara(TextoExibido(m, linha, coluna)));

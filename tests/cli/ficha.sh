@@ -21,6 +21,16 @@ contem "json" "$json" "\"ficha\""
 v ficha --cnpj $C --ficha 04A --linha 09 --valor 1,00 --mes 1 >/dev/null 2>&1
 confere "linha calculada recusada" 1 "$?"
 
+# malformed amounts are refused with their message, the cell keeps its value
+out=$(v ficha --cnpj $C --ficha 04A --linha 01 --valor 1.2.3,4 --mes 1 2>&1); rc=$?
+confere "milhares mal colocados" 1 "$rc"
+contem "milhares mal colocados: mensagem" "$out" "170100"
+out=$(v ficha --cnpj $C --ficha 04A --linha 01 --valor 1,000000001 --mes 1 2>&1); rc=$?
+confere "decimais demais" 1 "$rc"
+contem "decimais demais: mensagem" "$out" "170105"
+linha01=$(v ficha --cnpj $C --ficha 04A --mostrar 2>/dev/null | grep '^01\.')
+contem "valor anterior mantido" "$linha01" "10.000,00"
+
 # a month outside the period
 v ficha --cnpj $C --ficha 04A --linha 01 --valor 1,00 --mes 12 >/dev/null 2>&1
 confere "mês fora do período" 1 "$?"

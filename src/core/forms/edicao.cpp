@@ -37,9 +37,9 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
                            const std::string& valorAntigo) {
     const LinhaFicha& l = m.linha(linha);
     std::string& cel = m.celula(linha, coluna);
-    auto desfaz = [&]() {
+    auto desfaz = [&](const char* codigo) {
         cel = valorAntigo;
-        return ResultadoEdicao{false, cel};
+        return ResultadoEdicao{false, cel, codigo};
     };
     try {
         std::string texto = semPercentual(std::string(Apara(digitado)));
@@ -59,7 +59,7 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
                 const auto data = DataDeTela(texto);
                 if (!data || !ValidaData(*data).empty()) {
                     exibe(ctx, "170090", Botoes::OkErro);
-                    return desfaz();
+                    return desfaz("170090");
                 }
                 const std::string aaaammdd = data->substr(4, 4) + data->substr(2, 2) + data->substr(0, 2);
                 if (data->substr(4, 4) == "0000" || aaaammdd < "19600101" || aaaammdd > "20501231") {
@@ -76,7 +76,7 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
                     if (c >= '0' && c <= '9') digitos += c;
                 if (digitos.size() != 4 || !ValidaData(digitos + AnoDeclaracao(ctx.programa)).empty()) {
                     exibe(ctx, "080160", Botoes::OkInformacao);
-                    return desfaz();
+                    return desfaz("080160");
                 }
             }
         }
@@ -87,7 +87,7 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
             exibe(ctx, "990080", Botoes::OkErro, {std::to_string(fora)});
             cel = valorAntigo;
             RecalculaColuna(ctx, m, coluna);
-            return {false, cel};
+            return {false, cel, "990080"};
         }
         if ((l.tipo == TL_CalculadaAlteravel || l.tipo == TL_TransportadaAlteravel) && cel != texto) {
             // the recalculation replaced the typed value: the user's value stays; the

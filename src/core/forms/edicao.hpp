@@ -11,6 +11,7 @@ struct ModeloFicha;
 struct ResultadoEdicao {
     bool aceita = false;  // false: the change was cancelled and the old value put back
     std::string celula;   // what the cell holds afterwards
+    std::string codigo;   // the message shown on a refusal (empty: none, or an error text)
 };
 
 ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna, const std::string& texto,

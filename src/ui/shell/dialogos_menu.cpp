@@ -3,6 +3,7 @@
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
 #include "forms/fichas_cadastro.hpp"
+#include "forms/janela_grade.hpp"
 #include "import/janela_importar.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
@@ -139,7 +140,8 @@ QWidget* CriaJanelaFicha(const JanelaFicha& janela, const std::string& titulo, C
     // One line per window as each arrives, e.g.
     // if (std::string_view(janela.janela) == "frmDadPJ") return new JanelaDadosPJ(ctx);
     if (QWidget* w = CriaFichaCadastro(janela, titulo, ctx)) return w;
-    (void)janela;
+    if (JanelaGrade::MostraFicha(*ctx.programa.dicionario, janela.ficha))
+        return new JanelaGrade(ctx.programa, janela.ficha, janela.janela, janela.topicoAjuda, ctx.pai);
     return janelaVazia(titulo, ctx.pai);
 }
 

@@ -415,13 +415,17 @@ void JanelaPrincipal::AbreFichaDoNo(int pasta, int no) {
 void JanelaPrincipal::ConfirmaEdicao() {
     QMdiSubWindow* ativa = area_->activeSubWindow();
     QWidget* foco = QApplication::focusWidget();
-    if (!ativa || !foco || !ativa->isAncestorOf(foco)) return;
-    if (qobject_cast<QAbstractButton*>(foco)) return;  // buttons and check boxes
-    QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(foco, &aperta);
-    QApplication::sendEvent(foco, &solta);
-    QApplication::processEvents();
+    if (!ativa) return;
+    if (foco && ativa->isAncestorOf(foco) && !qobject_cast<QAbstractButton*>(foco)) {  // not buttons and check boxes
+        QKeyEvent aperta(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(foco, &aperta);
+        QApplication::sendEvent(foco, &solta);
+        QApplication::processEvents();
+    }
+    // grid forms save their values before a command reads the database
+    if (QWidget* w = ativa->widget(); w && w->metaObject()->indexOfMethod("GravaFichaCorrente()") >= 0)
+        QMetaObject::invokeMethod(w, "GravaFichaCorrente");
 }
 
 void JanelaPrincipal::FechaFichasEArvore() {

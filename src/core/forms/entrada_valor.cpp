@@ -1,0 +1,120 @@
+#include "forms/entrada_valor.hpp"
+
+#include "calc/contexto.hpp"
+#include "forms/edicao.hpp"
+#include "calc/modelo_ficha.hpp"
+#include "store/programa.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
+
+#include <algorithm>
+
+namespace velt {
+
+namespace {
+
+bool digito(char c) { return c >= '0' && c <= '9'; }
+bool soDigitos(std::string_view s) { return std::all_of(s.begin(), s.end(), digito); }
+
+bool soSinal(std::string_view t) {
+    return t == "." || t == "-" || t == "," || t == "-." || t == "-," || t == "..";
+}
+
+bool textoLivre(const std::string& mascara) {
+    return (mascara.size() == 10 || mascara.size() == 30) &&
+           std::all_of(mascara.begin(), mascara.end(), [](char c) { return c == '@'; });
+}
+
+size_t caracteres(std::string_view s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// "1234", "1.234.567": plain digits, or groups of three after a first group of one to three.
+bool parteInteiraBemFormada(std::string_view s) {
+    if (s.find('.') == std::string_view::npos) return soDigitos(s);
+    const size_t primeiro = s.find('.');
+    if (primeiro == 0 || primeiro > 3 || !soDigitos(s.substr(0, primeiro))) return false;
+    for (size_t p = primeiro; p < s.size(); p += 4)
+        if (s[p] != '.' || p + 4 > s.size() || !soDigitos(s.substr(p + 1, 3))) return false;
+    return true;
+}
+
+std::string criticaNumero(const LinhaFicha& l, std::string t) {
+    // a percentage may come with its sign, as the cell shows it
+    if (!t.empty() && t.back() == '%') t = std::string(Apara(t.substr(0, t.size() - 1)));
+    if (t.empty() || soSinal(t)) return {};
+    if (t.front() == '-') {
+        if (l.regraSinal != "2" && l.regraSinal != "3") return kMsgSinalNaoAdmitido;
+        t.erase(0, 1);
+    }
+    const size_t virgula = t.find(',');
+    const std::string_view inteira = std::string_view(t).substr(0, virgula);
+    const std::string_view decimais =
+        virgula == std::string::npos ? std::string_view() : std::string_view(t).substr(virgula + 1);
+    if ((inteira.empty() && decimais.empty()) || !parteInteiraBemFormada(inteira) || !soDigitos(decimais))
+        return kMsgValorMalFormado;
+    const int dec = l.edicao.decimais;
+    const int limite = dec > 0 ? l.edicao.tamanho - dec - 1 : l.edicao.tamanho;
+    const auto digitos = std::count_if(inteira.begin(), inteira.end(), digito);
+    if (static_cast<int>(decimais.size()) > dec || (virgula != std::string::npos && dec == 0) ||
+        (limite > 0 && digitos > limite))
+        return kMsgValorExcedeFormato;
+    return {};
+}
+
+int exibe(ContextoCalculo& ctx, const std::string& codigo, int botoes) {
+    return ctx.programa.mensagens ? ctx.programa.mensagens->ExibeMensagem(codigo, botoes, {}, {}, "GRID")
+                                  : Resposta::SemResposta;
+}
+
+}  // namespace
+
+std::string CriticaEntrada(const LinhaFicha& l, const std::string& texto) {
+    if (l.tipo != TL_Captada && l.tipo != TL_CalculadaAlteravel && l.tipo != TL_TransportadaAlteravel)
+        return kMsgLinhaSemDigitacao;
+    const std::string t(Apara(texto));
+    const std::string& mascara = l.mascaraExibicao;
+    if (mascara.starts_with("@@/@@/")) {
+        std::string digitos = RetiraCaracter(t, "/");
+        if (!soDigitos(digitos) || digitos.size() > 8) return mascara == "@@/@@/@@@@" ? "170090" : "080160";
+        return {};
+    }
+    if (textoLivre(mascara)) return caracteres(t) > mascara.size() ? kMsgValorExcedeFormato : std::string();
+    return criticaNumero(l, t);
+}
+
+ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna, const std::string& texto,
+                            bool sinalJaConfirmado) {
+    const LinhaFicha& l = m.linha(linha);
+    const std::string antigo = m.celula(linha, coluna);
+    auto recusa = [&](const std::string& codigo, bool mostra) {
+        if (mostra) exibe(ctx, codigo, Botoes::OkErro);
+        return ResultadoEntrada{false, codigo, antigo};
+    };
+    if (coluna < kPrimeiraColunaValor || coluna > m.ultimaColuna) return recusa(kMsgLinhaSemDigitacao, true);
+    if (const std::string codigo = CriticaEntrada(l, texto); !codigo.empty()) return recusa(codigo, true);
+
+    std::string t(Apara(texto));
+    if (MascaraData(l.mascaraExibicao)) t = RetiraCaracter(t, "/");
+    const bool negativo = !MascaraTexto(l.mascaraExibicao) && t.size() > 1 && t.front() == '-' && !soSinal(t);
+    if (negativo && !sinalJaConfirmado) {
+        const std::string pergunta = l.regraSinal == "2" ? "001410" : "001580";
+        if (exibe(ctx, pergunta, Botoes::SimNaoPerguntaPadraoNao) != Resposta::Sim) return recusa(pergunta, false);
+    }
+    const ResultadoEdicao r = AposEdicao(ctx, m, linha, coluna, t, antigo);
+    return {r.aceita, r.aceita ? std::string() : r.codigo, r.celula};
+}
+
+std::string TextoParaEdicao(const ModeloFicha& m, int linha, int coluna) {
+    const LinhaFicha& l = m.linha(linha);
+    const std::string v(Apara(m.celula(linha, coluna)));
+    if (MascaraData(l.mascaraExibicao)) return RetiraCaracter(v, "/");
+    if (MascaraTexto(l.mascaraExibicao) && !MascaraPercentual(l.mascaraExibicao) && textoLivre(l.mascaraExibicao))
+        return v;
+    const auto n = LeNumeroBR(v);
+    if (!n) return v;
+    const int dec = l.edicao.decimais;
+    return Formata(*n, dec > 0 ? "0." + std::string(static_cast<size_t>(dec), '0') : std::string("0"));
+}
+
+}  // namespace velt
