@@ -35,7 +35,7 @@ void lista(const OpcoesGlobais& g, const OpcoesLinha& o, Programa& p, const List
     if (g.json || o.json) {
         std::string s = "{\"ficha\": " + json(o.ficha) + ", \"linhas\": [";
         for (size_t i = 0; i < l.linhas().size(); ++i) {
-            const LinhaLista& r = l.linhas()[i];
+            const RegistroLista& r = l.linhas()[i];
             s += (i ? ", " : "") + std::string("{\"ordem\": ") + std::to_string(r.ordem);
             for (const auto& c : CamposDaFicha(o.ficha)) s += fmt::format(", {}: {}", json(c.nome), json(r.texto(c.coluna)));
             s += "}";

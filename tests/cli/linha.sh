@@ -18,11 +18,11 @@ sql "UPDATE DECLARACAO SET No_Nome_Empresarial = 'CONFECÇÕES EXEMPLO LTDA', Co
   No_Complemento = 'SALA 2', No_Bairro = 'CENTRO', Co_UF_Logradouro = 'SP', Co_Municipio = '7107',
   Nu_CEP_UF_Logradouro = '01001000', Nu_DDD_Logradouro = '0011', Nu_Telefone = '32223333',
   No_Email = 'contato@exemplo.com.br';
-  INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante, No_Responsavel,
-  Nu_CPF_Responsavel) SELECT In_Declaracao, 'JOSE DA SILVA', '12345678909', 'MARIA SOUZA', '98765432100' FROM DECLARACAO"
+  UPDATE REPRESENTANTE_RESPONSAVEL SET No_Representante = 'JOSE DA SILVA', Nu_CPF_Representante = '12345678909',
+  No_Responsavel = 'MARIA SOUZA', Nu_CPF_Responsavel = '98765432100'"
 TIPO=$(sql "SELECT Co_Tipo_Bem FROM CB_TIPO_BEM WHERE Co_Tipo_Bem <> '0000' ORDER BY Co_Tipo_Bem LIMIT 1")
 PAIS=$(sql "SELECT Co_PAIS FROM CB_PAIS WHERE Co_PAIS <> '105' ORDER BY Co_PAIS LIMIT 1")
-DCOMP=12345.12345.030712.1.3.00-4098  # a DComp of March 2007 of this CNPJ
+DCOMP=12345.12345.000307.1.3.00-4093  # a DComp of March 2007 of this CNPJ
 
 # the rows, each through the checks
 linha --ficha 06 --incluir --campo cpf --valor 123.456.789-09 --campo nome --valor "JOSE DA SILVA" \
@@ -75,7 +75,7 @@ out=$(linha --ficha 06 --listar)
 contem "lista: cabeçalho" "$out" "Ordem | CPF | Nome | Percentual s/ Capital Social"
 contem "lista: linha" "$out" "1 | 123.456.789-09 | JOSE DA SILVA | 60,00 | 0,00 | 12.000,00 | 0,00"
 contem "lista: total" "$out" "Total Rendimentos :  15.000,50"
-contem "json" "$(linha --ficha 08 --listar --json)" '"numero": "123451234503071213004098"'
+contem "json" "$(linha --ficha 08 --listar --json)" '"numero": "123451234500030713004093"'
 linha --ficha 06 --incluir --campo cpf --valor 11144477735 --campo nome --valor "SOCIO TEMPORARIO" >/dev/null
 "$CLI" --pasta "$tmp/p" linha --cnpj $CNPJ --ficha 06 --excluir 1 </dev/null >/dev/null 2>&1
 confere "excluir sem resposta" 3 "$?"
@@ -85,6 +85,16 @@ linha --ficha 06 --alterar 2 --campo cpf --valor 12345678909 --campo nome --valo
 confere "renumerada ao gravar" "1|2" "$(sql 'SELECT GROUP_CONCAT(N) FROM (SELECT N FROM DIRIGENTES_SOCIOS_TITULAR ORDER BY Nu_CPF)' | tr , '|')"
 linha --ficha 06 --alterar 9 --campo nome --valor X >/dev/null 2>&1
 confere "alterar linha inexistente" 1 "$?"
+
+# forms 04A and 07 through the grid command: the revenue, the compensated and suspended amounts of
+# those months and the employee counts (four digits: a count written as "3" is imported as "0003")
+for m in 3 6; do
+  "$CLI" --pasta "$tmp/p" ficha --cnpj $CNPJ --ficha 04A --linha 01 --valor 100.000,00 --mes $m >/dev/null
+done
+"$CLI" --pasta "$tmp/p" ficha --cnpj $CNPJ --ficha 04A --linha 20 --valor 1.500,00 --mes 3 >/dev/null
+"$CLI" --pasta "$tmp/p" ficha --cnpj $CNPJ --ficha 04A --linha 21 --valor 800,00 --mes 6 >/dev/null
+"$CLI" --pasta "$tmp/p" ficha --cnpj $CNPJ --ficha 07 --linha 11 --valor 0003 >/dev/null
+"$CLI" --pasta "$tmp/p" ficha --cnpj $CNPJ --ficha 07 --linha 12 --valor 0004 >/dev/null
 
 # the declaration filled here verifies, is written, imported elsewhere and written again alike
 "$CLI" --pasta "$tmp/p" verificar --cnpj $CNPJ >"$tmp/pend" 2>&1
@@ -98,8 +108,9 @@ done
 "$CLI" --pasta "$tmp/q" inicializar >/dev/null 2>&1
 "$CLI" --pasta "$tmp/q" importar "$dec" >/dev/null 2>"$tmp/err"
 confere "importar" 0 "$?"
-dec2=$("$CLI" --pasta "$tmp/q" gravar --cnpj $CNPJ --destino "$tmp/destino" 2>/dev/null)
+dec2=$("$CLI" --pasta "$tmp/q" gravar --cnpj $CNPJ 2>/dev/null)
 confere "gravar de novo" 0 "$?"
 confere "mesmas linhas após o cabeçalho" "$(tail -n +2 "$dec" | md5sum)" "$(tail -n +2 "$dec2" | md5sum)"
+diff <(tail -n +2 "$dec") <(tail -n +2 "$dec2") | head -20
 
 fim

@@ -24,7 +24,7 @@ using namespace velt;
 
 namespace {
 
-constexpr const char* kDCompMarco = "123451234503071213004098";  // valid for 11222333000181
+constexpr const char* kDCompMarco = "123451234500030713004093";  // valid for 11222333000181
 constexpr const char* kProcesso15 = "123451234561214";
 
 struct Ambiente {
@@ -153,6 +153,7 @@ private slots:
         Ambiente a;
         SQLite::Statement st(a.p->banco->db(),
                              "INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF) VALUES (?, ?, ?, 'X')");
+        SQLite::Transaction t(a.p->banco->db());
         for (int i = 1; i <= 999; ++i) {
             st.bind(1, a.p->DeclaracaoAberta.In_Declaracao);
             st.bind(2, i);
@@ -160,6 +161,7 @@ private slots:
             st.exec();
             st.reset();
         }
+        t.commit();
         ui::JanelaSocios j(*a.p, nullptr);
         QVERIFY(!botao(j, "cmdIncluir")->isEnabled());
         QVERIFY(botao(j, "cmdAlterar")->isEnabled());
@@ -265,8 +267,8 @@ private slots:
         captura(j, "ficha08_edicao");
         QVERIFY(j.Ok());
         QCOMPARE(celula(j.grade(), 0, 1), QString("Março"));
-        QCOMPARE(celula(j.grade(), 0, 4), QString("12345.12345.030712.1.3.00-4098"));
-        QCOMPARE(campo(j, "TDBMNuProcesso")->text(), QString("12345.12345.030712.1.3.00-4098"));
+        QCOMPARE(celula(j.grade(), 0, 4), QString("12345.12345.000307.1.3.00-4093"));
+        QCOMPARE(campo(j, "TDBMNuProcesso")->text(), QString("12345.12345.000307.1.3.00-4093"));
         QCOMPARE(filho<QLabel>(j, "lblTotCompens")->text(), QString("Total Compensado :  1.500,00"));
         // type 1 with "00" + 15 digits: information 001420, saved as the 15 digits
         j.Incluir();

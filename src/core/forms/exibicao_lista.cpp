@@ -12,19 +12,19 @@ namespace velt {
 
 namespace {
 
-using Texto = std::function<std::string(const LinhaLista&)>;
+using Texto = std::function<std::string(const RegistroLista&)>;
 
 Texto campo(const char* c) {
-    return [c](const LinhaLista& l) { return l.texto(c); };
+    return [c](const RegistroLista& l) { return l.texto(c); };
 }
 Texto valor(const char* c) {
-    return [c](const LinhaLista& l) { return FormataTotal(l.valor(c)); };
+    return [c](const RegistroLista& l) { return FormataTotal(l.valor(c)); };
 }
 Texto ordem() {
-    return [](const LinhaLista& l) { return std::to_string(l.ordem); };
+    return [](const RegistroLista& l) { return std::to_string(l.ordem); };
 }
 Texto mes(Programa& p) {
-    return [&p](const LinhaLista& l) {
+    return [&p](const RegistroLista& l) {
         const std::string m = l.texto("In_Mes");
         const int n = m.empty() ? 0 : std::atoi(m.c_str());
         return n >= 1 && n <= 12 ? p.nomeMes(n) : std::string();
@@ -33,7 +33,7 @@ Texto mes(Programa& p) {
 Texto codigo(std::vector<ItemCodigo> itens, const char* c) {
     std::map<std::string, std::string> nomes;
     for (auto& i : itens) nomes[i.codigo] = i.texto;
-    return [nomes, c](const LinhaLista& l) {
+    return [nomes, c](const RegistroLista& l) {
         const auto it = nomes.find(l.texto(c));
         return it == nomes.end() ? std::string() : it->second;
     };
@@ -64,7 +64,7 @@ std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& p)
                 {TituloValorFimPeriodo(p), "Va_AnoCalendario", true, valor("Va_AnoCalendario")}};
     if (ficha == "06")
         return {{"Ordem", "N", true, ordem()},
-                {"CPF", "Nu_CPF", false, [](const LinhaLista& l) { return FormataDocumento(l.texto("Nu_CPF")); }},
+                {"CPF", "Nu_CPF", false, [](const RegistroLista& l) { return FormataDocumento(l.texto("Nu_CPF")); }},
                 {"Nome", "No_PF", false, campo("No_PF")},
                 {"Percentual s/ Capital Social", "Va_Percentual_Total", true, valor("Va_Percentual_Total")},
                 {"Rendimentos Isentos", "Va_Lucro", true, valor("Va_Lucro")},
@@ -76,7 +76,7 @@ std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& p)
                 {"Valor Compensado do Débito", "Va_Compensado_Debito", true, valor("Va_Compensado_Debito")},
                 {"Formalização do Pedido", "In_Tipo_Processo", false,
                  codigo(ItensTipoProcesso(b), "In_Tipo_Processo")},
-                {"Número do Processo/DComp", "Nu_Processo", false, [](const LinhaLista& l) {
+                {"Número do Processo/DComp", "Nu_Processo", false, [](const RegistroLista& l) {
                      const FormatoProcesso f = FormatoDoTipo(l.texto("In_Tipo_Processo"));
                      return FormataNumeroProcesso(l.texto("Nu_Processo"), f);
                  }}};
@@ -86,9 +86,9 @@ std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& p)
             {"Motivo da Suspensão", "In_Motivo_Suspensao", false,
              codigo(ItensMotivoSuspensao(b), "In_Motivo_Suspensao")},
             {"Com Depósito", "In_Tipo_Suspensao", false,
-             [](const LinhaLista& l) { return std::string(l.texto("In_Tipo_Suspensao") == "1" ? "Sim" : "Não"); }},
+             [](const RegistroLista& l) { return std::string(l.texto("In_Tipo_Suspensao") == "1" ? "Sim" : "Não"); }},
             {"Número do Processo", "Nu_Processo", false,
-             [](const LinhaLista& l) {
+             [](const RegistroLista& l) {
                  const FormatoProcesso f = FormatoDoMotivo(l.texto("In_Motivo_Suspensao"));
                  return FormataNumeroProcesso(l.texto("Nu_Processo"), f);
              }},

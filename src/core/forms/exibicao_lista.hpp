@@ -16,7 +16,7 @@ struct ColunaExibida {
     std::string titulo;
     std::string coluna;  // the table column shown ("" for none)
     bool direita = false;  // numbers and amounts
-    std::function<std::string(const LinhaLista&)> texto;
+    std::function<std::string(const RegistroLista&)> texto;
 };
 
 // The columns of form "05", "06", "08" or "09" of the open declaration.

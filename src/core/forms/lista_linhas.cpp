@@ -65,12 +65,12 @@ const DefinicaoLista* DefinicaoDaLista(std::string_view ficha) {
     return nullptr;
 }
 
-std::string LinhaLista::texto(const std::string& coluna) const {
+std::string RegistroLista::texto(const std::string& coluna) const {
     const auto it = campos.find(coluna);
     return it == campos.end() ? std::string() : std::string(Apara(it->second));
 }
 
-Moeda LinhaLista::valor(const std::string& coluna) const {
+Moeda RegistroLista::valor(const std::string& coluna) const {
     const std::string t = texto(coluna);
     return t.empty() ? Moeda() : Moeda::deTextoPonto(t).value_or(Moeda());
 }
@@ -87,7 +87,7 @@ void ListaFicha::carrega() {
     st.bind(1, declaracao_);
     linhas_.clear();
     while (st.executeStep()) {
-        LinhaLista l;
+        RegistroLista l;
         l.id = st.getColumn(0).getInt64();
         l.ordem = st.getColumn(1).isNull() ? 0 : st.getColumn(1).getInt();
         for (size_t i = 0; i < def_.colunas.size(); ++i)

@@ -39,7 +39,7 @@ struct DefinicaoLista {
 // The definition of form "05", "06", "08" or "09"; nullptr for any other.
 const DefinicaoLista* DefinicaoDaLista(std::string_view ficha);
 
-struct LinhaLista {
+struct RegistroLista {
     int64_t id = 0;  // rowid
     int ordem = 0;   // running number as stored
     CamposLinha campos;
@@ -58,7 +58,7 @@ public:
 
     // Reads the rows again in list order.
     void carrega();
-    const std::vector<LinhaLista>& linhas() const { return linhas_; }
+    const std::vector<RegistroLista>& linhas() const { return linhas_; }
     int quantidade() const { return static_cast<int>(linhas_.size()); }
     bool podeIncluir() const { return quantidade() < kMaximoLinhasLista; }
     // Index of a row by rowid or by running number; -1 when absent.
@@ -82,7 +82,7 @@ private:
     Banco& banco_;
     const DefinicaoLista& def_;
     int64_t declaracao_;
-    std::vector<LinhaLista> linhas_;
+    std::vector<RegistroLista> linhas_;
 };
 
 }  // namespace velt

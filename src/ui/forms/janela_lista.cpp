@@ -123,7 +123,7 @@ void JanelaLista::showEvent(QShowEvent* e) {
     });
 }
 
-const LinhaLista* JanelaLista::linhaAtual() const {
+const RegistroLista* JanelaLista::linhaAtual() const {
     if (idEditado_) {
         const int i = lista_.indiceDoId(idEditado_);
         return i < 0 ? nullptr : &lista_.linhas()[static_cast<size_t>(i)];
@@ -134,7 +134,7 @@ const LinhaLista* JanelaLista::linhaAtual() const {
 
 void JanelaLista::aoMudarLinha() {
     if (editando()) return;
-    if (const LinhaLista* l = linhaAtual()) mostraCampos(l->campos);
+    if (const RegistroLista* l = linhaAtual()) mostraCampos(l->campos);
     else limpaCampos();
 }
 
@@ -182,7 +182,7 @@ void JanelaLista::Incluir() {
 }
 
 void JanelaLista::Alterar() {
-    const LinhaLista* l = linhaAtual();
+    const RegistroLista* l = linhaAtual();
     if (editando() || !l) return;
     idEditado_ = l->id;
     defineEstado("ALTERAR");
@@ -234,7 +234,7 @@ void JanelaLista::Cancelar() {
 }
 
 void JanelaLista::Excluir() {
-    const LinhaLista* l = linhaAtual();
+    const RegistroLista* l = linhaAtual();
     if (editando() || !l) return;
     if (p_.mensagens->ExibeMensagem("001160", Botoes::SimNaoPergunta, titulo_) != Resposta::Sim) return;
     const int linha = grade_->currentIndex().row();

@@ -63,7 +63,7 @@ protected:
     bool editando() const { return estado_ != "GRID"; }
     bool incluindo() const { return estado_ == "INCLUIR"; }
     // The row being changed or shown; nullptr without one.
-    const LinhaLista* linhaAtual() const;
+    const RegistroLista* linhaAtual() const;
     void mostraErro(const Recusa& r);
 
     Programa& p_;

@@ -59,7 +59,7 @@ void JanelaProcessos::mostraNumero(const std::string& n) {
 }
 
 std::string JanelaProcessos::numeroDaLinha() const {
-    const LinhaLista* l = incluindo() ? nullptr : linhaAtual();
+    const RegistroLista* l = incluindo() ? nullptr : linhaAtual();
     return l ? l->texto("Nu_Processo") : std::string();
 }
 

@@ -29,7 +29,7 @@ JanelaSocios::JanelaSocios(Programa& p, QWidget* pai) : JanelaLista("06", "frmSo
     // an invalid or repeated document is refused as the field is left (not for Cancelar)
     cpf_->ignorar = cancelar_;
     cpf_->aoSair = [this] {
-        const LinhaLista* l = incluindo() ? nullptr : linhaAtual();
+        const RegistroLista* l = incluindo() ? nullptr : linhaAtual();
         const auto r = CriticaCampoDocumento(lista_, cpf_->text().toStdString(), l ? l->id : 0);
         if (!r) {
             cpfAnterior_ = cpf_->text();

@@ -103,7 +103,7 @@ void JanelaSuspensas::acertaMotivo(bool mudou) {
         motivoAnterior_ = m;
         return;
     }
-    const LinhaLista* l = incluindo() ? nullptr : linhaAtual();
+    const RegistroLista* l = incluindo() ? nullptr : linhaAtual();
     const std::string referencia = l ? l->texto("In_Motivo_Suspensao") : motivoAnterior_;
     if (m != referencia) {
         for (CampoFiltrado* c : {vara_, municipio_, uf_, numero_}) c->clear();

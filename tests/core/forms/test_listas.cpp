@@ -11,8 +11,8 @@ using namespace velt::teste;
 
 namespace {
 
-// A DComp of March 2007 valid for the test CNPJ 11222333000181.
-constexpr const char* kDCompMarco = "123451234503071213004098";
+// A DComp of March 2007 (characters 13-14 "03", 15-16 "07") valid for the test CNPJ 11222333000181.
+constexpr const char* kDCompMarco = "123451234500030713004093";
 constexpr const char* kProcesso15 = "123451234561214";
 
 struct AmbienteLista : AmbienteCalculo {
@@ -70,7 +70,9 @@ TEST(ListaSocios, ChecksDoOkNaOrdemComCampoDoFoco) {
     EXPECT_EQ(a.lista->quantidade(), 1);  // nothing refused was saved
     // exactly 100 per cent, a CNPJ partner, and altering a row keeping its CPF pass
     EXPECT_FALSE(a.ok(socio("11222333000181", "EMPRESA SOCIA LTDA", "100")));
-    const int64_t id = a.lista->linhas()[a.lista->indiceDaOrdem(1)].id;
+    int64_t id = 0;
+    for (const auto& l : a.lista->linhas())
+        if (l.texto("Nu_CPF") == "12345678909") id = l.id;
     EXPECT_FALSE(a.ok(socio("12345678909", "JOSE DA SILVA JR"), id));
     EXPECT_EQ(TextoTotal(TotalDaLista(*a.lista)), "Total Rendimentos :  2.469,12");
 }
@@ -101,6 +103,7 @@ TEST(ListaSocios, LimiteDe999Linhas) {
     AmbienteLista a("06");
     auto& db = a.p->banco->db();
     SQLite::Statement st(db, "INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF) VALUES (?, ?, ?, 'X')");
+    SQLite::Transaction t(db);
     for (int i = 1; i <= 998; ++i) {
         st.bind(1, a.p->DeclaracaoAberta.In_Declaracao);
         st.bind(2, i);
@@ -108,6 +111,7 @@ TEST(ListaSocios, LimiteDe999Linhas) {
         st.exec();
         st.reset();
     }
+    t.commit();
     a.lista->carrega();
     EXPECT_TRUE(a.lista->podeIncluir());
     ASSERT_FALSE(a.ok(socio("12345678909")));
@@ -182,9 +186,6 @@ TEST(ListaCompensacoes, ChecksDoOk) {
         return CamposLinha{{"In_Mes", mes}, {"Va_Compensado_Debito", valor}, {"In_Tipo_Processo", tipo},
                            {"Nu_Processo", numero}};
     };
-    std::string c17 = kDCompMarco, c18 = kDCompMarco;
-    c17[16] = '2';
-    c18[17] = '5';
     struct Caso {
         CamposLinha campos;
         const char* codigo;
@@ -197,8 +198,8 @@ TEST(ListaCompensacoes, ChecksDoOk) {
         {comp("03", "10", "1", "000000000000000"), "001360"},
         {comp("03", "10", "2", ""), "001330"},
         {comp("03", "10", "2", std::string(24, '0')), "001340"},
-        {comp("03", "10", "2", c17), "001430"},
-        {comp("03", "10", "2", "123451234503071215004087"), "001440"},  // 18th character "5", digits redone
+        {comp("03", "10", "2", "123451234500030723004029"), "001430"},  // 17th character "2"
+        {comp("03", "10", "2", "123451234500030715004082"), "001440"},  // 18th character "5"
         {comp("04", "10", "2", kDCompMarco), "001410"},                 // April debt, March DComp
         {comp("03", "10", "2", kDCompMarco), ""},
     };
@@ -226,13 +227,13 @@ TEST(ListaCompensacoes, NumeroPorTipoAoSairEFormatos) {
 
     EXPECT_EQ(FormataNumeroProcesso(kProcesso15, FormatoProcesso::Administrativo), "12345.123456/12-14");
     EXPECT_EQ(FormataNumeroProcesso("00107680012342082", FormatoProcesso::Administrativo), "00107.680012/3420-82");
-    EXPECT_EQ(FormataNumeroProcesso(kDCompMarco, FormatoProcesso::DComp), "12345.12345.030712.1.3.00-4098");
+    EXPECT_EQ(FormataNumeroProcesso(kDCompMarco, FormatoProcesso::DComp), "12345.12345.000307.1.3.00-4093");
     EXPECT_EQ(FormataNumeroProcesso("1234", FormatoProcesso::Administrativo), "");
     EXPECT_EQ(FormataNumeroProcesso("AB 12", FormatoProcesso::Livre), "AB 12");
     // a number kept when the type changes only when it fits the new format
     EXPECT_EQ(AjustaNumeroAoFormato(kProcesso15, FormatoProcesso::DComp), "");
     EXPECT_EQ(AjustaNumeroAoFormato(kDCompMarco, FormatoProcesso::DComp), kDCompMarco);
-    EXPECT_EQ(AjustaNumeroAoFormato(kDCompMarco, FormatoProcesso::Livre), "503071213004098");
+    EXPECT_EQ(AjustaNumeroAoFormato(kDCompMarco, FormatoProcesso::Livre), "500030713004093");
 }
 
 TEST(ListaSuspensas, ChecksDoOkEMotivo) {
