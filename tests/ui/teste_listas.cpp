@@ -184,6 +184,8 @@ private slots:
         QVERIFY(t->topLevelItemCount() > 0);
         QTreeWidgetItem* classe = t->topLevelItem(0);
         QVERIFY(classe->childCount() > 0);
+        classe->setExpanded(true);
+        captura(j, "ficha05_arvore");
         // a class cannot be chosen; a type can
         t->setCurrentItem(classe);
         QTest::keyClick(t, Qt::Key_Return);
@@ -343,13 +345,13 @@ private slots:
         QTest::mouseClick(filho<QPushButton>(j, "cmdPasta2"), Qt::LeftButton);
         QMdiSubWindow* sub = j.janelaFichaAberta();
         QVERIFY(sub);
-        QCOMPARE(sub->objectName(), QString("frmSocios"));
-        auto* socios = qobject_cast<ui::JanelaSocios*>(sub->widget());
-        QVERIFY(socios);
-        socios->Incluir();
+        QCOMPARE(sub->objectName(), QString("frmBE_RelBensExterior"));  // the folder's first form
+        auto* lista = qobject_cast<ui::JanelaLista*>(sub->widget());
+        QVERIFY(lista);
+        lista->Incluir();
         QVERIFY(!barra->isEnabled());
         QVERIFY(!j.close());
-        socios->Cancelar();
+        lista->Cancelar();
         QVERIFY(barra->isEnabled());
         QVERIFY(j.close());
     }

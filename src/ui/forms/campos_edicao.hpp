@@ -1,8 +1,6 @@
 #pragma once
 // Edit fields of the list forms: a line edit whose typed characters go through
 // the shared key filter by field class, and an amount field over it.
-#include "store/moeda.hpp"
-
 #include <QLineEdit>
 
 #include <functional>

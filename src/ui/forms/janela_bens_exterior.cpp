@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace velt::ui {
@@ -95,7 +96,6 @@ JanelaBensExterior::JanelaBensExterior(Programa& p, QWidget* pai) : JanelaLista(
         h->addWidget(l);
     }
     monta(area, totais);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(2, arvore_, 1);
 }
 
 void JanelaBensExterior::AbreArvore() {
@@ -114,6 +114,11 @@ void JanelaBensExterior::AbreArvore() {
             }
         }
     }
+    // over the list, below the type field
+    const QPoint canto = botaoTipo_->mapTo(this, QPoint(0, 0));
+    const int altura = std::min(320, std::max(160, canto.y() - 40));
+    arvore_->setGeometry(std::max(8, canto.x() - 120), canto.y() - altura - 4, 560, altura);
+    arvore_->raise();
     arvore_->show();
     arvore_->setFocus();
     if (!arvore_->currentItem() && arvore_->topLevelItemCount()) arvore_->setCurrentItem(arvore_->topLevelItem(0));

@@ -77,6 +77,8 @@ JanelaLista::JanelaLista(const std::string& ficha, const char* nomeJanela, Progr
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grade_->setAlternatingRowColors(true);
+    grade_->setWordWrap(false);
+    connect(modelo_, &QAbstractItemModel::modelReset, grade_, &QTableView::resizeColumnsToContents);
     connect(grade_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { aoMudarLinha(); });
     layout_->addWidget(grade_, 1);
 

@@ -3,8 +3,11 @@
 // edit area, totals and the commands Incluir / Alterar / Excluir / Ok /
 // Cancelar with the modes "GRID", "INCLUIR" and "ALTERAR". The checks and the
 // saving are the core's (fichas_lista.hpp); each form supplies its fields.
+// moc cannot read the standard library's concepts that the core's amount type pulls in.
+#ifndef Q_MOC_RUN
 #include "forms/fichas_lista.hpp"
 #include "forms/lista_linhas.hpp"
+#endif
 
 #include <QPointer>
 #include <QWidget>

@@ -4,6 +4,7 @@
 #include "shell/programa.hpp"
 
 #include <QComboBox>
+#include <QPushButton>
 
 namespace velt::ui {
 
@@ -28,6 +29,7 @@ JanelaProcessos::JanelaProcessos(const std::string& ficha, const char* nomeJanel
     valor_ = new CampoValor(nomeValor, legendaValor, this);
     numero_ = new CampoFiltrado("TDBMNuProcesso", ficha == "08" ? "Número do Processo/DComp" : "Número do Processo",
                                 "1", false, 24, this);
+    numero_->setMinimumWidth(200);
     numero_->ignorar = cancelar_;
     numero_->aoEntrar = [this] {
         if (!editando()) return;
@@ -54,6 +56,7 @@ FormatoProcesso JanelaProcessos::formato() const {
 }
 
 void JanelaProcessos::mostraNumero(const std::string& n) {
+    if (!editando()) numero_->setMaxLength(32);  // room for the punctuation
     numero_->setText(QString::fromStdString(editando() ? n : FormataNumeroProcesso(n, formato())));
     numeroAceito_ = QString::fromStdString(n);
 }

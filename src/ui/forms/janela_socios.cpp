@@ -24,7 +24,7 @@ JanelaSocios::JanelaSocios(Programa& p, QWidget* pai) : JanelaLista("06", "frmSo
     g->addWidget(ComLegenda("Rendimentos Isentos", lucro_, area), 1, 1);
     g->addWidget(ComLegenda("Rendimentos Tributáveis", rendimentos_, area), 1, 2);
     g->addWidget(ComLegenda("Imposto de Renda Retido na Fonte", retido_, area), 1, 3);
-    g->setColumnStretch(1, 2);
+    for (int c = 0; c < 4; ++c) g->setColumnStretch(c, 1);
 
     // an invalid or repeated document is refused as the field is left (not for Cancelar)
     cpf_->ignorar = cancelar_;

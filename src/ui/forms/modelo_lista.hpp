@@ -1,7 +1,9 @@
 #pragma once
 // Table model of a list form's rows, with the columns as the core shows them.
+#ifndef Q_MOC_RUN  // moc cannot read the concepts the core's amount type pulls in
 #include "forms/exibicao_lista.hpp"
 #include "forms/lista_linhas.hpp"
+#endif
 
 #include <QAbstractTableModel>
 
