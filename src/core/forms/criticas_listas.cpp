@@ -88,13 +88,14 @@ std::string NormalizaProcessoAdministrativo(std::string_view numero) {
 
 bool DebitoPosteriorDComp(std::string_view anoDeclaracao, int mes, std::string_view numero) {
     const std::string_view n = Apara(numero);
-    if (n.size() < 16) return false;
+    // characters missing from a short number count as absent, as a substring would give them
+    auto parte = [&n](std::size_t inicio) { return inicio < n.size() ? n.substr(inicio, 2) : std::string_view(); };
     std::string debito(anoDeclaracao);
     debito += static_cast<char>('0' + mes / 10);
     debito += static_cast<char>('0' + mes % 10);
     std::string dcomp = "20";
-    dcomp += n.substr(14, 2);
-    dcomp += n.substr(12, 2);
+    dcomp += parte(14);
+    dcomp += parte(12);
     return std::atol(debito.c_str()) > std::atol(dcomp.c_str());
 }
 

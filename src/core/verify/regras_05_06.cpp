@@ -30,7 +30,12 @@ const Regra<Linha05> kRegras05[] = {
 
 const Regra<LinhaRegistro> kRegras06[] = {
     {"000485", [](const LinhaRegistro& r) { return r.vazio("Nu_CPF"); }},
-    {"000490", [](const LinhaRegistro& r) { return CriticaDocumentoSocio(r.texto("Nu_CPF"), true) != nullptr; }},
+    // other lengths are not reported here
+    {"000490",
+     [](const LinhaRegistro& r) {
+         const auto t = Tamanho(r.texto("Nu_CPF"));
+         return (t == 11 || t == 14) && CriticaDocumentoSocio(r.texto("Nu_CPF")) != nullptr;
+     }},
     {"000445", [](const LinhaRegistro& r) { return codigo(CriticaNomeSocio(r.texto("No_PF")), "000445"); }},
     {"000455", [](const LinhaRegistro& r) { return codigo(CriticaNomeSocio(r.texto("No_PF")), "000455"); }},
     {"000465", [](const LinhaRegistro& r) { return Numerico(r.texto("No_PF")); }},

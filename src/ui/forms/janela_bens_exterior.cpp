@@ -116,8 +116,8 @@ void JanelaBensExterior::AbreArvore() {
     }
     // over the list, below the type field
     const QPoint canto = botaoTipo_->mapTo(this, QPoint(0, 0));
-    const int altura = std::min(320, std::max(160, canto.y() - 40));
-    arvore_->setGeometry(std::max(8, canto.x() - 120), canto.y() - altura - 4, 560, altura);
+    const int altura = std::min(320, std::max(160, canto.y() - 60));
+    arvore_->setGeometry(std::max(8, canto.x() - 120), canto.y() - altura - 24, 560, altura);
     arvore_->raise();
     arvore_->show();
     arvore_->setFocus();
