@@ -253,6 +253,14 @@ private slots:
         tipo->setCurrentIndex(tipo->findData("1"));
         filho<QComboBox>(j, "cmbIn_Mes")->setFocus();
         QCOMPARE(tipo->currentData().toString(), QString("0"));
+        // Enter chooses the type shown and moves on
+        tipo->setFocus();
+        tipo->setCurrentIndex(tipo->findData("1"));
+        QTest::keyClick(tipo, Qt::Key_Return);
+        QVERIFY(!tipo->hasFocus());
+        QCOMPARE(tipo->currentData().toString(), QString("1"));
+        QVERIFY(filho<QWidget>(j, "picNuProcesso")->isEnabled());
+        j.EscolheTipo("0");
 
         QComboBox* mes = filho<QComboBox>(j, "cmbIn_Mes");
         mes->setCurrentIndex(mes->findData("04"));

@@ -34,6 +34,8 @@ void CampoFiltrado::keyPressEvent(QKeyEvent* e) {
     if ((e->key() >= Qt::Key_F2 && e->key() <= Qt::Key_F12) ||
         (e->key() == Qt::Key_Insert && e->modifiers() & Qt::ShiftModifier))
         return;
+    // pasting would pass around the key filter: numbers take only typed keys
+    if (e->matches(QKeySequence::Paste) && classe_ == "1") return;
     const QString t = e->text();
     if (t.size() != 1 || e->key() == Qt::Key_Backspace) {
         QLineEdit::keyPressEvent(e);

@@ -7,7 +7,10 @@
 #include "store/interacao.hpp"
 #include "store/mensagens.hpp"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,6 +106,8 @@ void JanelaLista::monta(QWidget* areaEdicao, QWidget* totais) {
     area_ = areaEdicao;
     area_->setObjectName("areaEdicao");
     layout_->addWidget(area_);
+    for (QComboBox* c : area_->findChildren<QComboBox*>()) c->installEventFilter(this);
+    for (QCheckBox* c : area_->findChildren<QCheckBox*>()) c->installEventFilter(this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     for (QPushButton* b : {incluir_, alterar_, excluir_, ok_, cancelar_}) botoes->addWidget(b);
@@ -112,6 +117,19 @@ void JanelaLista::monta(QWidget* areaEdicao, QWidget* totais) {
     if (lista_.quantidade() > 0) grade_->selectRow(0);
     aoMudarLinha();
     atualizaTotais();
+}
+
+bool JanelaLista::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (auto* c = qobject_cast<QComboBox*>(o)) emit c->activated(c->currentIndex());
+            if (auto* w = qobject_cast<QWidget*>(o)) w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (k == Qt::Key_Delete && qobject_cast<QCheckBox*>(o)) return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void JanelaLista::showEvent(QShowEvent* e) {

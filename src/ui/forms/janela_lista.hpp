@@ -79,6 +79,8 @@ protected:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Enter in the lists and the box moves on to the next field (a list's item is chosen first).
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void defineEstado(const std::string& e);
