@@ -279,7 +279,9 @@ void JanelaLista::selecionaId(int64_t id) {
 }
 
 void JanelaLista::atualizaTotais() {
-    if (total_) total_->setText(QString::fromStdString(TextoTotal(TotalDaLista(lista_))));
+    if (!total_) return;
+    total_->setText(QString::fromStdString(TextoTotal(TotalDaLista(lista_))));
+    total_->setAccessibleName(total_->text());
 }
 
 }  // namespace velt::ui
