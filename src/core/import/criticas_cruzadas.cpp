@@ -1,13 +1,12 @@
 #include "import/criticas_cruzadas.hpp"
 
+#include "forms/criticas_listas.hpp"
 #include "import/critica_dominio.hpp"
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
 #include "store/programa.hpp"
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
-
-#include <fmt/format.h>
 
 namespace velt {
 
@@ -78,9 +77,7 @@ void compensacao(EstadoImportacao& e, LinhaTabela& l, const auto& erro) {
         } else if (numero.size() >= 16) {
             const PerfilDeclaracao& pf = e.p.DeclaracaoAberta;
             const std::string& ano = pf.In_SituacaoDeclaracao == "1" ? e.p.AnoExercicio : e.p.AnoCalendario;
-            const std::string periodo = ano + fmt::format("{:02d}", mes(l.texto("IN_MES")));
-            const std::string transmissao = "20" + numero.substr(14, 2) + numero.substr(12, 2);
-            if (periodo > transmissao) erro(9, "900215");
+            if (DebitoPosteriorDComp(ano, mes(l.texto("IN_MES")), numero)) erro(9, "900215");
         }
     }
 }

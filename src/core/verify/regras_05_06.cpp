@@ -1,5 +1,6 @@
 // Forms 05 (assets abroad) and 06 (partners): rules per row, with the row's
 // order number as the line, and rules over the whole list.
+#include "forms/criticas_listas.hpp"
 #include "store/banco.hpp"
 #include "base/validacao.hpp"
 #include "verify/contexto_regras.hpp"
@@ -10,6 +11,8 @@ namespace velt {
 
 namespace {
 
+bool codigo(const char* obtido, std::string_view esperado) { return obtido && esperado == obtido; }
+
 struct Linha05 {
     ContextoRegras* ctx;
     LinhaRegistro r;
@@ -19,22 +22,22 @@ const Regra<Linha05> kRegras05[] = {
     {"001170", [](const Linha05& l) { return l.r.vazio("No_Tipo_Bem"); }},
     {"001175", [](const Linha05& l) { return !l.ctx->existeTipoBem(l.r.texto("Co_Tipo_Bem")); }},
     {"001180", [](const Linha05& l) { return l.r.vazio("No_PAIS"); }},
-    {"001190", [](const Linha05& l) { return l.r.vazio("No_Descricao"); }},
-    {"001200", [](const Linha05& l) { return !l.r.vazio("No_Descricao") && Tamanho(l.r.texto("No_Descricao")) < 3; }},
+    {"001190", [](const Linha05& l) { return codigo(CriticaDescricaoAtivo(l.r.texto("No_Descricao")), "001190"); }},
+    {"001200", [](const Linha05& l) { return codigo(CriticaDescricaoAtivo(l.r.texto("No_Descricao")), "001200"); }},
     {"001210",
      [](const Linha05& l) { return l.r.valor("Va_AnoCalendario").zero() && l.r.valor("Va_AnoAnterior").zero(); }},
 };
 
 const Regra<LinhaRegistro> kRegras06[] = {
     {"000485", [](const LinhaRegistro& r) { return r.vazio("Nu_CPF"); }},
+    // other lengths are not reported here
     {"000490",
      [](const LinhaRegistro& r) {
-         const std::string n = r.texto("Nu_CPF");
-         const auto t = Tamanho(n);
-         return (t == 11 && !CPFValido(n)) || (t == 14 && !CNPJValido(n));
+         const auto t = Tamanho(r.texto("Nu_CPF"));
+         return (t == 11 || t == 14) && CriticaDocumentoSocio(r.texto("Nu_CPF")) != nullptr;
      }},
-    {"000445", [](const LinhaRegistro& r) { return r.vazio("No_PF"); }},
-    {"000455", [](const LinhaRegistro& r) { return Tamanho(r.texto("No_PF")) == 1 || Tamanho(r.texto("No_PF")) == 2; }},
+    {"000445", [](const LinhaRegistro& r) { return codigo(CriticaNomeSocio(r.texto("No_PF")), "000445"); }},
+    {"000455", [](const LinhaRegistro& r) { return codigo(CriticaNomeSocio(r.texto("No_PF")), "000455"); }},
     {"000465", [](const LinhaRegistro& r) { return Numerico(r.texto("No_PF")); }},
     {"001240", [](const LinhaRegistro& r) { return r.valor("Va_Percentual_Total").zero(); }},
     {"001250", [](const LinhaRegistro& r) { return r.valor("Va_Percentual_Total") > Moeda::deInteiro(100); }},

@@ -1,12 +1,11 @@
 // Forms 08 (compensations) and 09 (suspended debts): rules per row, with the
 // row's order number as the line.
+#include "forms/criticas_listas.hpp"
 #include "store/banco.hpp"
 #include "base/validacao.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"
 #include "verify/regras.hpp"
-
-#include <fmt/format.h>
 
 namespace velt {
 
@@ -17,18 +16,11 @@ struct Linha08 {
     LinhaRegistro r;
     std::string tipo, numero;
     int mes;
-    int critica;  // CriticaNumeroProcesso (number, "2") for a DComp number, else 0
+    const char* critica;  // CriticaDComp for a DComp number, else nullptr
 };
 
-// The declaration's year and the debt's month against the DComp's year and
-// month (characters 15-16 and 13-14 of its number).
-bool debitoPosteriorDComp(const Linha08& l) {
-    const std::string n = l.numero;
-    const std::string ano = n.size() >= 16 ? n.substr(14, 2) : "", mes = n.size() >= 14 ? n.substr(12, 2) : "";
-    const long debito = std::atol((l.ctx->anoDeclaracao() + fmt::format("{:02d}", l.mes)).c_str());
-    const long dcomp = std::atol(("20" + ano + mes).c_str());
-    return debito > dcomp;
-}
+bool debitoPosteriorDComp(const Linha08& l) { return DebitoPosteriorDComp(l.ctx->anoDeclaracao(), l.mes, l.numero); }
+bool dcomp(const Linha08& l, std::string_view codigo) { return l.critica && codigo == l.critica; }
 
 const Regra<Linha08> kRegras08[] = {
     {"001300", [](const Linha08& l) { return l.mes == 0; }},
@@ -39,9 +31,9 @@ const Regra<Linha08> kRegras08[] = {
     {"001320", [](const Linha08& l) { return l.tipo != "1" && l.tipo != "2"; }},
     {"001330", [](const Linha08& l) { return l.tipo == "2" && l.numero.empty(); }},
     {"001410", [](const Linha08& l) { return l.tipo == "2" && !l.numero.empty() && debitoPosteriorDComp(l); }},
-    {"001340", [](const Linha08& l) { return l.tipo == "2" && l.critica == 1; }},
-    {"001430", [](const Linha08& l) { return l.tipo == "2" && (l.critica == 2 || l.critica == 3); }},
-    {"001440", [](const Linha08& l) { return l.tipo == "2" && l.critica == 4; }},
+    {"001340", [](const Linha08& l) { return l.tipo == "2" && dcomp(l, "001340"); }},
+    {"001430", [](const Linha08& l) { return l.tipo == "2" && dcomp(l, "001430"); }},
+    {"001440", [](const Linha08& l) { return l.tipo == "2" && dcomp(l, "001440"); }},
 };
 
 struct Linha09 {
@@ -84,8 +76,8 @@ void VerificaFicha08(ContextoRegras& ctx) {
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro r(rows, i);
         Linha08 l{&ctx, r, r.texto("In_Tipo_Processo"), r.texto("Nu_Processo"), static_cast<int>(r.inteiro("In_Mes")),
-                  0};
-        if (l.tipo == "2" && !l.numero.empty()) l.critica = CriticaNumeroProcesso(l.numero, "2", cnpj).codigo;
+                  nullptr};
+        if (l.tipo == "2" && !l.numero.empty()) l.critica = CriticaDComp(l.numero, cnpj);
         AplicaRegras(kRegras08, l, [&](const char* codigo) { ctx.inclui(codigo, "08", naLinha(r)); });
     }
 }

@@ -4,6 +4,10 @@
 #include "decfile/dialogo_gerar_decla.hpp"
 #include "forms/fichas_cadastro.hpp"
 #include "forms/janela_grade.hpp"
+#include "forms/janela_bens_exterior.hpp"
+#include "forms/janela_compensacoes.hpp"
+#include "forms/janela_socios.hpp"
+#include "forms/janela_suspensas.hpp"
 #include "import/janela_importar.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
@@ -137,11 +141,14 @@ QWidget* janelaVazia(const std::string& titulo, QWidget* pai) {
 }  // namespace
 
 QWidget* CriaJanelaFicha(const JanelaFicha& janela, const std::string& titulo, ContextoDialogo& ctx) {
-    // One line per window as each arrives, e.g.
-    // if (std::string_view(janela.janela) == "frmDadPJ") return new JanelaDadosPJ(ctx);
     if (QWidget* w = CriaFichaCadastro(janela, titulo, ctx)) return w;
     if (JanelaGrade::MostraFicha(*ctx.programa.dicionario, janela.ficha))
         return new JanelaGrade(ctx.programa, janela.ficha, janela.janela, janela.topicoAjuda, ctx.pai);
+    const std::string_view nome = janela.janela;
+    if (nome == "frmBE_RelBensExterior") return new JanelaBensExterior(ctx.programa, ctx.pai);
+    if (nome == "frmSocios") return new JanelaSocios(ctx.programa, ctx.pai);
+    if (nome == "frmCompensacoes") return new JanelaCompensacoes(ctx.programa, ctx.pai);
+    if (nome == "frmExigibilidadeSuspensa") return new JanelaSuspensas(ctx.programa, ctx.pai);
     return janelaVazia(titulo, ctx.pai);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// Fields of the list forms by name, as typed outside the windows (the command
+// line): the column a name stands for and the stored text of a typed value.
+#include "forms/lista_linhas.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velt {
+
+struct CampoLista {
+    const char* nome;    // short name ("cpf", "valor", ...)
+    const char* coluna;  // column of the form's table
+};
+// The typed fields of a form, in the order of its edit area.
+const std::vector<CampoLista>& CamposDaFicha(const std::string& ficha);
+// The column of a short name or column name (any case); "" when the form has no such field.
+std::string ColunaDoCampo(const std::string& ficha, const std::string& nome);
+
+// The stored text of a typed value: amounts in the Brazilian convention
+// ("1.234,56", not negative), flags "sim"/"não"/"1"/"0", months "1".."12" as two
+// digits, administrative and DComp numbers without their punctuation.
+// nullopt when the value does not fit the field.
+std::optional<std::string> TextoDoCampo(const DefinicaoLista& def, const std::string& coluna,
+                                        const std::string& valor, const CamposLinha& linha);
+
+// A new row as the window starts it: amounts 0, form 08 of type "2", form 09 without motive.
+CamposLinha LinhaInicial(const DefinicaoLista& def);
+
+}  // namespace velt
