@@ -219,7 +219,7 @@ const bool registrado = [] {
                            if (!o->mostrar && periodicidade == "M" && o->mes == 0)
                                throw std::invalid_argument("Informe --mes (1 a 12) para a ficha " + o->ficha + ".");
                            InteracaoTerminal ui(g.resposta());
-                           auto p = inicia(g, ui);
+                           auto p = inicia(g, ui, o->mostrar);
                            const int64_t chave = o->seletor.resolve(*p->banco);
                            CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
                            ContextoCalculo ctx(*p);

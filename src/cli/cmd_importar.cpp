@@ -62,11 +62,13 @@ const bool registrado = [] {
                                    std::cout << "Declaração não importada.\n";
                                for (size_t i = 0; i < erros.tamanho(); ++i) {
                                    const std::string c = campo(erros.texto(i, "No_Campo"));
-                                   std::cout << "Registro " << erros.texto(i, "CO_SEQUENCIA") << " - "
-                                             << erros.texto(i, "No_Pasta") << " - "
-                                             << tipoItem(erros.texto(i, "In_Mensagem")) << " "
-                                             << erros.texto(i, "Nu_Mensagem") << (c.empty() ? "" : " - " + c) << ": "
-                                             << erros.texto(i, "No_Mensagem") << "\n";
+                                   std::cout << TextoVisivel(
+                                                    "Registro " + erros.texto(i, "CO_SEQUENCIA") + " - " +
+                                                    erros.texto(i, "No_Pasta") + " - " +
+                                                    tipoItem(erros.texto(i, "In_Mensagem")) + " " +
+                                                    erros.texto(i, "Nu_Mensagem") + (c.empty() ? "" : " - " + c) +
+                                                    ": " + erros.texto(i, "No_Mensagem"))
+                                             << "\n";
                                }
                            }
                            // The error window empties the table when it closes.

@@ -26,7 +26,7 @@ int64_t SeletorDeclaracao::resolve(Banco& banco) const {
         auto r = banco.consulta(
             "SELECT In_Declaracao FROM DECLARACAO WHERE In_Declaracao = ? AND In_Operacao = 0 AND In_Decla_Excluida = 0",
             declaracao);
-        if (r.vazio()) throw std::runtime_error(fmt::format("Declaração {} não encontrada.", declaracao));
+        if (r.vazio()) throw Recusa(fmt::format("Declaração {} não encontrada.", declaracao));
         return declaracao;
     }
     if (cnpj.empty()) throw std::invalid_argument("Informe --declaracao ou --cnpj.");
@@ -34,12 +34,13 @@ int64_t SeletorDeclaracao::resolve(Banco& banco) const {
         "SELECT In_Declaracao FROM DECLARACAO WHERE Nu_CNPJ = ? AND In_Retificadora = ? AND In_SituacaoDeclaracao = ? "
         "AND In_Operacao = 0 AND In_Decla_Excluida = 0 ORDER BY In_Declaracao",
         cnpj, std::string(retificadora ? "1" : "0"), std::string(especial ? "1" : "0"));
-    if (r.vazio()) throw std::runtime_error("Declaração do CNPJ " + cnpj + " não encontrada.");
+    if (r.vazio()) throw Recusa("Declaração do CNPJ " + cnpj + " não encontrada.");
     return inteiroDe(r.linhas[0][0]);
 }
 
-std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui) {
+std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura) {
     OpcoesInicio o;
+    o.soLeitura = soLeitura;
     if (!g.pasta.empty()) o.pasta = g.pasta;
     o.executavel = g.executavel;
     AmbienteSistemaPosix ambiente;

@@ -46,6 +46,7 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
     setObjectName("frmConfirmaGerar");
     setWindowTitle(q(kTituloGravarKVB));
     auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetMinimumSize);  // the lines keep their height as texts arrive
 
     auto* id = new QGroupBox(this);
     auto* g = new QVBoxLayout(id);
@@ -143,7 +144,8 @@ void DialogoConfirmaGerar::mostraBotoes(bool sim) {
 }
 
 void DialogoConfirmaGerar::inicia() {
-    cancelar_->setEnabled(conf_->varias());
+    // With one declaration "Cancelar" leaves the dialog; with several it passes to the next.
+    cancelar_->setEnabled(true);
     preencheUnidades();
     mostraAtual();
 }
