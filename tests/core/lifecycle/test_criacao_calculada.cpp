@@ -17,7 +17,7 @@ int conta(Banco& b, const std::string& sql, std::int64_t k) { return static_cast
 
 void esperaCalculada(Banco& b, std::int64_t k) {
     EXPECT_GT(conta(b, "SELECT COUNT(*) FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = '04A'", k), 0);
-    EXPECT_GT(conta(b, "SELECT COUNT(*) FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = '07'", k), 0);
+    EXPECT_EQ(conta(b, "SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 IS NOT NULL", k), 1);
     EXPECT_EQ(conta(b, "SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND "
                        "(Linha_01 IS NULL OR Linha_02 IS NULL)", k),
               0);

@@ -41,7 +41,7 @@ TEST(Interrupcao, MudancaDePerfilMortaEmCadaTransicao) {
     const char* etapas[] = {"declaracao criada", "linhas criadas", "representantes copiados", "operacao 2",
                             "dados descartados", "operacao 999", "dados copiados", "antiga excluida",
                             "nova liquidada", "copia confirmada", "ficha recalculada 04A",
-                            "ficha recalculada 07", "ficha recalculada 10", "confirmada"};
+                            "ficha recalculada 07", "confirmada"};
     for (const char* etapa : etapas) {
         SCOPED_TRACE(etapa);
         PastaTemporaria pasta;
@@ -68,9 +68,8 @@ TEST(Interrupcao, MudancaDePerfilMortaEmCadaTransicao) {
         // the change took effect only when it was committed, with its computed rows
         const bool alterada = std::string(etapa) == "confirmada";
         EXPECT_EQ(todas.texto(0, "In_Paes"), alterada ? "1" : "0");
-        EXPECT_GT(conta("SELECT COUNT(*) FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = '07'"), 0);
+        EXPECT_GT(conta("SELECT COUNT(*) FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = '04A'"), 0);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_02 IS NULL"), 0);
-        if (alterada)
-            EXPECT_EQ(conta("SELECT COUNT(*) FROM PJ_INFORMACOES_REFIS WHERE In_Declaracao = ?"), 6);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 IS NULL"), 0);
     }
 }

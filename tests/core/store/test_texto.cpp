@@ -108,7 +108,7 @@ TEST(Texto, TextoVisivel) {
     };
     const Caso casos[] = {
         {"EMPRESA ÁGUA LTDA", "EMPRESA ÁGUA LTDA", "EMPRESA ÁGUA LTDA"},
-        {"a\x1b]0;título\x07b", "a^[]0;título^Gb", "a^[]0;título^Gb"},
+        {"a\x1b]0;título\x07" "b", "a^[]0;título^Gb", "a^[]0;título^Gb"},
         {"x\ny\tz\r", "x^Jy^Iz^M", "x\ny\tz\r"},
         {"del\x7f", "del^?", "del^?"},
         {"csi\xc2\x9b" "31m", "csi^155" "31m", "csi^155" "31m"},  // C1 CSI as UTF-8
