@@ -108,14 +108,14 @@ private slots:
         ui::DialogoNova d(*p);
         mostra(d);
         preenche(d);
+        filho<QCheckBox>(&d, "chkIn_ICMS")->click();
+        filho<QCheckBox>(&d, "chkIn_ConvenioEstado")->click();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(filho<QComboBox>(&d, "cboDa_MesInicioConvenioEstado")));
         QTest::mouseClick(filho<QCheckBox>(&d, "chkIn_Retificadora"), Qt::LeftButton);
         auto* recibo = filho<QLineEdit>(&d, "TDBMNu_ReciboRetificadora");
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(recibo));
         QTest::keyClicks(QApplication::focusWidget(), "1234567890");  // typed at once, not lost
         QVERIFY(recibo->text().startsWith("1234567890"));
-        QTest::mouseClick(filho<QCheckBox>(&d, "chkIn_ICMS"), Qt::LeftButton);
-        QTest::mouseClick(filho<QCheckBox>(&d, "chkIn_ConvenioEstado"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(filho<QComboBox>(&d, "cboDa_MesInicioConvenioEstado")));
     }
 
     void perfilDiferenteMostraResumo() {

@@ -292,7 +292,8 @@ private slots:
             auto* cancelar = filho<QPushButton>(d, "cmdCancelar");
             QVERIFY(cancelar->isEnabled());
             auto* nome = filho<QLabel>(d, "lblCGC");
-            QVERIFY(nome->height() >= nome->sizeHint().height());
+            QVERIFY2(nome->height() >= nome->sizeHint().height(),
+                     qPrintable(QString("%1 < %2; janela %3").arg(nome->height()).arg(nome->sizeHint().height()).arg(d->height())));
             cancelar->click();
         });
         j.botaoBarra(6)->click();

@@ -4,6 +4,8 @@
 #include "verify/janela_verifica.hpp"
 #include "store/interacao.hpp"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,6 +55,7 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
     auto rotulo = [&](const char* nome) {
         auto* l = new QLabel(id);
         l->setObjectName(nome);
+        l->setMinimumHeight(l->fontMetrics().lineSpacing());  // one whole line, never squashed
         g->addWidget(l);
         return l;
     };
@@ -178,6 +181,8 @@ void DialogoConfirmaGerar::mostraAtual() {
     label2_->setText(q(conf_->rotulos().pasta));
     label3_->setText(q(conf_->rotulos().subpasta));
     label4_->setText(q(conf_->rotulos().arquivo));
+    // The message wraps at the window's width: the window grows to hold every line.
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
 void DialogoConfirmaGerar::grava() {
