@@ -142,6 +142,11 @@ bool VerificaRegionais(const ItensRegionais& it, Interacao& ui) {
     return moeda && numero && data;
 }
 
+namespace {
+std::unique_ptr<SQLite::Database> repara(const Programa& p, Interacao& ui);
+void compacta(Programa& p, Interacao& ui, std::unique_ptr<SQLite::Database> reparado);
+}  // namespace
+
 void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb, bool compacta) {
     const std::string caminho = p.CaminhoPrograma.string();
     if (!caminho.empty() && caminho.back() == '/' && caminho != "/") termina(ui, mensagemPasta(p.CaminhoPrograma));
@@ -170,10 +175,11 @@ void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb, bool com
     }
 
     if (compacta) RetomaCompactacao(p);
-    ReparaBanco(p, ui);
+    auto reparado = repara(p, ui);
     if (compacta) {
-        CompactaBanco(p, ui);
+        velt::compacta(p, ui, std::move(reparado));
     } else {
+        reparado.reset();
         ui.ocupado(false);
         ui.mostra("A pasta do programa " + TextoVisivel(p.CaminhoPrograma.string()) +
                       " está protegida contra gravação: o banco de dados não foi compactado.",
@@ -188,22 +194,30 @@ namespace {
 }
 }  // namespace
 
-void ReparaBanco(const Programa& p, Interacao& ui) {
+namespace {
+// The integrity check; the connection stays open for the compaction, whose
+// reading then finds the pages already in its cache.
+std::unique_ptr<SQLite::Database> repara(const Programa& p, Interacao& ui) {
     const fs::path mdb = p.arquivo("VELT2008.mdb");
     if (!fs::exists(mdb)) falhaReparo(ui, SQLITE_CANTOPEN, "Arquivo " + mdb.string() + " não encontrado.");
     try {
-        SQLite::Database db(mdb.string(), SQLite::OPEN_READWRITE);
-        SQLite::Statement q(db, "PRAGMA integrity_check");
+        auto db = std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
+        db->exec("PRAGMA cache_size = -65536");
+        SQLite::Statement q(*db, "PRAGMA integrity_check");
         std::string problemas;
         while (q.executeStep()) {
             std::string linha = q.getColumn(0).getString();
             if (linha != "ok") problemas += (problemas.empty() ? "" : "\r") + linha;
         }
         if (!problemas.empty()) falhaReparo(ui, SQLITE_CORRUPT, problemas);
+        return db;
     } catch (const SQLite::Exception& e) {
         falhaReparo(ui, e.getErrorCode(), e.what());
     }
 }
+}  // namespace
+
+void ReparaBanco(const Programa& p, Interacao& ui) { repara(p, ui); }
 
 int CriaWorkspace(const fs::path& pasta, const std::string& arquivoGrupo, const Credenciais& conta, Interacao& ui) {
     if (arquivoGrupo.empty()) return 0;
@@ -256,14 +270,16 @@ bool RetomaCompactacao(const Programa& p) {
     return true;
 }
 
-void CompactaBanco(Programa& p, Interacao& ui) {
+namespace {
+void compacta(Programa& p, Interacao& ui, std::unique_ptr<SQLite::Database> reparado) {
     criaWorkspaceDoPrograma(p, ui);
     const fs::path mdb = p.arquivo("VELT2008.mdb"), novo = p.arquivo("NwVELT2008.mdb");
     try {
         fs::remove(novo);
         {
-            SQLite::Database db(mdb.string(), SQLite::OPEN_READWRITE);
-            SQLite::Statement vac(db, "VACUUM INTO ?");
+            auto db = reparado ? std::move(reparado)
+                               : std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
+            SQLite::Statement vac(*db, "VACUUM INTO ?");
             vac.bind(1, novo.string());
             vac.exec();
         }
@@ -278,6 +294,9 @@ void CompactaBanco(Programa& p, Interacao& ui) {
         falhaReparo(ui, e.code().value(), e.what());
     }
 }
+}  // namespace
+
+void CompactaBanco(Programa& p, Interacao& ui) { compacta(p, ui, nullptr); }
 
 void AbreBanco(Programa& p, Interacao& ui) {
     criaWorkspaceDoPrograma(p, ui);
