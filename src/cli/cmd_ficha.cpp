@@ -194,7 +194,7 @@ const bool registrado = [] {
                            if (!o->mostrar && o->linha == 0 && o->indicador.empty())
                                throw std::invalid_argument("Informe --mostrar, --linha com --valor, ou --indicador.");
                            InteracaoTerminal ui(g.resposta());
-                           auto p = inicia(g, ui);
+                           auto p = inicia(g, ui, o->mostrar);
                            const std::string periodicidade = PeriodicidadeDaFicha(*p->dicionario, o->ficha);
                            if (periodicidade.empty())
                                throw std::invalid_argument("A ficha " + o->ficha +

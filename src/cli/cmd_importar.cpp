@@ -62,9 +62,10 @@ const bool registrado = [] {
                                    std::cout << "Declaração não importada.\n";
                                for (const auto& e : erros) {
                                    const std::string c = campo(e.No_Campo);
-                                   std::cout << "Registro " << e.CO_SEQUENCIA << " - " << e.No_Pasta << " - "
-                                             << tipoItem(e.In_Mensagem) << " " << e.Nu_Mensagem
-                                             << (c.empty() ? "" : " - " + c) << ": " << e.No_Mensagem << "\n";
+                                   std::cout << TextoVisivel("Registro " + e.CO_SEQUENCIA + " - " + e.No_Pasta + " - " +
+                                                             tipoItem(e.In_Mensagem) + " " + e.Nu_Mensagem +
+                                                             (c.empty() ? "" : " - " + c) + ": " + e.No_Mensagem)
+                                             << "\n";
                                }
                            }
                            // The error window empties the table when it closes.

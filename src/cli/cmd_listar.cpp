@@ -3,6 +3,7 @@
 #include "comum.hpp"
 
 #include "lifecycle/lista_declaracoes.hpp"
+#include "base/texto.hpp"
 
 #include <iostream>
 
@@ -16,7 +17,7 @@ const bool registrado = [] {
         auto* sub = app.add_subcommand("listar", "Lista as declarações gravadas");
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
-                           auto p = inicia(g, ui);
+                           auto p = inicia(g, ui, true);
                            const auto lista = ListaDeclaracoes(*p);
                            if (g.json) {
                                Json documento = Json::array();
@@ -33,7 +34,7 @@ const bool registrado = [] {
                            std::cout << "\n";
                            for (const auto& l : lista) {
                                std::cout << l.declaracao;
-                               for (const auto& c : l.colunas) std::cout << "\t" << apara(c);
+                               for (const auto& c : l.colunas) std::cout << "\t" << TextoVisivel(apara(c));
                                std::cout << "\n";
                            }
                            return 0;

@@ -55,7 +55,7 @@ int executa(OpcoesGlobais& g, const OpcoesNova& o) {
         auto convenio = [&](const std::string& mm, bool limite, bool estado) {
             if (mm.empty()) return;
             f.MarcaCaixa(estado ? Caixa::ConvenioEstado : Caixa::ConvenioMunicipio, true);
-            f.DefineMesConvenio(estado, mm);
+            exige(f.DefineMesConvenio(estado, mm));
             if (limite) f.MarcaCaixa(estado ? Caixa::LimiteConvenioEstado : Caixa::LimiteConvenioMunicipio, true);
         };
         convenio(o.convenioEstado, o.limiteEstado, true);

@@ -3,6 +3,7 @@
 
 #include "decfile/arquivo_declaracao.hpp"
 #include "base/fim_programa.hpp"
+#include "base/texto.hpp"
 
 #include <iostream>
 
@@ -18,14 +19,14 @@ const bool registrado = [] {
         sub->add_option("arquivo", arquivo, "Arquivo .DEC")->required();
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
-                           auto p = inicia(g, ui);
+                           auto p = inicia(g, ui, true);
                            const ValidacaoArquivo v = ExaminaArquivoDeclaracao(arquivo, p->AnoExercicio);
                            if (g.json)
                                imprimeJson({{"valido", v.valido}, {"motivo", v.motivo}});
                            else if (v.valido)
                                std::cout << "Arquivo válido.\n";
                            else
-                               std::cout << "Arquivo inválido: " << v.motivo << ".\n";
+                               std::cout << "Arquivo inválido: " << TextoVisivel(v.motivo) << ".\n";
                            return v.valido ? CodigoSaida::Concluido : CodigoSaida::Recusado;
                        }};
     });

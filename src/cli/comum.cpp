@@ -26,16 +26,17 @@ void SeletorDeclaracao::adiciona(CLI::App& cmd) {
 int64_t SeletorDeclaracao::resolve(Banco& banco) const {
     if (declaracao != 0) {
         if (!DeclaracaoLiquidada(banco, declaracao))
-            throw std::runtime_error(fmt::format("Declaração {} não encontrada.", declaracao));
+            throw Recusa(fmt::format("Declaração {} não encontrada.", declaracao));
         return declaracao;
     }
     if (cnpj.empty()) throw std::invalid_argument("Informe --declaracao ou --cnpj.");
     if (auto chave = DeclaracaoDoCnpj(banco, cnpj, retificadora, especial)) return *chave;
-    throw std::runtime_error("Declaração do CNPJ " + cnpj + " não encontrada.");
+    throw Recusa("Declaração do CNPJ " + cnpj + " não encontrada.");
 }
 
-std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui) {
+std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura) {
     OpcoesInicio o;
+    o.soLeitura = soLeitura;
     if (!g.pasta.empty()) o.pasta = g.pasta;
     o.executavel = g.executavel;
     AmbienteSistemaPosix ambiente;

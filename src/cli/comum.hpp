@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct OpcoesGlobais {
     }
 };
 
+// A request the rules refuse (exit 1), with its text.
+struct Recusa : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // --declaracao KEY, or --cnpj C with --retificadora / --especial.
 struct SeletorDeclaracao {
     int64_t declaracao = 0;
@@ -34,12 +40,13 @@ struct SeletorDeclaracao {
     bool retificadora = false, especial = false;
 
     void adiciona(CLI::App& cmd);
-    // The settled declaration chosen; throws std::runtime_error when there is none.
+    // The settled declaration chosen; throws Recusa when there is none.
     int64_t resolve(Banco& banco) const;
 };
 
-// Runs the start-up sequence for a command.
-std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui);
+// Runs the start-up sequence for a command. A command that only reads runs from a
+// read-only program folder, without the compaction.
+std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura = false);
 
 // A command: registered on the app, run after parsing; returns the exit code.
 using Executa = std::function<int()>;

@@ -1,5 +1,7 @@
 #include "interacao_terminal.hpp"
 
+#include "base/texto.hpp"
+
 #include <unistd.h>
 
 #include <iostream>
@@ -7,10 +9,12 @@
 namespace velt::cli {
 
 namespace {
+// One line per message; any other control character (an escape sequence typed
+// or read from a file) is shown, not sent to the terminal.
 std::string umaLinha(std::string t) {
     for (auto& c : t)
         if (c == '\r') c = ' ';
-    return t;
+    return TextoVisivel(t, true);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "comum.hpp"
 
 #include "base/fim_programa.hpp"
+#include "base/texto.hpp"
 
 #include <unistd.h>
 
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
 
     std::vector<Comando> registrados;
     for (auto& r : comandos()) registrados.push_back(r(app, g));
+    // The global options are accepted before and after the command name.
+    for (auto& c : registrados) c.sub->fallthrough();
 
     try {
         app.parse(argc, argv);
@@ -39,13 +42,16 @@ int main(int argc, char** argv) {
     } catch (const FimDoPrograma& e) {
         return e.codigo();
     } catch (const PerguntaSemResposta& e) {
-        std::cerr << "Pergunta sem resposta (use --sim ou --nao): " << e.what() << "\n";
+        std::cerr << "Pergunta sem resposta (use --sim ou --nao): " << TextoVisivel(e.what(), true) << "\n";
         return CodigoSaida::SemResposta;
+    } catch (const Recusa& e) {
+        std::cerr << TextoVisivel(e.what(), true) << "\n";
+        return CodigoSaida::Recusado;
     } catch (const std::invalid_argument& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << TextoVisivel(e.what(), true) << "\n";
         return CodigoSaida::Uso;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << TextoVisivel(e.what(), true) << "\n";
         return CodigoSaida::Falha;
     }
     return CodigoSaida::Uso;

@@ -1,6 +1,7 @@
 // velt2008: the Qt application.
 #include "interacao_qt.hpp"
 #include "shell/ambiente_qt.hpp"
+#include "shell/aplicacao.hpp"
 #include "shell/inicializacao.hpp"
 #include "shell/icone.hpp"
 #include "shell/janela_abertura.hpp"
@@ -17,10 +18,8 @@ using namespace velt;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("VELT 2008");
-    QApplication::setApplicationDisplayName(" VELT 2008");
-    QApplication::setDesktopFileName("velt2008");
-    QApplication::setWindowIcon(ui::IconePrograma());
+    ui::ConfiguraAplicacao(app);
+    ui::CarregaTraducoesQt(app);
 
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription("VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples");

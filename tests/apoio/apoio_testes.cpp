@@ -2,6 +2,9 @@
 
 #include "shell/inicializacao.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -72,6 +75,21 @@ std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui, 
 std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui) {
     AmbienteTeste amb;
     return iniciaEm(pasta, ui, amb);
+}
+
+int emProcessoFilho(const std::function<void()>& corpo) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        try {
+            corpo();
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 PastaTemporaria::~PastaTemporaria() {

@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,13 +67,19 @@ public:
     std::string fonteAusente;
     int largura = 1024;
     bool rede = false;
+    bool somenteLeitura = false;
 
     static ItensRegionais itensBrasileiros();
     ItensRegionais itensRegionais() override { return itens; }
     bool temFonte(const std::string& f) override { return fontes && f != fonteAusente; }
     int larguraTelaPixels() override { return largura; }
     bool pastaEmRede(const std::filesystem::path&) override { return rede; }
+    bool pastaSomenteLeitura(const std::filesystem::path&) override { return somenteLeitura; }
 };
+
+// Runs `corpo` in a child process; returns its exit status (3 when it threw, -1 when killed).
+// A test stops the child at an exact step with a transition hook that calls _exit.
+int emProcessoFilho(const std::function<void()>& corpo);
 
 // Runs the whole start-up on the folder.
 std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui);

@@ -91,3 +91,27 @@ void BM_VerificaGrupoTrabalho(benchmark::State& state) {
 BENCHMARK(BM_VerificaGrupoTrabalho)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
+
+namespace {
+
+// The floor of the start-up on the same database: the integrity check, the
+// compaction into a new file and the rename, with nothing else around them.
+void BM_PisoIntegridadeECompactacao(benchmark::State& state) {
+    const auto& pasta = pastaCheia();
+    const std::string mdb = pasta.arquivo("VELT2008.mdb"), novo = pasta.arquivo("NwVELT2008.mdb");
+    for (auto _ : state) {
+        {
+            SQLite::Database db(mdb, SQLite::OPEN_READWRITE);
+            SQLite::Statement q(db, "PRAGMA integrity_check");
+            while (q.executeStep()) benchmark::DoNotOptimize(q.getColumn(0).getString());
+            std::filesystem::remove(novo);
+            SQLite::Statement vac(db, "VACUUM INTO ?");
+            vac.bind(1, novo);
+            vac.exec();
+        }
+        std::filesystem::rename(novo, mdb);
+    }
+}
+BENCHMARK(BM_PisoIntegridadeECompactacao)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

@@ -52,6 +52,6 @@ confere "excluir: Sim" 0 "$rc"
 contem "excluir: confirmação" "$err" "Confirma exclusão?"
 confere "excluir: restam" "3" "$(sql 'SELECT In_Declaracao FROM DECLARACAO')"
 confere "excluir: linhas em cascata" 0 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = 2')"
-v excluir --declaracao 99 >/dev/null 2>&1; confere "excluir: inexistente" 4 "$?"
+v excluir --declaracao 99 >/dev/null 2>&1; confere "excluir: inexistente (recusada)" 1 "$?"
 
 fim

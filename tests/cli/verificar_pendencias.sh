@@ -74,7 +74,7 @@ confere "a tabela guarda a última verificação" 4 "$(sql 'SELECT Count(*) FROM
 
 # choosing the declaration
 "$CLI" --pasta "$P" verificar --cnpj 11222333000181 --retificadora >/dev/null 2>"$tmp/err"; rc=$?
-confere "retificadora inexistente: saída" 4 "$rc"
+confere "retificadora inexistente: saída (recusada)" 1 "$rc"
 contem "retificadora inexistente: mensagem" "$(cat "$tmp/err")" "não encontrada"
 "$CLI" --pasta "$P" verificar >/dev/null 2>&1; confere "sem declaração: uso" 2 "$?"
 

@@ -34,9 +34,13 @@ private slots:
         d.findChild<QPushButton*>("cmdTodas")->click();
         QVERIFY(ok->isEnabled());
         QStringList respostas{"cmdNao", "cmdSim", "cmdNao"};
+        int largura = 0, larguraTitulo = 0;
         std::function<void()> responde = [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == "frmConfirmaExclusao" && w->isVisible() && !respostas.isEmpty()) {
+                    // the whole title fits beside the title bar's buttons (about 160 pixels)
+                    larguraTitulo = w->fontMetrics().horizontalAdvance(w->windowTitle());
+                    largura = w->width();
                     w->findChild<QPushButton*>(respostas.takeFirst())->click();
                 }
             if (!respostas.isEmpty()) QTimer::singleShot(20, responde);
@@ -44,6 +48,7 @@ private slots:
         QTimer::singleShot(20, responde);
         ok->click();
         QVERIFY(respostas.isEmpty());
+        QVERIFY2(largura >= larguraTitulo + 160, qPrintable(QString("%1 < %2 + 160").arg(largura).arg(larguraTitulo)));
         auto r = p->banco->consulta("SELECT No_Nome_Empresarial FROM DECLARACAO ORDER BY 1");
         QCOMPARE(r.tamanho(), size_t{2});
         QCOMPARE(r.texto(0, "No_Nome_Empresarial"), std::string("A"));

@@ -78,6 +78,23 @@ private slots:
         QCOMPARE(p->DeclaracaoAberta.In_Declaracao, d.resultado().declaracao);
     }
 
+    void caixaLevaOFocoAoCampoQueHabilita() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        ui::DialogoNova d(*p);
+        mostra(d);
+        preenche(d);
+        filho<QCheckBox>(&d, "chkIn_ICMS")->click();
+        filho<QCheckBox>(&d, "chkIn_ConvenioEstado")->click();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(filho<QComboBox>(&d, "cboDa_MesInicioConvenioEstado")));
+        QTest::mouseClick(filho<QCheckBox>(&d, "chkIn_Retificadora"), Qt::LeftButton);
+        auto* recibo = filho<QLineEdit>(&d, "TDBMNu_ReciboRetificadora");
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(recibo));
+        QTest::keyClicks(QApplication::focusWidget(), "1234567890");  // typed at once, not lost
+        QVERIFY(recibo->text().startsWith("1234567890"));
+    }
+
     void perfilDiferenteMostraResumo() {
         teste::PastaTemporaria pasta;
         teste::InteracaoRoteirizada roteiro;
@@ -94,17 +111,26 @@ private slots:
         preenche(d);
         filho<QCheckBox>(&d, "chkIn_Paes")->click();
         QStringList botoes;
+        bool cortado = false;
         d.escolheResumo = [&](const DadosResumo& dados) {
             ui::DialogoResumo r(dados, &d);
             r.show();
             if (!QTest::qWaitForWindowExposed(&r)) qWarning("frmResumo não foi exibido");
             captura(&r, "frmResumo.png");
             for (auto* b : r.findChildren<QPushButton*>()) botoes << b->text();
+            // both columns whole at the window's width
+            for (const char* nome : {"fraNova", "fraExistente"}) {
+                auto* corpo = filho<QLabel>(filho<QWidget>(&r, nome), "corpo");
+                if (corpo->height() < corpo->heightForWidth(corpo->width()))
+                    qWarning("%s cortado: %d < %d", nome, corpo->height(), corpo->heightForWidth(corpo->width()));
+                cortado = cortado || corpo->height() < corpo->heightForWidth(corpo->width());
+            }
             filho<QPushButton>(&r, "cmdAcao")->click();
             return r.escolha();
         };
         filho<QPushButton>(&d, "cmdOK")->click();
         QCOMPARE(botoes, (QStringList{"&Abrir", "A&lterar", "&Cancelar"}));
+        QVERIFY(!cortado);
         QCOMPARE(d.resultado().classe, 7);
         auto r = p->banco->consulta("SELECT In_Paes FROM DECLARACAO");
         QCOMPARE(r.tamanho(), size_t{1});

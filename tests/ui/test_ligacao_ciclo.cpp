@@ -230,6 +230,10 @@ private slots:
         auto lista = quandoAparecer("frmVerifica", [](QWidget* d) {
             auto* grade = d->findChild<QTableWidget*>();
             QVERIFY(grade && grade->rowCount() > 0);
+            // rows as high as their text needs at the window's width (a few lines at most)
+            for (int i = 0; i < grade->rowCount(); ++i)
+                QVERIFY2(grade->rowHeight(i) <= 5 * grade->fontMetrics().lineSpacing(),
+                         qPrintable(QString("linha %1: %2 pixels").arg(i).arg(grade->rowHeight(i))));
             qobject_cast<QDialog*>(d)->accept();
         });
         j.executa(Comando::VerificarPendencias);
@@ -242,7 +246,13 @@ private slots:
         auto gravacao = quandoAparecer("frmConfirmaGerar", [](QWidget* d) {
             QTRY_COMPARE(filho<QLabel>(d, "lblCGC")->text(), QString("11.222.333/0001-81"));
             QVERIFY(!filho<QPushButton>(d, "cmdGravar")->isEnabled());  // it has errors
-            qobject_cast<QDialog*>(d)->reject();
+            // "Cancelar" leaves; the identity lines keep their full height
+            auto* cancelar = filho<QPushButton>(d, "cmdCancelar");
+            QVERIFY(cancelar->isEnabled());
+            auto* nome = filho<QLabel>(d, "lblCGC");
+            QVERIFY2(nome->height() >= nome->sizeHint().height(),
+                     qPrintable(QString("%1 < %2; janela %3").arg(nome->height()).arg(nome->sizeHint().height()).arg(d->height())));
+            cancelar->click();
         });
         j.botaoBarra(6)->click();
         QVERIFY(*gravacao);
@@ -261,13 +271,19 @@ private slots:
 
         // "I&mportar...": the import dialog, with the menus off while it is open
         bool menusDesligados = false;
+        QString pastaMostrada, regraDosNomes;
         auto importar = quandoAparecer("frmImportar", [&](QWidget* d) {
             menusDesligados = !j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled();
+            // the folder shown and the rule of the listed names said
+            pastaMostrada = filho<QLabel>(d, "lblPastaAtual")->text();
+            regraDosNomes = filho<QLabel>(d, "lblNomesListados")->text();
             filho<QPushButton>(d, "cmdCancelar")->click();
         });
         j.executa(Comando::Importar);
         QVERIFY(*importar);
         QVERIFY(menusDesligados);
+        QVERIFY2(pastaMostrada.startsWith("Pasta: /"), qPrintable(pastaMostrada));
+        QVERIFY(regraDosNomes.contains("TRELMORA2008.TXT"));
         QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
         QVERIFY(!programa->DeclaracaoAberta.aberta());
 

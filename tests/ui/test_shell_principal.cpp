@@ -134,6 +134,16 @@ private slots:
         // later folders' buttons stand below the open tree
         QVERIFY(barra->botao(1)->y() > barra->arvore(0)->geometry().bottom());
 
+        // every control carries the name a person reads on it, for the accessibility bus
+        QCOMPARE(barra->botao(0)->accessibleName(), QString("Cadastro"));
+        QCOMPARE(barra->arvore(0)->accessibleName(), QString("Cadastro"));
+        QCOMPARE(barra->botao(2)->accessibleName(), QString("Informações"));
+        for (int i = 0; i <= kIndiceMaximoBarra; ++i)
+            if (auto* b = j.botaoBarra(i)) QCOMPARE(b->accessibleName(), b->toolTip());
+        QCOMPARE(j.botaoBarra(10)->accessibleName(), QString("Transmitir declaração via Internet"));
+        QCOMPARE(j.painel("lblCnpj")->accessibleName(), QString("12.345.678/0001-95"));
+        QCOMPARE(j.painel("lblRazao")->accessibleDescription(), QString::fromStdString(kNome46));
+
         QTest::qWait(50);  // let the layout settle before a picture
         if (const char* captura = std::getenv("VELT_CAPTURA"); captura && *captura)
             j.grab().save(QString(captura).replace(".png", "_cadastro.png"));
@@ -218,6 +228,18 @@ private slots:
         j.janelaFichaAberta()->widget()->setProperty("estadoEdicao", "GRID");
         QVERIFY(j.close());
         QVERIFY(j.areaFichas()->subWindowList().isEmpty());
+    }
+
+    void paginaDaKvbSemNavegadorAvisa() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaPrincipal j(*programa, &roteiro);
+        j.show();
+        // the offscreen platform has no browser: the address cannot be opened
+        j.executa(Comando::PaginaKVB);
+        QCOMPARE(roteiro.exibidas().size(), size_t(1));
+        QVERIFY(QString::fromStdString(roteiro.exibidas()[0].texto).startsWith("Não foi possível abrir o endereço "));
     }
 
     void ajudaTemUmaPaginaPorTopico() {

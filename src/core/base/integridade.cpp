@@ -30,10 +30,15 @@ std::string CodigoDezDigitos(std::int32_t valor) {
 namespace {
 
 std::string calcula(std::string_view texto, CadeiaIntegridade& cadeia, bool incluiCodigo) {
-    std::string bytes = utf8ParaCp1252(texto);
-    std::string codigo = CodigoDezDigitos(Crc32(bytes, 0));
-    if (incluiCodigo) bytes += codigo;
-    cadeia.CodigoAcumulado = Crc32(bytes, cadeia.CodigoAcumulado);
+    const std::string bytes = utf8ParaCp1252(texto);
+    const std::int32_t daLinha = Crc32(bytes, 0);
+    std::string codigo = CodigoDezDigitos(daLinha);
+    // One pass over the line: the chain over the same bytes follows from the line's
+    // own CRC (zlib's combination), then the ten digits of the code are added.
+    auto acumulado = static_cast<uLong>(static_cast<std::uint32_t>(cadeia.CodigoAcumulado));
+    acumulado = crc32_combine(acumulado, static_cast<std::uint32_t>(daLinha), static_cast<z_off_t>(bytes.size()));
+    if (incluiCodigo) acumulado = crc32(acumulado, reinterpret_cast<const Bytef*>(codigo.data()), 10);
+    cadeia.CodigoAcumulado = static_cast<std::int32_t>(static_cast<std::uint32_t>(acumulado));
     cadeia.TextoCodigoAcumulado = CodigoDezDigitos(cadeia.CodigoAcumulado);
     return codigo;
 }

@@ -116,4 +116,24 @@ std::string_view Apara(std::string_view t) {
     return t.substr(i, f - i);
 }
 
+std::string TextoVisivel(std::string_view t, bool mantemQuebras) {
+    std::string r;
+    r.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c < 0x20) {
+            if (mantemQuebras && (c == '\n' || c == '\r' || c == '\t')) r += static_cast<char>(c);
+            else (r += '^') += static_cast<char>(c + 0x40);
+        } else if (c == 0x7F) {
+            r += "^?";
+        } else if (c == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(t[i + 1]) <= 0x9F) {
+            r += "^" + std::to_string(static_cast<unsigned char>(t[++i]));  // C1 control, as its code
+        } else {
+            r += static_cast<char>(c);
+        }
+    }
+    return r;
+}
+
 }  // namespace velt

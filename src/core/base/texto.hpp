@@ -37,6 +37,12 @@ char32_t Minuscula(char32_t c);
 std::string Maiusculas(std::string_view texto);
 std::string Minusculas(std::string_view texto);
 
+// Text from the user or a file made safe to echo: every control character
+// (C0 with line breaks and tabs, DEL, the C1 range) shown in caret notation
+// ("^[" for ESC, "^?" for DEL, "^" + code for C1), so no terminal or window
+// acts on it. With `mantemQuebras` line feeds, carriage returns and tabs stay.
+std::string TextoVisivel(std::string_view texto, bool mantemQuebras = false);
+
 // Blanks (spaces) removed from both ends.
 std::string_view Apara(std::string_view texto);
 

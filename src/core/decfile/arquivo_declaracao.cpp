@@ -31,6 +31,21 @@ std::vector<std::string_view> linhas(std::string_view t) {
 
 ValidacaoArquivo falha(std::string motivo) { return {false, std::move(motivo)}; }
 
+// Every line, the last included, ends with CR LF: the 1-based number of the
+// first line that does not, or 0.
+size_t linhaSemCrLf(std::string_view t) {
+    size_t numero = 1;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\n') {
+            if (i == 0 || t[i - 1] != '\r') return numero;
+            ++numero;
+        } else if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) {
+            return numero;
+        }
+    }
+    return t.empty() || t.back() == '\n' ? 0 : numero;
+}
+
 std::string zeros5(size_t n) {
     std::string s = std::to_string(n);
     return s.size() >= 5 ? s : std::string(5 - s.size(), '0') + s;
@@ -63,6 +78,8 @@ ValidacaoArquivo ExaminaArquivoDeclaracao(const std::filesystem::path& caminho, 
     std::ifstream in(caminho, std::ios::binary);
     if (!in) return falha("o arquivo não pôde ser lido");
     const std::string texto = cp1252ParaUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    if (const size_t n = linhaSemCrLf(texto); n != 0)
+        return falha("a linha " + std::to_string(n) + " não termina com CR LF");
     const std::vector<std::string_view> ls = linhas(texto);
     if (ls.size() < 2) return falha("o arquivo não tem registros após o header");
 

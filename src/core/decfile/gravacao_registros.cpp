@@ -4,6 +4,7 @@
 #include "base/interacao.hpp"
 
 #include <fmt/format.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -48,8 +49,12 @@ bool caracteresValidos(std::string& t) {
 // Windows-1252 bytes are its own): the same code and running value, without
 // converting the text.
 std::string codigoLinha(std::string_view texto, CadeiaIntegridade& cadeia) {
-    std::string codigo = CodigoDezDigitos(Crc32(texto, 0));
-    cadeia.CodigoAcumulado = Crc32(codigo, Crc32(texto, cadeia.CodigoAcumulado));
+    const std::int32_t daLinha = Crc32(texto, 0);
+    std::string codigo = CodigoDezDigitos(daLinha);
+    // One pass over the line: the running value follows from the line's own CRC.
+    const auto acumulado = crc32_combine(static_cast<std::uint32_t>(cadeia.CodigoAcumulado),
+                                         static_cast<std::uint32_t>(daLinha), static_cast<z_off_t>(texto.size()));
+    cadeia.CodigoAcumulado = Crc32(codigo, static_cast<std::int32_t>(static_cast<std::uint32_t>(acumulado)));
     cadeia.TextoCodigoAcumulado = CodigoDezDigitos(cadeia.CodigoAcumulado);
     return codigo;
 }

@@ -1,14 +1,19 @@
 #include "decfile/gravar_kvb.hpp"
 
 #include "decfile/geracao_arquivo.hpp"
+#include "base/transicoes.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "base/texto.hpp"
 #include "store/trata_erro.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <exception>
-#include <fstream>
+#include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -29,43 +34,70 @@ int numeroErro(const std::error_code& ec) {
 
 bool mesmoNome(const std::string& a, const std::string& b) { return Maiusculas(a) == Maiusculas(b); }
 
-// Every file of the folder named `nome` + ".DE" + one character.
-void apagaAnteriores(const fs::path& pasta, const std::string& nome, std::error_code& ec) {
+// Every file of the folder named `nome` + ".DE" + one character, but `manter`.
+void apagaAnteriores(const fs::path& pasta, const std::string& nome, const fs::path& manter, std::error_code& ec) {
     const std::string prefixo = Maiusculas(nome + ".DE");
+    std::vector<fs::path> apagar;
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
         const std::string n = it->path().filename().string();
         if (n.size() == prefixo.size() + 1 && Maiusculas(n.substr(0, prefixo.size())) == prefixo &&
-            !it->is_directory()) {
-            fs::remove(it->path(), ec);
-            if (ec) return;
-        }
+            it->path().filename() != manter.filename() && !it->is_directory())
+            apagar.push_back(it->path());
     }
+    for (const auto& a : apagar)
+        if (fs::remove(a, ec); ec) return;
 }
 
-// Written beside the destination and renamed over it, so no partial file is ever left.
+fs::path temporario(const fs::path& arquivo) {
+    fs::path t = arquivo;
+    t += ".tmp";
+    return t;
+}
+
+// The probe without the program's own left-over temporary file.
+void semTemporario(ResultadoSonda& s, const std::string& nomeDec) {
+    const std::string t = Maiusculas(nomeDec + ".tmp");
+    std::erase_if(s.entradas, [&](const std::string& e) { return Maiusculas(e) == t; });
+    s.quantidade = static_cast<int>(s.entradas.size());
+    if (s.resultado == 1 && s.quantidade == 0) s.resultado = 0;
+}
+
+std::error_code erroSistema(int padrao) { return {errno ? errno : padrao, std::generic_category()}; }
+
+// Written completely beside the destination, flushed, then renamed over it in one
+// step: the previous file stays whole until the new one is.
 void gravaBytes(const fs::path& arquivo, const std::string& bytes, std::error_code& ec) {
-    fs::path temp = arquivo;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            ec = std::error_code(errno ? errno : EACCES, std::generic_category());
-            return;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            ec = std::error_code(errno ? errno : EIO, std::generic_category());
-            out.close();
-            std::error_code ignora;
-            fs::remove(temp, ignora);
-            return;
-        }
+    const fs::path temp = temporario(arquivo);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ec = erroSistema(EACCES);
+        return;
     }
-    fs::rename(temp, arquivo, ec);
+    try {
+        PassaTransicao("arquivo gravando");
+        for (size_t feito = 0; feito < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw std::system_error(erroSistema(EIO));
+            feito += static_cast<size_t>(n);
+        }
+        if (::fsync(fd) != 0) throw std::system_error(erroSistema(EIO));
+    } catch (const std::system_error& e) {
+        ec = e.code();
+    }
+    if (::close(fd) != 0 && !ec) ec = erroSistema(EIO);
+    if (!ec) {
+        PassaTransicao("arquivo completo");
+        fs::rename(temp, arquivo, ec);
+    }
     if (ec) {
         std::error_code ignora;
         fs::remove(temp, ignora);
+        return;
+    }
+    if (const int d = ::open(arquivo.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
     }
 }
 
@@ -118,6 +150,7 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     const std::string nomeDec = nome + ".DEC", nomeRec = nome + ".REC";
     for (;;) {
         ResultadoSonda s = SondaDestino(destino.pasta);
+        semTemporario(s, nomeDec);
         if (s.resultado >= 2) {
             if (p.mensagens->ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Cancelar) {
                 res.fim = FimGravacao::CanceladaUnidade;
@@ -163,13 +196,11 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     }
     if (!gerado) return res;
 
-    std::error_code existe;
-    if (fs::exists(destino.arquivo, existe) &&
-        !comRepeticao(p, destino.pasta, "(GravarDeclaracaoKVB)",
-                      [&](std::error_code& ec) { apagaAnteriores(destino.pasta, nome, ec); }))
-        return res;
     if (!comRepeticao(p, destino.pasta, "(AbreArquivoKVB)",
                       [&](std::error_code& ec) { gravaBytes(destino.arquivo, gerado->bytes, ec); }))
+        return res;
+    if (!comRepeticao(p, destino.pasta, "(GravarDeclaracaoKVB)",
+                      [&](std::error_code& ec) { apagaAnteriores(destino.pasta, nome, destino.arquivo, ec); }))
         return res;
 
     p.mensagens->ExibeMensagem("101190", Botoes::OkInformacao);

@@ -2,6 +2,7 @@
 
 #include "decfile/campos_registro.hpp"
 #include "decfile/contexto_gravacao.hpp"
+#include "decfile/formato_campo.hpp"
 #include "decfile/gravacao_registros.hpp"
 #include "decfile/texto_campo.hpp"
 #include "store/banco.hpp"
@@ -69,15 +70,17 @@ std::string linhaREC(const ContextoGravacao& ctx, const std::string& cab) {
     return r;
 }
 
-// A declaration without a DADOS_SIMPLES row reads as an empty row: zero amounts, blank counts.
+// A declaration without a DADOS_SIMPLES row reads as an empty row. The two counts
+// are written as R07 writes them (zero-filled, "0000" when empty), so a file read
+// back by the import and written again is the same.
 std::string linhaREC000(const ContextoGravacao& ctx) {
     Registros r = ctx.banco.consulta("SELECT * FROM DADOS_SIMPLES WHERE In_Declaracao = ? ORDER BY rowid",
                                      ctx.declaracao);
     std::string l = "REC000";
     for (size_t pos = 3; pos <= 12; ++pos)
         l += Formata_Double_Rec(r.vazio() || pos >= r.linhas[0].size() ? Moeda{} : montante(r.linhas[0][pos]));
-    l += CampoFixo(r.vazio() ? std::string() : r.texto(0, "Linha_11"), 4);
-    l += CampoFixo(r.vazio() ? std::string() : r.texto(0, "Linha_12"), 4);
+    for (const char* coluna : {"Linha_11", "Linha_12"})
+        l += FormataCampoKVB(4, r.vazio() ? Valor{} : r.campo(0, coluna), 4).texto;
     return l;
 }
 

@@ -88,7 +88,7 @@ ResultadoTecla TeclaGrid(const LinhaFicha& l, const EdicaoCelula& e, char32_t te
     }
     if (tecla == U'-') {
         if (e.cursor != 0 || (!e.selecao && e.texto.find('-') != std::string::npos)) return ignora(e);
-        const char* codigo = l.regraSinal == "2" ? "001410" : l.regraSinal == "3" ? "001580" : nullptr;
+        const char* codigo = l.regraSinal == "2" ? "001411" : l.regraSinal == "3" ? "001581" : nullptr;
         if (!codigo || !pergunta || !pergunta(codigo)) return ignora(e);
         EdicaoCelula n;
         n.texto = "-";

@@ -3,6 +3,7 @@
 #include "calc/contexto.hpp"
 #include "forms/carga_ficha.hpp"
 #include "forms/lista_fichas.hpp"
+#include "base/transicoes.hpp"
 #include "store/transporte.hpp"
 #include "store/perfil.hpp"
 #include "store/programa.hpp"
@@ -19,6 +20,7 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
         ctx.segundoPlano = true;
         if (grava) GravaFicha(ctx, *m);
         else SalvaTransportes(m->transporte, ctx.banco(), ctx.perfil().In_Declaracao, e.ficha);
+        PassaTransicao("ficha recalculada " + e.ficha);
     }
     ctx.segundoPlano = false;
 }

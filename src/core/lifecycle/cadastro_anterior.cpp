@@ -144,7 +144,11 @@ void BaseAnterior::CopiaBensAnterior(std::int64_t nova) {
         auto st = b.prepara("INSERT INTO PJ_BENS_EXTERIOR (" + nomes + ") VALUES (" + marcas + ")");
         st.bind(1, nova);
         int k = 2;
-        for (const auto& c : cols) Banco::liga(st, k++, bens_.campo(i, c));
+        for (const auto& c : cols) {
+            // Last year's year-end value is this year's previous-year value; this year's stays empty.
+            if (c == "Va_AnoCalendario") st.bind(k++);
+            else Banco::liga(st, k++, bens_.campo(i, c == "Va_AnoAnterior" ? "Va_AnoCalendario" : c));
+        }
         st.exec();
     }
     bens_ = {};

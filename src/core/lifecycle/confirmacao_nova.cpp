@@ -6,7 +6,7 @@
 #include "lifecycle/criacao.hpp"
 #include "lifecycle/recalculo_declaracao.hpp"
 #include "lifecycle/resumo.hpp"
-#include "lifecycle/transicoes.hpp"
+#include "base/transicoes.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/transacao.hpp"
@@ -18,7 +18,8 @@ namespace velt {
 namespace {
 const char* const kTitulo = "Nova Declaração";
 
-// Creation with the previous year's offers (class 0).
+// Creation with the previous year's offers (class 0). The new declaration, the
+// data taken over and its computed rows commit together.
 void criaComAnoAnterior(Programa& p, RegistroNova& r) {
     BaseAnterior anterior(p);
     const std::string cnpj = apara(r.Nu_CNPJ);
@@ -26,12 +27,9 @@ void criaComAnoAnterior(Programa& p, RegistroNova& r) {
     int resposta = Resposta::Nao;
     if (!pasta.empty())
         resposta = p.mensagens->ExibeMensagem("000140", Botoes::SimNaoPergunta, kTitulo, {"na pasta " + pasta});
-    {
-        Transacao t(p.banco->db());
-        CriaNovaDeclaracao(p, r, 0, 0, Resposta::Nao);
-        CarregaFields(p, r, true);
-        t.confirma();
-    }
+    Transacao t(p.banco->db());
+    CriaNovaDeclaracao(p, r, 0, 0, Resposta::Nao);
+    CarregaFields(p, r, true);
     if (resposta == Resposta::Sim) anterior.CopiaCadastroAnterior(r.In_Declaracao);
     anterior.FechaBaseAnterior(pasta);
     if (r.In_AtivosExterior == "1") {
@@ -41,13 +39,15 @@ void criaComAnoAnterior(Programa& p, RegistroNova& r) {
             anterior.CopiaBensAnterior(r.In_Declaracao);
         anterior.FechaBaseAnterior(pastaBens);
     }
+    RecalculaDeclaracao(p, true);
+    t.confirma();
 }
 
 // A new declaration that takes over an existing one's data (operation 2..5, 7, 9).
+// The new row, its representatives, the copy and the recalculation commit
+// together: a crash anywhere leaves the old declaration as it was.
 void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, int operacao,
-                  const std::string& perfilAntigo, const std::string& perfilNovo) {
-    // The new row, its representatives and the copy commit together: a crash
-    // anywhere leaves the old declaration as it was.
+                  const std::string& perfilAntigo, const std::string& perfilNovo, bool recalculaTudo) {
     Transacao t(p.banco->db());
     const int opLinha = operacao == 7 || operacao == 9 ? operacao : 0;
     CriaNovaDeclaracao(p, r, existente, opLinha, Resposta::Sim);
@@ -55,6 +55,7 @@ void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, in
     Copia_REPRESENTANTE(*p.banco, existente, r.In_Declaracao);
     PassaTransicao("representantes copiados");
     CopiaDeclaracao(p, operacao, existente, perfilAntigo, r.In_Declaracao, perfilNovo);
+    RecalculaDeclaracao(p, recalculaTudo);
     t.confirma();
     PassaTransicao("confirmada");
 }
@@ -92,8 +93,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
         // declaration where the class allows it; false when cancelled.
         auto segueResumo = [&](int e, bool recalculaTudo, bool abreExistenteNoResumo) {
             if (e == EscolhaResumo::Acao) {
-                criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo);
-                RecalculaDeclaracao(p, recalculaTudo);
+                criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo, recalculaTudo);
                 res.desfecho = DesfechoNova::Criada;
             } else if (e == EscolhaResumo::Abrir) {
                 if (abreExistenteNoResumo) {
@@ -120,6 +120,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
                 CriaNovaDeclaracao(p, r, pesq.existente, 0, resp);
                 CarregaFields(p, r, true);
                 if (resp == Resposta::Sim) Copia_REPRESENTANTE(*p.banco, pesq.existente, r.In_Declaracao);
+                RecalculaDeclaracao(p, true);
                 t.confirma();
                 res.desfecho = DesfechoNova::Criada;
                 break;

@@ -1,7 +1,7 @@
 #include "lifecycle/criacao.hpp"
 
 #include "lifecycle/lista_fichas.hpp"
-#include "lifecycle/transicoes.hpp"
+#include "base/transicoes.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"

@@ -5,6 +5,8 @@
 #include "store/mensagens.hpp"
 #include "base/validacao.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -329,9 +331,26 @@ bool FormularioNova::habilitada(Caixa c) const {
     }
 }
 
-void FormularioNova::DefineMesConvenio(bool estado, const std::string& mm) {
-    if (!mesConvenioHabilitado(estado)) return;
-    (estado ? r.Da_MesInicioConvenioEstado : r.Da_MesInicioConvenioMunicipio) = mm.empty() ? "00" : mm;
+Reacao FormularioNova::DefineMesConvenio(bool estado, const std::string& mm) {
+    std::string& campo = estado ? r.Da_MesInicioConvenioEstado : r.Da_MesInicioConvenioMunicipio;
+    Reacao re{true, campo};
+    if (!mesConvenioHabilitado(estado)) return re;
+    const std::string valor = mm.empty() ? "00" : mm;
+    if (valor != "00") {
+        const auto meses = MesesConvenio();
+        const bool doPeriodo = std::any_of(meses.begin(), meses.end(), [&](const auto& m) { return m.first == valor; });
+        if (!doPeriodo) {
+            const Periodo per = CalculaPeriodo(r.Da_PeriodoInicial, r.Da_PeriodoFinal);
+            mensagem("000095", Botoes::OkErro, {fmt::format("{:02d}", per.Nu_PriMesPeriodo),
+                                                fmt::format("{:02d}", per.Nu_UltMesPeriodo)});
+            re.aceito = false;
+            re.mantemFoco = true;
+            return re;
+        }
+    }
+    campo = valor;
+    re.valor = valor;
+    return re;
 }
 
 bool FormularioNova::mesConvenioHabilitado(bool estado) const {

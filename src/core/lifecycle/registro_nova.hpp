@@ -119,7 +119,8 @@ public:
     void DefineEnquadramento(const std::string& codigo) { r.In_Enquadramento = codigo; }
     void DefineCriterio(const std::string& codigo) { r.In_CriterioReceita = codigo; }
     // Start month of the state (estado true) or municipal agreement ("00" none).
-    void DefineMesConvenio(bool estado, const std::string& mm);
+    // A text that is not a month of the period is refused with "000095".
+    Reacao DefineMesConvenio(bool estado, const std::string& mm);
     bool mesConvenioHabilitado(bool estado) const;
 
     // AcertaPeriodo: period recomputed, month lists reloaded, both agreement months "00".

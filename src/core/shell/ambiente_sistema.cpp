@@ -3,7 +3,11 @@
 #include <fontconfig/fontconfig.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <array>
 #include <cctype>
@@ -110,6 +114,12 @@ bool AmbienteSistemaPosix::temFonte(const std::string& familia) {
     }
     FcPatternDestroy(padrao);
     return ok;
+}
+
+bool AmbienteSistema::pastaSomenteLeitura(const std::filesystem::path& pasta) {
+    struct statvfs v{};
+    if (statvfs(pasta.c_str(), &v) == 0 && (v.f_flag & ST_RDONLY)) return true;
+    return ::access(pasta.c_str(), W_OK) != 0 && errno != ENOENT;
 }
 
 bool AmbienteSistemaPosix::pastaEmRede(const std::filesystem::path& pasta) {

@@ -29,6 +29,8 @@ public:
     // Screen width in pixels; a negative value when there is no screen.
     virtual int larguraTelaPixels() = 0;
     virtual bool pastaEmRede(const std::filesystem::path& pasta) = 0;
+    // True when nothing can be written in the folder (read-only mount or no permission).
+    virtual bool pastaSomenteLeitura(const std::filesystem::path& pasta);
 };
 
 // The user's locale as the process environment names it (LANG, LC_*), fonts

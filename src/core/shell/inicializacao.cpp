@@ -1,8 +1,10 @@
 #include "shell/inicializacao.hpp"
 
+#include "base/transicoes.hpp"
 #include "shell/ambiente_sistema.hpp"
 #include "base/fim_programa.hpp"
 #include "base/interacao.hpp"
+#include "base/texto.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 
@@ -31,6 +34,16 @@ constexpr const char* kArquivos[] = {"VELT2008.mdb", "VELT2008.mdw", "VELT2008.h
 std::string mensagemPasta(const fs::path& pasta) {
     return "O programa VELT 2008 não pode ser executado a partir do diretório " + pasta.string() +
            " .\nInstale novamente o programa num diretório válido.";
+}
+
+// Flushes a file (or a folder's entries) to the disk.
+void sincroniza(const fs::path& caminho, bool pasta) {
+    const int fd = ::open(caminho.c_str(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) throw fs::filesystem_error("open", caminho, std::error_code(errno, std::generic_category()));
+    const int r = ::fsync(fd);
+    const int erro = errno;
+    ::close(fd);
+    if (r != 0 && !pasta) throw fs::filesystem_error("fsync", caminho, std::error_code(erro, std::generic_category()));
 }
 
 std::string maiusculas(std::string s) {
@@ -59,10 +72,27 @@ fs::path ResolvePastaPrograma(const OpcoesInicio& o) {
 }
 
 bool PreparaPastaPrograma(const fs::path& pasta, const fs::path& pristina) {
-    if (fs::exists(pasta)) return false;
-    fs::create_directories(pasta);
-    for (const char* nome : kArquivos)
-        if (fs::exists(pristina / nome)) fs::copy_file(pristina / nome, pasta / nome);
+    const fs::path alvo = pasta.filename().empty() ? pasta.parent_path() : pasta;
+    if (fs::exists(alvo) && !(fs::is_directory(alvo) && fs::is_empty(alvo))) return false;
+    if (!alvo.parent_path().empty()) fs::create_directories(alvo.parent_path());
+    const fs::path temp = alvo.parent_path() / ("." + alvo.filename().string() + ".preparando");
+    fs::remove_all(temp);
+    fs::create_directory(temp);
+    try {
+        for (const char* nome : kArquivos)
+            if (fs::exists(pristina / nome)) {
+                fs::copy_file(pristina / nome, temp / nome);
+                sincroniza(temp / nome, false);
+                PassaTransicao(std::string("pasta preparando ") + nome);
+            }
+        sincroniza(temp, true);
+        fs::rename(temp, alvo);  // also over an empty folder
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(temp, ec);
+        throw;
+    }
+    if (!alvo.parent_path().empty()) sincroniza(alvo.parent_path(), true);
     return true;
 }
 
@@ -91,7 +121,12 @@ bool VerificaRegionais(const ItensRegionais& it, Interacao& ui) {
     return moeda && numero && data;
 }
 
-void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb) {
+namespace {
+std::unique_ptr<SQLite::Database> repara(const Programa& p, Interacao& ui);
+void compacta(Programa& p, Interacao& ui, std::unique_ptr<SQLite::Database> reparado);
+}  // namespace
+
+void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb, bool compacta) {
     const std::string caminho = p.CaminhoPrograma.string();
     if (!caminho.empty() && caminho.back() == '/' && caminho != "/") termina(ui, mensagemPasta(p.CaminhoPrograma));
 
@@ -118,8 +153,17 @@ void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb) {
         ui.ocupado(true);
     }
 
-    ReparaBanco(p, ui);
-    CompactaBanco(p, ui);
+    if (compacta) RetomaCompactacao(p);
+    auto reparado = repara(p, ui);
+    if (compacta) {
+        velt::compacta(p, ui, std::move(reparado));
+    } else {
+        reparado.reset();
+        ui.ocupado(false);
+        ui.mostra("A pasta do programa " + TextoVisivel(p.CaminhoPrograma.string()) +
+                      " está protegida contra gravação: o banco de dados não foi compactado.",
+                  Botoes::OkInformacao, " VELT 2008");
+    }
     ui.ocupado(false);
 }
 
@@ -129,22 +173,30 @@ namespace {
 }
 }  // namespace
 
-void ReparaBanco(const Programa& p, Interacao& ui) {
+namespace {
+// The integrity check; the connection stays open for the compaction, whose
+// reading then finds the pages already in its cache.
+std::unique_ptr<SQLite::Database> repara(const Programa& p, Interacao& ui) {
     const fs::path mdb = p.arquivo("VELT2008.mdb");
     if (!fs::exists(mdb)) falhaReparo(ui, SQLITE_CANTOPEN, "Arquivo " + mdb.string() + " não encontrado.");
     try {
-        SQLite::Database db(mdb.string(), SQLite::OPEN_READWRITE);
-        SQLite::Statement q(db, "PRAGMA integrity_check");
+        auto db = std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
+        db->exec("PRAGMA cache_size = -65536");
+        SQLite::Statement q(*db, "PRAGMA integrity_check");
         std::string problemas;
         while (q.executeStep()) {
             std::string linha = q.getColumn(0).getString();
             if (linha != "ok") problemas += (problemas.empty() ? "" : "\r") + linha;
         }
         if (!problemas.empty()) falhaReparo(ui, SQLITE_CORRUPT, problemas);
+        return db;
     } catch (const SQLite::Exception& e) {
         falhaReparo(ui, e.getErrorCode(), e.what());
     }
 }
+}  // namespace
+
+void ReparaBanco(const Programa& p, Interacao& ui) { repara(p, ui); }
 
 namespace {
 [[noreturn]] void falhaAbertura(Interacao& ui) {
@@ -159,25 +211,58 @@ void criaWorkspaceDoPrograma(Programa& p, Interacao& ui) {
 }
 }  // namespace
 
-void CompactaBanco(Programa& p, Interacao& ui) {
+namespace {
+bool integro(const fs::path& arquivo) {
+    try {
+        SQLite::Database db(arquivo.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement q(db, "PRAGMA integrity_check");
+        return q.executeStep() && q.getColumn(0).getString() == "ok" && !q.executeStep();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+}  // namespace
+
+bool RetomaCompactacao(const Programa& p) {
+    const fs::path mdb = p.arquivo("VELT2008.mdb"), novo = p.arquivo("NwVELT2008.mdb");
+    std::error_code ec;
+    if (fs::exists(mdb, ec) || !fs::exists(novo, ec) || !integro(novo)) return false;
+    fs::rename(novo, mdb, ec);
+    if (ec) return false;
+    try {
+        sincroniza(p.CaminhoPrograma, true);
+    } catch (const fs::filesystem_error&) {
+    }
+    return true;
+}
+
+namespace {
+void compacta(Programa& p, Interacao& ui, std::unique_ptr<SQLite::Database> reparado) {
     criaWorkspaceDoPrograma(p, ui);
     const fs::path mdb = p.arquivo("VELT2008.mdb"), novo = p.arquivo("NwVELT2008.mdb");
     try {
         fs::remove(novo);
         {
-            SQLite::Database db(mdb.string(), SQLite::OPEN_READWRITE);
-            SQLite::Statement vac(db, "VACUUM INTO ?");
+            auto db = reparado ? std::move(reparado)
+                               : std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
+            SQLite::Statement vac(*db, "VACUUM INTO ?");
             vac.bind(1, novo.string());
             vac.exec();
         }
-        fs::remove(mdb);
+        sincroniza(novo, false);
+        // One atomic step: at every instant VELT2008.mdb is the old or the compacted file.
+        PassaTransicao("compactacao renomeia");
         fs::rename(novo, mdb);
+        sincroniza(p.CaminhoPrograma, true);
     } catch (const SQLite::Exception& e) {
         falhaReparo(ui, e.getErrorCode(), e.what());
     } catch (const fs::filesystem_error& e) {
         falhaReparo(ui, e.code().value(), e.what());
     }
 }
+}  // namespace
+
+void CompactaBanco(Programa& p, Interacao& ui) { compacta(p, ui, nullptr); }
 
 void AbreBanco(Programa& p, Interacao& ui) {
     criaWorkspaceDoPrograma(p, ui);
@@ -239,12 +324,21 @@ std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& o, Interacao& ui, A
     auto p = std::make_unique<Programa>();
     p->CaminhoPrograma = ResolvePastaPrograma(o);
     if (amb.pastaEmRede(p->CaminhoPrograma)) termina(ui, mensagemPasta(p->CaminhoPrograma));
-    PreparaPastaPrograma(p->CaminhoPrograma,
-                         o.pastaPristina.empty() ? PastaPristinaPadrao(o.executavel) : o.pastaPristina);
+    try {
+        PreparaPastaPrograma(p->CaminhoPrograma,
+                             o.pastaPristina.empty() ? PastaPristinaPadrao(o.executavel) : o.pastaPristina);
+    } catch (const fs::filesystem_error& e) {
+        const int erro = e.code().value();
+        termina(ui, "Não foi possível preparar a pasta do programa " + TextoVisivel(p->CaminhoPrograma.string()) +
+                        ".\n" +
+                        (erro == ENOSPC || erro == EDQUOT
+                             ? std::string("Disco cheio. Libere espaço na unidade ou use outro disco e tente novamente.")
+                             : "Verifique o caminho e as permissões e tente novamente (" + e.code().message() + ")."));
+    }
     if (!p->trava.adquire(p->CaminhoPrograma))
         termina(ui, "Já existe uma seção aberta para o aplicativo. ", Botoes::OkInformacao | 4096, kTituloInstancia);
     p->credenciais = MontaCredenciais();
-    VerificaAmbiente(*p, ui, amb);
+    VerificaAmbiente(*p, ui, amb, !(o.soLeitura && amb.pastaSomenteLeitura(p->CaminhoPrograma)));
     ui.processaEventos();
     CarregaPrograma(*p, ui);
     return p;

@@ -18,13 +18,16 @@ struct OpcoesInicio {
     std::optional<std::filesystem::path> pasta;  // --pasta (else VELT2008_PASTA)
     std::filesystem::path executavel;            // the running program file
     std::filesystem::path pastaPristina;         // the installed pristine files (empty: next to the program)
+    bool soLeitura = false;                      // the run only reads: a read-only folder skips the compaction
 };
 
 // The folder that holds VELT2008.mdb: --pasta / VELT2008_PASTA, else the program's
 // own folder when the database is there, else $XDG_DATA_HOME/velt2008.
 std::filesystem::path ResolvePastaPrograma(const OpcoesInicio& opcoes);
 std::filesystem::path PastaPristinaPadrao(const std::filesystem::path& executavel);
-// Creates the folder from the pristine files when it does not exist. True when created.
+// Creates the folder from the pristine files when it does not exist or is empty:
+// prepared in a temporary folder beside it and renamed into place only when
+// complete. True when created; throws std::filesystem::filesystem_error.
 bool PreparaPastaPrograma(const std::filesystem::path& pasta, const std::filesystem::path& pristina);
 
 // The start-up sequence up to an idle main window with no declaration open.
@@ -32,7 +35,11 @@ std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& opcoes, Interacao& 
 
 // Pieces of the sequence, for the front ends and the tests.
 bool VerificaRegionais(const ItensRegionais& itens, Interacao& interacao);  // false after the messages
-void VerificaAmbiente(Programa& p, Interacao& interacao, AmbienteSistema& ambiente);
+// With `compacta` false the repair runs but the compaction is skipped.
+void VerificaAmbiente(Programa& p, Interacao& interacao, AmbienteSistema& ambiente, bool compacta = true);
+// A compaction that died after removing VELT2008.mdb: a sound NwVELT2008.mdb
+// takes its place. True when it did.
+bool RetomaCompactacao(const Programa& p);
 void ReparaBanco(const Programa& p, Interacao& interacao);
 void CompactaBanco(Programa& p, Interacao& interacao);
 void AbreBanco(Programa& p, Interacao& interacao);

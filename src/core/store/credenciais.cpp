@@ -37,16 +37,31 @@ void iniciaSodium() {
     if (sodium_init() < 0) throw std::runtime_error("libsodium não pôde ser iniciada");
 }
 
-std::array<unsigned char, crypto_pwhash_SALTBYTES> salDe(const std::string& usuario) {
-    std::array<unsigned char, crypto_pwhash_SALTBYTES> sal{};
-    static constexpr unsigned char chave[] = "VELT2008-grupo-de-trabalho";
-    crypto_generichash(sal.data(), sal.size(), reinterpret_cast<const unsigned char*>(usuario.data()),
-                       usuario.size(), chave, sizeof chave - 1);
-    return sal;
+constexpr unsigned char kDominio[] = "VELT2008-grupo-de-trabalho";
+
+// A key of the user name under the program's own domain text.
+template <size_t N>
+std::array<unsigned char, N> chaveDoUsuario(const std::string& usuario) {
+    std::array<unsigned char, N> k{};
+    crypto_generichash(k.data(), k.size(), reinterpret_cast<const unsigned char*>(usuario.data()), usuario.size(),
+                       kDominio, sizeof kDominio - 1);
+    return k;
 }
 
-std::string hashSenha(const Credenciais& conta, unsigned long long ops, size_t mem) {
-    auto sal = salDe(conta.usuario);
+// The account check: the password under a keyed hash (BLAKE2b) keyed by the user
+// name. The account is built into the program, so a memory-hard derivation
+// would only slow every start-up down; this is a consistency check of the pair.
+std::string hashConta(const Credenciais& conta) {
+    const auto chave = chaveDoUsuario<crypto_generichash_KEYBYTES>(conta.usuario);
+    std::array<unsigned char, 32> h{};
+    crypto_generichash(h.data(), h.size(), reinterpret_cast<const unsigned char*>(conta.senha.data()),
+                       conta.senha.size(), chave.data(), chave.size());
+    return paraHex(h.data(), h.size());
+}
+
+// Workgroup files of earlier builds keep an Argon2id hash with its limits.
+std::string hashArgon2(const Credenciais& conta, unsigned long long ops, size_t mem) {
+    const auto sal = chaveDoUsuario<crypto_pwhash_SALTBYTES>(conta.usuario);
     std::array<unsigned char, 32> h{};
     if (crypto_pwhash(h.data(), h.size(), conta.senha.data(), conta.senha.size(), sal.data(), ops, mem,
                       crypto_pwhash_ALG_ARGON2ID13) != 0)
@@ -69,13 +84,10 @@ void CriaArquivoGrupoTrabalho(const std::string& caminho, const Credenciais& con
     SQLite::Database db(caminho, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     db.exec("CREATE TABLE CONTA (No_Usuario TEXT PRIMARY KEY, Ds_Hash TEXT NOT NULL, "
             "Nu_Operacoes INTEGER NOT NULL, Nu_Memoria INTEGER NOT NULL)");
-    const auto ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    const auto mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-    SQLite::Statement ins(db, "INSERT INTO CONTA VALUES (?, ?, ?, ?)");
+    // Limits 0: the keyed hash (earlier files hold Argon2id limits there).
+    SQLite::Statement ins(db, "INSERT INTO CONTA VALUES (?, ?, 0, 0)");
     ins.bind(1, conta.usuario);
-    ins.bind(2, hashSenha(conta, ops, mem));
-    ins.bind(3, static_cast<int64_t>(ops));
-    ins.bind(4, static_cast<int64_t>(mem));
+    ins.bind(2, hashConta(conta));
     ins.exec();
 }
 
@@ -88,8 +100,11 @@ ResultadoGrupo VerificaGrupoTrabalho(const std::string& caminho, const Credencia
         q.bind(1, conta.usuario);
         if (!q.executeStep()) return ResultadoGrupo::ContaInvalida;
         std::string guardado = q.getColumn(0).getString();
-        auto calculado = hashSenha(conta, static_cast<unsigned long long>(q.getColumn(1).getInt64()),
-                                   static_cast<size_t>(q.getColumn(2).getInt64()));
+        const auto ops = q.getColumn(1).getInt64(), mem = q.getColumn(2).getInt64();
+        const std::string calculado =
+            ops == 0 && mem == 0
+                ? hashConta(conta)
+                : hashArgon2(conta, static_cast<unsigned long long>(ops), static_cast<size_t>(mem));
         if (guardado.size() != calculado.size() ||
             sodium_memcmp(guardado.data(), calculado.data(), guardado.size()) != 0)
             return ResultadoGrupo::ContaInvalida;

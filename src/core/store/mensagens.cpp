@@ -1,6 +1,7 @@
 #include "store/mensagens.hpp"
 
 #include "store/banco.hpp"
+#include "base/texto.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +16,9 @@ void substituiTodos(std::string& texto, const std::string& de, const std::string
 }  // namespace
 
 std::string ExpandeMensagem(std::string texto, const std::vector<std::string>& argumentos) {
-    for (size_t n = 0; n < argumentos.size(); ++n) substituiTodos(texto, "#" + std::to_string(n + 1), argumentos[n]);
+    // Arguments carry text typed or read from files: shown, never acted on.
+    for (size_t n = 0; n < argumentos.size(); ++n)
+        substituiTodos(texto, "#" + std::to_string(n + 1), TextoVisivel(argumentos[n]));
     substituiTodos(texto, "##", "\n");
     return texto;
 }

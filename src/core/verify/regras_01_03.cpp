@@ -197,9 +197,14 @@ void VerificaFicha03(ContextoRegras& ctx) {
          campo("Nu_Telefone_Responsavel"), campo("Nu_DDD_Fax_Responsavel"), campo("Nu_Fax_Responsavel"),
          campo("No_Email_Responsavel")},
     };
+    // The message names the person it is about.
     for (const auto& regra : kRegrasPessoa)
         for (const auto& p : pessoas)
-            if (regra.condicao(p)) ctx.inclui(regra.codigo, "03");
+            if (regra.condicao(p))
+                ctx.inclui(regra.codigo, "03",
+                           LocalPendencia().comArgumentos(p.representante
+                                                              ? "representante da pessoa jurídica"
+                                                              : "responsável pelo preenchimento da declaração"));
     const Responsavel resp{&ctx, campo("Nu_CRC_Responsavel"), campo("Co_UF_CRC_Responsavel")};
     AplicaRegras(kRegrasResponsavel, resp, [&](const char* codigo) { ctx.inclui(codigo, "03"); });
 }

@@ -60,7 +60,7 @@ const Regra<Linha09> kRegras09[] = {
     {"001360", [](const Linha09& l) { return l.motivo == "5" && NumeroProcessoInvalido(l.numero); }},
     {"001370", [](const Linha09& l) { return l.judicial() && l.motivo != "2" && l.numero.empty(); }},
     {"001390", [](const Linha09& l) { return l.judicial() && l.r.vazio("Nu_Vara"); }},
-    {"000280", [](const Linha09& l) { return l.judicial() && l.r.vazio("No_Municipio"); }},
+    {"000281", [](const Linha09& l) { return l.judicial() && l.r.vazio("No_Municipio"); }},
     {"001400", [](const Linha09& l) { return l.judicial() && l.uf.empty(); }},
     {"000270", [](const Linha09& l) { return l.judicial() && !l.uf.empty() && !l.ctx->existeUF(l.uf); }},
 };

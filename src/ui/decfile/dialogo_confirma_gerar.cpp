@@ -4,6 +4,8 @@
 #include "verify/janela_verifica.hpp"
 #include "base/interacao.hpp"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,12 +48,14 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
     setObjectName("frmConfirmaGerar");
     setWindowTitle(q(kTituloGravarKVB));
     auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetMinimumSize);  // the lines keep their height as texts arrive
 
     auto* id = new QGroupBox(this);
     auto* g = new QVBoxLayout(id);
     auto rotulo = [&](const char* nome) {
         auto* l = new QLabel(id);
         l->setObjectName(nome);
+        l->setMinimumHeight(l->fontMetrics().lineSpacing());  // one whole line, never squashed
         g->addWidget(l);
         return l;
     };
@@ -143,7 +147,8 @@ void DialogoConfirmaGerar::mostraBotoes(bool sim) {
 }
 
 void DialogoConfirmaGerar::inicia() {
-    cancelar_->setEnabled(conf_->varias());
+    // With one declaration "Cancelar" leaves the dialog; with several it passes to the next.
+    cancelar_->setEnabled(true);
     preencheUnidades();
     mostraAtual();
 }
@@ -176,6 +181,8 @@ void DialogoConfirmaGerar::mostraAtual() {
     label2_->setText(q(conf_->rotulos().pasta));
     label3_->setText(q(conf_->rotulos().subpasta));
     label4_->setText(q(conf_->rotulos().arquivo));
+    // The message wraps at the window's width: the window grows to hold every line.
+    resize(width(), std::max(height(), layout()->totalHeightForWidth(width())));
 }
 
 void DialogoConfirmaGerar::grava() {

@@ -127,6 +127,10 @@ void DialogoDeclaracoesGravadas::ok() {
     std::set<int> escolhidas;
     for (const auto& i : grade_->selectionModel()->selectedRows()) escolhidas.insert(i.row());
     if (escolhidas.empty() && grade_->currentRow() >= 0) escolhidas.insert(grade_->currentRow());
+    if (escolhidas.empty()) {
+        ui_.mostra("Selecione na lista a declaração.", Botoes::OkInformacao, windowTitle().toStdString());
+        return;
+    }
     for (QPushButton* b : {ok_, todas_, cancelar_}) b->setEnabled(false);
     for (int l : escolhidas) {
         DeclaracaoGravada& d = linhas_[static_cast<size_t>(l)];

@@ -87,6 +87,19 @@ JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& inte
     g->addWidget(new QLabel("Nome do Arquivo:", quadro), 0, 1);
     g->addWidget(nome_, 1, 1);
     g->addWidget(arquivos_, 2, 1, 2, 1);
+    // The current folder and the names the list shows (others are left out on purpose).
+    pastaAtual_ = new QLabel(quadro);
+    pastaAtual_->setObjectName("lblPastaAtual");
+    pastaAtual_->setTextFormat(Qt::PlainText);
+    pastaAtual_->setWordWrap(true);
+    g->addWidget(pastaAtual_, 4, 0, 1, 2);
+    auto* regra = new QLabel(QString::fromUtf8("São listados os arquivos TRELMORA%1.TXT, os terminados em KVF e os de "
+                                               "nome com 14 dígitos terminado em 0, 1 ou 2.")
+                                 .arg(q(programa_.AnoExercicio)),
+                             quadro);
+    regra->setObjectName("lblNomesListados");
+    regra->setWordWrap(true);
+    g->addWidget(regra, 5, 0, 1, 2);
     linha->addWidget(quadro, 1);
 
     painelProgresso_ = new QWidget(this);
@@ -152,6 +165,7 @@ void JanelaImportar::mudaPasta(const QString& pasta) {
     QDir d(pasta);
     if (!d.exists()) return;
     pasta_ = d.absolutePath();
+    pastaAtual_->setText(QString::fromUtf8("Pasta: ") + QDir::toNativeSeparators(pasta_));
     pastas_->clear();
     if (!d.isRoot()) pastas_->addItem("..");
     for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) pastas_->addItem(s);

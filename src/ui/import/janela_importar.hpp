@@ -40,6 +40,7 @@ private:
     QLabel* rotulo_;
     QComboBox* unidades_;
     QListWidget* pastas_;
+    QLabel* pastaAtual_ = nullptr;
     QLineEdit* nome_;
     QListWidget* arquivos_;
     QPushButton *ok_, *cancelar_, *ajuda_;

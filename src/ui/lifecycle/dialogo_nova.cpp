@@ -67,12 +67,12 @@ void DialogoNova::monta() {
         caixas_[c] = b;
         connect(b, &QCheckBox::clicked, this, [this, c, b](bool m) {
             f_.MarcaCaixa(c, m);
+            if (c == Caixa::ExclusaoSimples && !m) mesExclusao_->clear();
+            if (c == Caixa::Retificadora && !m) recibo_->clear();
+            atualiza();  // enables the dependent field first: a disabled field cannot take the focus
             if (c == Caixa::Retificadora && m) recibo_->setFocus();
             if (c == Caixa::ConvenioEstado && m) mesEstado_->setFocus();
             if (c == Caixa::ConvenioMunicipio && m) mesMunicipio_->setFocus();
-            if (c == Caixa::ExclusaoSimples && !m) mesExclusao_->clear();
-            if (c == Caixa::Retificadora && !m) recibo_->clear();
-            atualiza();
             (void)b;
         });
         return b;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -13,6 +14,24 @@ namespace {
 QLabel* rotulo(const std::string& t, QWidget* pai) {
     auto* l = new QLabel(QString::fromStdString(t), pai);
     l->setWordWrap(true);
+    return l;
+}
+
+// The summary lines, each a paragraph indented by its leading blanks, so a line
+// that wraps keeps its indent on the next line.
+QLabel* linhasRecuadas(const std::string& texto, QWidget* pai) {
+    auto* l = new QLabel(pai);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::RichText);
+    const int espaco = l->fontMetrics().horizontalAdvance(' ');
+    QString html;
+    for (const QString& linha : QString::fromStdString(texto).split('\n')) {
+        const auto recuo = linha.size() - QString(linha).remove(QRegularExpression("^ +")).size();
+        html += QString("<p style=\"margin:0; margin-left:%1px\">%2</p>")
+                    .arg(recuo * espaco)
+                    .arg(linha.trimmed().toHtmlEscaped());
+    }
+    l->setText(html);
     return l;
 }
 
@@ -27,7 +46,7 @@ QGroupBox* coluna(const QString& cabecalho, const std::string& resumo, const cha
     titulo->setFont(f);
     titulo->setObjectName("titulo");
     v->addWidget(titulo);
-    auto* corpo = rotulo(quebra == std::string::npos ? "" : resumo.substr(quebra + 1), g);
+    auto* corpo = linhasRecuadas(quebra == std::string::npos ? "" : resumo.substr(quebra + 1), g);
     corpo->setObjectName("corpo");
     corpo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     v->addWidget(corpo, 1);
@@ -75,7 +94,10 @@ DialogoResumo::DialogoResumo(const DadosResumo& d, QWidget* pai) : QDialog(pai) 
     botao("&Cancelar", "cmdCancelar", EscolhaResumo::Cancelar);
     botoes->addStretch();
     v->addLayout(botoes);
-    resize(860, std::max(420, sizeHint().height()));
+    // The height the wrapped texts need at this width, not at their unwrapped width.
+    constexpr int largura = 860;
+    resize(largura, std::max(420, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura)
+                                                                 : sizeHint().height()));
 }
 
 }  // namespace velt::ui

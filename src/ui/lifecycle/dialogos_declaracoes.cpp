@@ -5,6 +5,8 @@
 #include "lifecycle/lista_declaracoes.hpp"
 #include "store/programa.hpp"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,6 +48,9 @@ QPushButton* botao(QHBoxLayout* l, QWidget* pai, const char* texto, const char* 
     return b;
 }
 
+// Room the window manager takes beside a title: icon, minimise, maximise and close buttons.
+constexpr int kFolgaTitulo = 160;
+
 // frmConfirmaExclusao: one declaration at a time.
 class DialogoConfirmaExclusao : public QDialog {
 public:
@@ -81,6 +86,8 @@ public:
         v->addLayout(h);
         todas_->setVisible(conf_.varias());
         cancelar_->setVisible(conf_.varias());
+        // Wide enough for the whole title beside the title bar's icon and buttons.
+        setMinimumWidth(std::max(sizeHint().width(), fontMetrics().horizontalAdvance(windowTitle()) + kFolgaTitulo));
         sim_->setDefault(true);
         connect(sim_, &QPushButton::clicked, this, [this] { executa(false); });
         connect(todas_, &QPushButton::clicked, this, [this] { executa(true); });

@@ -85,7 +85,11 @@ void BarraPastas::monta(const Navegacao& nav) {
     for (int i = 0; i < Navegacao::MaxPastas; ++i) {
         auto* b = botao(i);
         const auto& pasta = pastas_[static_cast<size_t>(i)];
-        b->setText(QString::fromStdString(pasta.nome));
+        const QString nome = QString::fromStdString(pasta.nome);
+        b->setText(nome);
+        // What a person reads on the folder names its button and its tree on the accessibility bus.
+        b->setAccessibleName(QString(nome).remove('&'));
+        arvore(i)->setAccessibleName(QString(nome).remove('&'));
         b->setVisible(pasta.visivel);
         b->setEnabled(pasta.habilitada);
         arvore(i)->clear();

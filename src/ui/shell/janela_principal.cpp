@@ -5,6 +5,7 @@
 #include "shell/janela_ajuda.hpp"
 #include "shell/janela_sobre.hpp"
 #include "store/programa.hpp"
+#include "base/texto.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -190,6 +191,7 @@ void JanelaPrincipal::criaBarra() {
         botao->setObjectName(QString("tbrBotao%1").arg(b.indice));
         botao->setIcon(iconeDoBotao(style(), b.comando));
         botao->setToolTip(texto(b.dica));
+        botao->setAccessibleName(texto(b.dica));  // an icon only: its tooltip is what a person reads
         botao->setAutoRaise(true);
         const Comando c = b.comando;
         if (b.indice == kIndiceBotaoImprimir) {
@@ -288,7 +290,12 @@ void JanelaPrincipal::executa(Comando c) {
             case Comando::InstrucoesPreenchimento: mostraAjuda(kTopicoPreenchimento); break;
             case Comando::InstrucoesImportacao: mostraAjuda(kTopicoImportacao); break;
             case Comando::InstrucoesNavegacao: mostraAjuda(kTopicoNavegacao); break;
-            case Comando::PaginaKVB: AbrePrograma(EnderecoPaginaKVB()); break;
+            case Comando::PaginaKVB:
+                if (const std::string endereco = EnderecoPaginaKVB(); !AbrePrograma(endereco))
+                    interacao_.mostra("Não foi possível abrir o endereço " + TextoVisivel(endereco) +
+                                          " no navegador. Abra-o no navegador de sua preferência.",
+                                      Botoes::OkInformacao, " VELT 2008");
+                break;
             default:
                 if (ComandoDeDialogo(c)) quadro_.ExecutaDialogo(c, noQuadro);
                 break;
@@ -464,6 +471,8 @@ void JanelaPrincipal::MostraPaineis(const PaineisDeclaracao* p) {
     for (size_t i = 0; i < 3; ++i) {
         paineis_[i]->setText(QString::fromStdString(textos[i].first));
         paineis_[i]->setToolTip(QString::fromStdString(textos[i].second));
+        paineis_[i]->setAccessibleName(QString::fromStdString(textos[i].first));
+        paineis_[i]->setAccessibleDescription(QString::fromStdString(textos[i].second));
         acoesPaineis_[i]->setVisible(p != nullptr);
         paineis_[i]->setVisible(p != nullptr);  // at once, not at the toolbar's next layout
     }

@@ -15,7 +15,9 @@
 
 namespace velt::ui {
 
-void AbrePrograma(const std::string& alvo) { QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(alvo))); }
+bool AbrePrograma(const std::string& alvo) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(alvo)));
+}
 
 JanelaSobre::JanelaSobre(QWidget* pai, const Programa& programa) : QDialog(pai) {
     setObjectName("frmSobre");

@@ -18,6 +18,7 @@ public:
 void MostraSobre(QWidget* pai, const Programa& programa);
 
 // AbrePrograma: the document or address opened by the desktop.
-void AbrePrograma(const std::string& alvo);
+// False when no program could open it (no browser, for instance).
+bool AbrePrograma(const std::string& alvo);
 
 }  // namespace velt::ui

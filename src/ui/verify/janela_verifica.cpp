@@ -54,7 +54,8 @@ JanelaVerifica::JanelaVerifica(Programa& programa, std::function<void()> imprimi
         grade_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(it.colunaClasse())));
         grade_->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(it.colunaMensagem())));
     }
-    grade_->resizeRowsToContents();
+    // Row heights follow the message column's width as the window gets and changes it.
+    grade_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(grade_, 1);
 
     auto* botoes = new QHBoxLayout;

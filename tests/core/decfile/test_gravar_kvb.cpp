@@ -3,9 +3,13 @@
 #include "apoio_declaracao.hpp"
 #include "decfile/arquivo_declaracao.hpp"
 #include "decfile/gravar_kvb.hpp"
+#include "base/transicoes.hpp"
 #include "store/banco.hpp"
 
 #include <fstream>
+#include <system_error>
+
+#include <unistd.h>
 
 using namespace velt;
 using namespace velt::teste;
@@ -127,4 +131,55 @@ TEST(GravarKVB, FalhaNaoDeixaArquivoNemApagaOAnterior) {
     EXPECT_EQ(a.ui.codigos(), (std::vector<std::string>{"101130", ""}));
     EXPECT_EQ(le(r.arquivo), antes);
     EXPECT_EQ(std::distance(fs::directory_iterator(r.arquivo.parent_path()), fs::directory_iterator()), 1);
+}
+
+// Writing over an existing file: killed before the new file takes its place, or
+// failing on a full disk, the previous file stays whole and the next write goes on.
+TEST(GravarKVB, SubstituicaoInterrompidaPreservaOAnterior) {
+    AmbienteGravacao a;
+    auto d = a.insereDeclaracao();
+    a.insereRepresentante(d);
+    const Unidade u = UnidadePrograma(a.p().CaminhoPrograma);
+    auto r = GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u);
+    ASSERT_EQ(r.fim, FimGravacao::Gravada);
+    const std::string antes = le(r.arquivo);
+    a.p().banco->executa("UPDATE DECLARACAO SET No_Nome_Empresarial = 'OUTRO NOME' WHERE In_Declaracao = ?", d);
+
+    // killed with the new file complete, before the rename
+    EXPECT_EQ(emProcessoFilho([&] {
+                  DefineGanchoTransicao([](const std::string& e) {
+                      if (e == "arquivo completo") _exit(9);
+                  });
+                  a.ui.roteiro({Resposta::Sim});
+                  GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u);
+              }),
+              9);
+    EXPECT_EQ(le(r.arquivo), antes);
+
+    // disk full while writing: 990061, Cancel; the previous file is intact, no temporary left
+    DefineGanchoTransicao([](const std::string& e) {
+        if (e == "arquivo gravando") throw std::system_error(ENOSPC, std::generic_category());
+    });
+    a.ui.limpa();
+    a.ui.roteiro({Resposta::Sim, Resposta::Cancelar});
+    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::NaoGravada);
+    DefineGanchoTransicao({});
+    EXPECT_EQ(a.ui.codigos(), (std::vector<std::string>{"101130", "990061"}));
+    EXPECT_EQ(le(r.arquivo), antes);
+
+    // the killed run's temporary file does not block the next write
+    std::ofstream(fs::path(r.arquivo.string() + ".tmp")) << "sobra";
+    a.ui.limpa();
+    a.ui.roteiro({Resposta::Sim});
+    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::Gravada);
+    EXPECT_EQ(a.ui.codigos(), (std::vector<std::string>{"101130", "101190"}));
+    EXPECT_NE(le(r.arquivo), antes);
+    EXPECT_TRUE(ValidaArquivoDeclaracao(r.arquivo, a.p().AnoExercicio));
+    EXPECT_EQ(std::distance(fs::directory_iterator(r.arquivo.parent_path()), fs::directory_iterator()), 1);
+
+    // with only the temporary file left, the folder counts as empty: no 101170
+    fs::rename(r.arquivo, fs::path(r.arquivo.string() + ".tmp"));
+    a.ui.limpa();
+    EXPECT_EQ(GravarDeclaracaoKVB(a.p(), a.ui, d, a.fichas(d), u).fim, FimGravacao::Gravada);
+    EXPECT_EQ(a.ui.codigos(), std::vector<std::string>{"101190"});
 }

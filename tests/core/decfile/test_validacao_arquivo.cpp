@@ -4,6 +4,7 @@
 #include "decfile/arquivo_declaracao.hpp"
 #include "store/banco.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 using namespace velt;
@@ -77,4 +78,35 @@ TEST(ValidacaoArquivo, NomeDoArquivo) {
     EXPECT_TRUE(NomeArquivoDeclaracaoValido("11222333000181-trelmora-2008-2008-RETIF-SIMPLES-CISAO-PARCIAL.dec"));
     EXPECT_FALSE(NomeArquivoDeclaracaoValido("1122233300018X-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC"));
     EXPECT_FALSE(NomeArquivoDeclaracaoValido("11222333000181-TRELMORA-2008-2007-ORIGI-SIMPL"));
+}
+
+TEST(ValidacaoArquivo, CadaLinhaTerminaComCrLf) {
+    AmbienteGravacao a;
+    auto d = a.insereDeclaracao();
+    a.insereRepresentante(d);
+    auto g = a.gera(d);
+    ASSERT_TRUE(g);
+    const std::string& b = g->bytes;
+    const size_t fimPrimeira = b.find("\r\n");
+    std::string soLf;
+    for (char c : b)
+        if (c != '\r') soLf += c;
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"só LF", soLf, "a linha 1 não termina com CR LF"},
+        {"sem o CR LF final", b.substr(0, b.size() - 2), "a linha " + std::to_string(std::count(b.begin(), b.end(), '\n')) + " não termina com CR LF"},
+        {"CR sozinho no fim", b.substr(0, b.size() - 1), "a linha " + std::to_string(std::count(b.begin(), b.end(), '\n')) + " não termina com CR LF"},
+        {"uma linha com LF", b.substr(0, fimPrimeira) + "\n" + b.substr(fimPrimeira + 2), "a linha 1 não termina com CR LF"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto v = ExaminaArquivoDeclaracao(grava(a.pasta.caminho(), kNome + ".DEC", c.bytes), a.p().AnoExercicio);
+        EXPECT_FALSE(v.valido);
+        EXPECT_EQ(v.motivo, c.motivo);
+    }
+    EXPECT_TRUE(ExaminaArquivoDeclaracao(grava(a.pasta.caminho(), kNome + ".DEC", b), a.p().AnoExercicio).valido);
 }

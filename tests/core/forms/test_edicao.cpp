@@ -107,10 +107,10 @@ TEST(Digitacao, RegrasDeTeclas) {
     valor.regraSinal = "2";
     std::string perguntado;
     EXPECT_EQ(digita(valor, "-1", [&](const std::string& c) { perguntado = c; return false; }), "1");
-    EXPECT_EQ(perguntado, "001410");
+    EXPECT_EQ(perguntado, "001411");
     valor.regraSinal = "3";
     EXPECT_EQ(digita(valor, "-,5", [&](const std::string& c) { perguntado = c; return true; }), "-0,5");
-    EXPECT_EQ(perguntado, "001580");
+    EXPECT_EQ(perguntado, "001581");
 
     LinhaFicha calculada = valor;
     calculada.tipo = TL_Calculada;

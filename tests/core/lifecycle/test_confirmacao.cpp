@@ -48,9 +48,10 @@ TEST(Confirmacao, Classe0CriaComLinhasDoPeriodo) {
         "SELECT In_Mes, In_IPI, In_ICMS, In_ISS, In_Ficha FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? ORDER BY In_Mes", k);
     ASSERT_EQ(r.tamanho(), 6u);
     EXPECT_EQ(r.texto(0, "In_IPI"), "1");
-    EXPECT_EQ(r.texto(1, "In_ICMS"), "");  // February: before the agreement
+    // the flags a fresh row leaves empty are saved unchecked by the recalculation after the creation
+    EXPECT_EQ(r.texto(1, "In_ICMS"), "0");  // February: before the agreement
     EXPECT_EQ(r.texto(2, "In_ICMS"), "1");
-    EXPECT_EQ(r.texto(5, "In_ISS"), "");
+    EXPECT_EQ(r.texto(5, "In_ISS"), "0");
     EXPECT_EQ(r.texto(0, "In_Ficha"), "04A");
 }
 

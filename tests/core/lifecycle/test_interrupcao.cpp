@@ -2,7 +2,7 @@
 // start-up exactly one settled declaration remains, with all of its data.
 #include "apoio_ciclo.hpp"
 
-#include "lifecycle/transicoes.hpp"
+#include "base/transicoes.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,22 +12,6 @@ using namespace velt;
 using namespace velt::teste;
 
 namespace {
-// Runs `corpo` in a child process with its own program; returns its exit status.
-int emProcessoFilho(const std::function<void()>& corpo) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        try {
-            corpo();
-        } catch (...) {
-            _exit(3);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void preparaDeclaracao(const PastaTemporaria& pasta) {
     InteracaoRoteirizada ui;
     auto p = iniciaEm(pasta, ui);
@@ -56,7 +40,8 @@ void alteraMorrendoEm(const PastaTemporaria& pasta, const std::string& etapa, bo
 TEST(Interrupcao, MudancaDePerfilMortaEmCadaTransicao) {
     const char* etapas[] = {"declaracao criada", "linhas criadas", "representantes copiados", "operacao 2",
                             "dados descartados", "operacao 999", "dados copiados", "antiga excluida",
-                            "nova liquidada", "copia confirmada", "confirmada"};
+                            "nova liquidada", "copia confirmada", "ficha recalculada 04A",
+                            "ficha recalculada 07", "confirmada"};
     for (const char* etapa : etapas) {
         SCOPED_TRACE(etapa);
         PastaTemporaria pasta;
@@ -80,7 +65,11 @@ TEST(Interrupcao, MudancaDePerfilMortaEmCadaTransicao) {
         EXPECT_EQ(conta("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL WHERE In_Declaracao = ?"), 1);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ?"), 1);
         EXPECT_EQ(b.consulta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A").linhas[0][0], Valor(int64_t{6}));
-        // the change took effect only when it was committed
-        EXPECT_EQ(todas.texto(0, "In_Paes"), std::string(etapa) == "confirmada" ? "1" : "0");
+        // the change took effect only when it was committed, with its computed rows
+        const bool alterada = std::string(etapa) == "confirmada";
+        EXPECT_EQ(todas.texto(0, "In_Paes"), alterada ? "1" : "0");
+        EXPECT_GT(conta("SELECT COUNT(*) FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = '04A'"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_02 IS NULL"), 0);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 IS NULL"), 0);
     }
 }

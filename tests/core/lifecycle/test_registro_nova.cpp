@@ -209,3 +209,24 @@ TEST(RegistroNova, CaixasDependentesERegraOk) {
     f.MarcaCaixa(Caixa::AtivosExterior, true);
     EXPECT_EQ(t.ui.codigos().back(), "000100");
 }
+
+TEST(RegistroNova, MesDoConvenioForaDoPeriodoRecusado) {
+    ProgramaCiclo t;
+    FormularioNova f(*t.p);
+    preenche(f, kCnpjA, "0103");  // period from March
+    f.MarcaCaixa(Caixa::ICMS, true);
+    f.MarcaCaixa(Caixa::ConvenioEstado, true);
+    for (const char* mm : {"AB", "5", "13", "02", "'; DROP TABLE DECLARACAO; --"}) {
+        SCOPED_TRACE(mm);
+        t.ui.limpa();
+        const Reacao r = f.DefineMesConvenio(true, mm);
+        EXPECT_FALSE(r.aceito);
+        EXPECT_EQ(f.r.Da_MesInicioConvenioEstado, "00");
+        ASSERT_EQ(t.ui.codigos(), std::vector<std::string>{"000095"});
+        EXPECT_NE(t.ui.textos()[0].find("(de 03 a 06)"), std::string::npos);  // the period ends in June until the end is typed
+    }
+    EXPECT_FALSE(f.OkHabilitado());
+    EXPECT_TRUE(f.DefineMesConvenio(true, "03").aceito);
+    EXPECT_EQ(f.r.Da_MesInicioConvenioEstado, "03");
+    EXPECT_TRUE(f.OkHabilitado());
+}

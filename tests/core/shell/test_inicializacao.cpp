@@ -1,5 +1,6 @@
 #include "apoio_testes.hpp"
 
+#include "base/transicoes.hpp"
 #include "shell/inicializacao.hpp"
 #include "base/fim_programa.hpp"
 
@@ -8,6 +9,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <fstream>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace velt;
@@ -60,6 +63,68 @@ TEST(Inicializacao, PastaCriadaDosArquivosPristinos) {
     EXPECT_TRUE(fs::exists(nova / "VELT2008.mdb"));
     EXPECT_TRUE(fs::exists(nova / "VELT2008.mdw"));
     EXPECT_FALSE(PreparaPastaPrograma(nova, pastaPristina()));  // existing folders are left alone
+
+    const fs::path vazia = base.caminho() / "vazia";  // an empty folder is set up as a new one
+    fs::create_directories(vazia);
+    ASSERT_TRUE(PreparaPastaPrograma(vazia, pastaPristina()));
+    EXPECT_TRUE(fs::exists(vazia / "VELT2008.html"));
+    InteracaoRoteirizada ui;
+    AmbienteTeste amb;
+    OpcoesInicio o;
+    o.pasta = base.caminho() / "outra-vazia";
+    o.pastaPristina = pastaPristina();
+    fs::create_directories(*o.pasta);
+    EXPECT_NO_THROW(IniciaPrograma(o, ui, amb));
+    EXPECT_TRUE(ui.exibidas().empty());
+}
+
+TEST(Inicializacao, DiscoCheioAoCriarAPastaNaoDeixaMeiaPasta) {
+    PastaTemporaria base(false);
+    OpcoesInicio o;
+    o.pasta = base.caminho() / "programa";
+    o.pastaPristina = pastaPristina();
+    AmbienteTeste amb;
+    DefineGanchoTransicao([](const std::string& e) {
+        if (e == "pasta preparando VELT2008.mdw")
+            throw fs::filesystem_error("copy", std::error_code(ENOSPC, std::generic_category()));
+    });
+    InteracaoRoteirizada ui;
+    EXPECT_THROW(IniciaPrograma(o, ui, amb), FimDoPrograma);
+    DefineGanchoTransicao({});
+    ASSERT_EQ(ui.textos().size(), 1u);
+    EXPECT_EQ(ui.textos()[0], "Não foi possível preparar a pasta do programa " + o.pasta->string() +
+                                  ".\nDisco cheio. Libere espaço na unidade ou use outro disco e tente novamente.");
+    EXPECT_FALSE(fs::exists(*o.pasta));
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.caminho()), fs::directory_iterator()), 0);
+    // with space again the next start sets the folder up
+    InteracaoRoteirizada ui2;
+    auto p = IniciaPrograma(o, ui2, amb);
+    EXPECT_TRUE(ui2.exibidas().empty());
+    EXPECT_EQ(p->AnoCalendario, "2007");
+}
+
+TEST(Inicializacao, PastaSomenteLeituraPulaACompactacaoSoAoLer) {
+    PastaTemporaria pasta;
+    AmbienteTeste amb;
+    amb.somenteLeitura = true;
+    OpcoesInicio o;
+    o.pasta = pasta.caminho();
+    o.pastaPristina = pastaPristina();
+    o.soLeitura = true;
+    std::ofstream(pasta.arquivo("NwVELT2008.mdb")) << "sobra";  // untouched: nothing is written
+    InteracaoRoteirizada ui;
+    auto p = IniciaPrograma(o, ui, amb);
+    ASSERT_EQ(ui.textos().size(), 1u);
+    EXPECT_TRUE(contem(ui.textos()[0], "está protegida contra gravação: o banco de dados não foi compactado."));
+    EXPECT_TRUE(fs::exists(pasta.caminho() / "NwVELT2008.mdb"));
+    EXPECT_EQ(p->AnoCalendario, "2007");
+    p.reset();
+    // a run that writes compacts as always
+    o.soLeitura = false;
+    InteracaoRoteirizada ui2;
+    p = IniciaPrograma(o, ui2, amb);
+    EXPECT_TRUE(ui2.exibidas().empty());
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "NwVELT2008.mdb"));
 }
 
 TEST(Inicializacao, ConfiguracoesRegionais) {
@@ -203,4 +268,58 @@ TEST(Inicializacao, CorrigeMunicipiosSoAcrescentaOsQueFaltam) {
     const auto n = conta();
     CorrigeMunicipios(*p->banco);
     EXPECT_EQ(conta(), n);
+}
+
+namespace {
+// A started folder with one marked row, so a lost database shows.
+void marcaBanco(const PastaTemporaria& pasta) {
+    SQLite::Database(pasta.arquivo("VELT2008.mdb"), SQLite::OPEN_READWRITE)
+        .exec("UPDATE CB_MUNICIPIO SET No_Municipio = 'MARCA' WHERE Co_Municipio = '1184'");
+}
+
+std::string marca(Programa& p) {
+    return p.banco->consulta("SELECT No_Municipio FROM CB_MUNICIPIO WHERE Co_Municipio = '1184'")
+        .texto(0, "No_Municipio");
+}
+}  // namespace
+
+TEST(Inicializacao, CompactacaoMortaAoRenomearPreservaOBanco) {
+    PastaTemporaria pasta;
+    marcaBanco(pasta);
+    EXPECT_EQ(emProcessoFilho([&] {
+                  DefineGanchoTransicao([](const std::string& e) {
+                      if (e == "compactacao renomeia") _exit(9);
+                  });
+                  InteracaoRoteirizada ui;
+                  iniciaEm(pasta, ui);
+              }),
+              9);
+    EXPECT_TRUE(fs::exists(pasta.caminho() / "VELT2008.mdb"));
+    InteracaoRoteirizada ui;
+    auto p = iniciaEm(pasta, ui);
+    EXPECT_TRUE(ui.exibidas().empty());
+    EXPECT_EQ(marca(*p), "MARCA");
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "NwVELT2008.mdb"));
+}
+
+TEST(Inicializacao, CompactadoSemOriginalTomaOLugar) {
+    {  // the state an older run left: the database removed, the compacted copy complete
+        PastaTemporaria pasta;
+        marcaBanco(pasta);
+        fs::rename(pasta.caminho() / "VELT2008.mdb", pasta.caminho() / "NwVELT2008.mdb");
+        InteracaoRoteirizada ui;
+        auto p = iniciaEm(pasta, ui);
+        EXPECT_TRUE(ui.exibidas().empty());
+        EXPECT_EQ(marca(*p), "MARCA");
+    }
+    {  // a truncated copy is not taken: the missing database is reported
+        PastaTemporaria pasta;
+        const auto tamanho = fs::file_size(pasta.caminho() / "VELT2008.mdb");
+        fs::rename(pasta.caminho() / "VELT2008.mdb", pasta.caminho() / "NwVELT2008.mdb");
+        fs::resize_file(pasta.caminho() / "NwVELT2008.mdb", tamanho / 2);
+        InteracaoRoteirizada ui;
+        EXPECT_THROW(iniciaEm(pasta, ui), FimDoPrograma);
+        ASSERT_EQ(ui.textos().size(), 1u);
+        EXPECT_TRUE(contem(ui.textos()[0], "Não foi possível reparar o Banco de Dados!"));
+    }
 }

@@ -15,6 +15,8 @@ TEST(ExpandeMensagem, Marcadores) {
     EXPECT_EQ(ExpandeMensagem("um##dois", {}), "um\ndois");
     EXPECT_EQ(ExpandeMensagem("sem marcadores", {"a", "b"}), "sem marcadores");
     EXPECT_EQ(ExpandeMensagem("#1/#2/#3/#4", {"1", "2", "3", "4"}), "1/2/3/4");
+    // an argument typed or read from a file is shown, never acted on by the terminal
+    EXPECT_EQ(ExpandeMensagem("pasta #1.", {"a\x1b[2Jb\nc"}), "pasta a^[[2Jb^Jc.");
 }
 
 namespace {

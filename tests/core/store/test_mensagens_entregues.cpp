@@ -51,9 +51,9 @@ std::set<std::string> marcadores(const std::string& texto) {
 
 // Every code the program names: dialogs, verification, import, error dialog.
 const std::vector<std::string> kCodigos = {
-    "000010", "000020", "000030", "000040", "000050", "000060", "000070", "000080", "000090", "000100",
+    "000010", "000020", "000030", "000040", "000050", "000060", "000070", "000080", "000090", "000095", "000100",
     "000110", "000140", "000160", "000170", "000180", "000190", "000191", "000200", "000210", "000245",
-    "000250", "000260", "000270", "000280", "000290", "000300", "000310", "000320", "000330", "000340",
+    "000250", "000260", "000270", "000280", "000281", "000290", "000300", "000310", "000320", "000330", "000340",
     "000350", "000360", "000370", "000380", "000390", "000400", "000410", "000420", "000430", "000440",
     "000445", "000450", "000455", "000460", "000465", "000470", "000480", "000485", "000490", "000500",
     "000510", "000520", "000530", "000540", "000590", "000630", "000660", "000670", "000680", "000910",
@@ -61,8 +61,8 @@ const std::vector<std::string> kCodigos = {
     "001030", "001040", "001050", "001060", "001090", "001095", "001100", "001110", "001120", "001130",
     "001140", "001150", "001160", "001170", "001175", "001180", "001190", "001200", "001210", "001220",
     "001230", "001240", "001250", "001280", "001300", "001310", "001320", "001330", "001340", "001350",
-    "001360", "001370", "001390", "001400", "001410", "001420", "001430", "001440", "001450", "001460",
-    "001470", "001480", "001510", "001520", "001530", "001555", "001556", "001557", "001558", "001580",
+    "001360", "001370", "001390", "001400", "001410", "001411", "001420", "001430", "001440", "001450", "001460",
+    "001470", "001480", "001510", "001520", "001530", "001555", "001556", "001557", "001558", "001580", "001581",
     "001590", "001600", "001610", "001620", "001630", "001640", "001650", "001660", "020160", "020174",
     "020175", "020180", "020185", "020190", "020195", "020200", "020300", "020500", "020600", "080160",
     "101110", "101120", "101125", "101130", "101150", "101165", "101170", "101190", "101200", "101205",
@@ -79,7 +79,12 @@ const std::vector<std::string> kCodigos = {
 // Codes whose callers fill placeholders, and the placeholders they fill.
 const std::map<std::string, std::set<std::string>> kArgumentos = {
     {"000090", {"#1"}},             // fiscal year
+    {"000095", {"#1", "#2"}},       // first and last month of the period
     {"000140", {"#1"}},             // "na pasta " + folder
+    {"000440", {"#1"}},             // the person of form 03
+    {"000450", {"#1"}},             // same
+    {"000460", {"#1"}},             // same
+    {"000480", {"#1"}},             // same
     {"001050", {"#1"}},             // " ( R$ 720.000,00 )"
     {"001060", {"#1"}},             // same
     {"001090", {"#1"}},             // month name
@@ -99,7 +104,7 @@ const std::map<std::string, std::set<std::string>> kArgumentos = {
 // line break would reach the list and the report as it is.
 const std::vector<std::string> kPendencias = {
     "000010", "000020", "000030", "000040", "000050", "000060", "000070", "000160", "000170", "000180",
-    "000190", "000200", "000210", "000245", "000250", "000260", "000270", "000280", "000290", "000300",
+    "000190", "000200", "000210", "000245", "000250", "000260", "000270", "000280", "000281", "000290", "000300",
     "000310", "000320", "000330", "000340", "000350", "000360", "000370", "000380", "000390", "000400",
     "000410", "000420", "000430", "000440", "000445", "000450", "000455", "000460", "000465", "000480",
     "000485", "000490", "000500", "000510", "000520", "000530", "000540", "000590", "000630", "000660",
@@ -119,7 +124,7 @@ const std::vector<std::string> kLinhaDadaPelaRegra = {
     "001170", "001175", "001180", "001190", "001200", "001210",                               // 05
     "000485", "000490", "000445", "000455", "000465", "001240", "001250",                     // 06
     "001300", "001310", "001350", "001360", "001420", "001320", "001330", "001410", "001340", // 08
-    "001430", "001440", "001510", "001450", "001520", "001460", "001370", "001390", "000280", // 09
+    "001430", "001440", "001510", "001450", "001520", "001460", "001370", "001390", "000281", // 09
     "001400", "000270", "990080",
 };
 
@@ -149,6 +154,22 @@ TEST(MensagensEntregues, TodoCodigoUsadoTemTextoEClasse) {
     EXPECT_EQ(m.size(), kCodigos.size()) << "a code nobody uses, or one missing from the list";
 }
 
+TEST(MensagensEntregues, UmTextoPorUso) {
+    // The sign question asks only that; the findings that once shared its codes
+    // say only theirs; the court's municipality is not the company's address.
+    const auto& m = mensagens();
+    for (const char* pergunta : {"001411", "001581"}) {
+        const std::string& t = m.at(pergunta).texto;
+        EXPECT_EQ(t.find("valor negativo?"), t.size() - 15) << pergunta;
+        EXPECT_EQ(t.find("DComp"), std::string::npos) << pergunta;
+        EXPECT_EQ(t.find("Ficha"), std::string::npos) << pergunta;
+    }
+    for (const char* achado : {"001410", "001580", "000280", "000281"})
+        EXPECT_EQ(m.at(achado).texto.find_first_of("?"), std::string::npos) << achado;
+    EXPECT_EQ(m.at("000281").texto.find("pessoa jurídica"), std::string::npos);
+    EXPECT_NE(m.at("000281").texto.find("processo judicial"), std::string::npos);
+}
+
 TEST(MensagensEntregues, MarcadoresCorrespondemAosArgumentosDosChamadores) {
     for (const auto& [codigo, msg] : mensagens()) {
         SCOPED_TRACE(codigo);
@@ -167,7 +188,7 @@ TEST(MensagensEntregues, MarcadorNaoColaEmQuebraDeLinha) {
 
 TEST(MensagensEntregues, PendenciasSemQuebraDeLinha) {
     const auto& m = mensagens();
-    EXPECT_EQ(kPendencias.size(), 119u);
+    EXPECT_EQ(kPendencias.size(), 120u);
     for (const auto& codigo : kPendencias) {
         auto it = m.find(codigo);
         ASSERT_NE(it, m.end()) << codigo;

@@ -101,3 +101,22 @@ TEST(Cp1252, ConversaoNosDoisSentidos) {
     EXPECT_EQ(codigoCp1252(U'Ÿ'), 159);
     EXPECT_EQ(codigoCp1252(U'世'), -1);
 }
+
+TEST(Texto, TextoVisivel) {
+    struct Caso {
+        const char *de, *para, *comQuebras;
+    };
+    const Caso casos[] = {
+        {"EMPRESA ÁGUA LTDA", "EMPRESA ÁGUA LTDA", "EMPRESA ÁGUA LTDA"},
+        {"a\x1b]0;título\x07" "b", "a^[]0;título^Gb", "a^[]0;título^Gb"},
+        {"x\ny\tz\r", "x^Jy^Iz^M", "x\ny\tz\r"},
+        {"del\x7f", "del^?", "del^?"},
+        {"csi\xc2\x9b" "31m", "csi^155" "31m", "csi^155" "31m"},  // C1 CSI as UTF-8
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.de);
+        EXPECT_EQ(TextoVisivel(c.de), c.para);
+        EXPECT_EQ(TextoVisivel(c.de, true), c.comQuebras);
+    }
+}

@@ -133,12 +133,16 @@ TEST(RegrasFicha03, ARegraValeParaCadaPessoa) {
     DeclaracaoTeste d;
     d.sql({rep("No_Representante='', No_Responsavel=''")});
     d.verifica();
-    EXPECT_EQ(d.itens("000440").size(), 2u);
+    ASSERT_EQ(d.itens("000440").size(), 2u);
     for (const auto& i : d.itens("000440")) {
         EXPECT_EQ(i.ficha, "03");
         EXPECT_EQ(i.linha, 0);
         EXPECT_EQ(i.sequencia, "");
     }
+    // each item names its person
+    EXPECT_EQ(d.itens("000440")[0].texto, "Nome do representante da pessoa jurídica não informado. Informe o nome.");
+    EXPECT_EQ(d.itens("000440")[1].texto,
+              "Nome do responsável pelo preenchimento da declaração não informado. Informe o nome.");
 }
 
 }  // namespace velt::teste

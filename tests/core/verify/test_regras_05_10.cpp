@@ -183,7 +183,7 @@ TEST(RegrasFicha09, ExigibilidadeSuspensa) {
         {"depósito judicial sem número", {suspensao("03", "10", "2", "1", "", "1", "SAO PAULO", "SP")}, "001370", false},
         {"medida judicial com número", {judicial("0001", "1", "SAO PAULO", "SP")}, "001370", false},
         {"sem vara", {judicial("0001", "", "SAO PAULO", "SP")}, "001390", true},
-        {"sem município", {judicial("0001", "1", "", "SP")}, "000280", true},
+        {"sem município", {judicial("0001", "1", "", "SP")}, "000281", true},
         {"sem UF", {judicial("0001", "1", "SAO PAULO", "")}, "001400", true},
         {"sem UF não é UF inexistente", {judicial("0001", "1", "SAO PAULO", "")}, "000270", false},
         {"UF inexistente", {judicial("0001", "1", "SAO PAULO", "XY")}, "000270", true},

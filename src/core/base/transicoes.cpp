@@ -1,4 +1,4 @@
-#include "lifecycle/transicoes.hpp"
+#include "base/transicoes.hpp"
 
 #include <utility>
 
