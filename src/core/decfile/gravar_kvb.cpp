@@ -1,5 +1,6 @@
 #include "decfile/gravar_kvb.hpp"
 
+#include "decfile/arquivo_atomico.hpp"
 #include "decfile/geracao_arquivo.hpp"
 #include "shell/programa.hpp"
 #include "store/interacao.hpp"
@@ -44,29 +45,7 @@ void apagaAnteriores(const fs::path& pasta, const std::string& nome, std::error_
 
 // Written beside the destination and renamed over it, so no partial file is ever left.
 void gravaBytes(const fs::path& arquivo, const std::string& bytes, std::error_code& ec) {
-    fs::path temp = arquivo;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            ec = std::error_code(errno ? errno : EACCES, std::generic_category());
-            return;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            ec = std::error_code(errno ? errno : EIO, std::generic_category());
-            out.close();
-            std::error_code ignora;
-            fs::remove(temp, ignora);
-            return;
-        }
-    }
-    fs::rename(temp, arquivo, ec);
-    if (ec) {
-        std::error_code ignora;
-        fs::remove(temp, ignora);
-    }
+    GravaArquivoAtomico(arquivo, bytes, ec);
 }
 
 // Repeats `passo` while it fails and the shared error dialog answers "repeat".

@@ -1,0 +1,67 @@
+#include "backup/monta_copia.hpp"
+
+#include "backup/campo_copia.hpp"
+#include "backup/formato_copia.hpp"
+#include "backup/tabelas_copia.hpp"
+#include "decfile/integridade.hpp"
+#include "store/banco.hpp"
+#include "store/interacao.hpp"
+
+#include <cstdio>
+
+namespace velt {
+
+namespace {
+
+constexpr const char* kEtapa = "Gravando cópia de segurança da declaração";
+constexpr std::string_view kFimLinha = "\r\n";
+
+std::string doisDigitos(int n) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02d", n);
+    return b;
+}
+
+}  // namespace
+
+std::string FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
+                                std::int32_t& controle, Interacao& ui) {
+    std::string texto, linha;
+    const std::string prefixo = doisDigitos(numero);
+    while (consulta.executeStep()) {
+        linha = prefixo;
+        for (const Coluna& c : colunas) linha += CodificaCampoCopia(c, valorDaColuna(consulta.getColumn(c.posicao)));
+        linha += kFimLinha;
+        controle = Crc32(linha, controle);
+        texto += linha;
+        ui.processaEventos();
+    }
+    return texto;
+}
+
+std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const std::string& versao, Interacao& ui) {
+    std::string texto = CabecalhoCopia(versao);
+    texto += kFimLinha;
+    std::int32_t controle = Crc32(texto, 0);
+    for (int n = 1; n <= static_cast<int>(ListaTabelasBackup.size()); ++n) {
+        if (ui.cancelado()) return std::nullopt;
+        const std::string tabela = TabelaCopia(n);
+        ui.progresso(kEtapa, n, 99);
+        const auto& colunas = banco.colunas(tabela);
+        auto consulta = banco.prepara("SELECT * FROM " + banco.identificador(tabela) +
+                                          " WHERE In_Declaracao = ? ORDER BY rowid",
+                                      chave);
+        texto += FormataLinhasTabela(n, consulta, colunas, controle, ui);
+    }
+    ui.progresso(kEtapa, 50, 99);
+    std::string fim(kFimCopia);
+    fim += kCaracterFimArquivo;
+    controle = Crc32(fim, controle);
+    texto += fim;
+    texto += kFimLinha;
+    texto.replace(kInicioCopia.size() + versao.size(), kZerosControle.size(), TextoControle(controle));
+    ui.progresso(kEtapa, 99, 99);
+    return texto;
+}
+
+}  // namespace velt
