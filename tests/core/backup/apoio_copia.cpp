@@ -4,6 +4,7 @@
 #include "backup/campo_copia.hpp"
 #include "backup/formato_copia.hpp"
 #include "backup/tabelas_copia.hpp"
+#include "decfile/integridade.hpp"
 #include "store/banco.hpp"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,18 @@ std::vector<std::string> linhasDe(const std::string& bytes) {
     std::vector<std::string> v;
     for (std::string_view l : LinhasArquivoCopia(bytes)) v.emplace_back(l);
     return v;
+}
+
+std::string reassina(const std::vector<std::string>& linhas) {
+    const std::string versao = linhas.at(0).substr(18, 11);
+    std::int32_t crc = Crc32(CabecalhoCopia(versao) + "\r\n", 0);
+    std::string corpo;
+    for (size_t n = 1; n < linhas.size(); ++n) {
+        const bool fim = linhas[n].starts_with("99");
+        crc = Crc32(linhas[n] + (fim ? "\x1a" : "\r\n"), crc);
+        corpo += linhas[n] + (fim ? "\x1a\r\n" : "\r\n");
+    }
+    return CabecalhoCopia(versao, TextoControle(crc)) + "\r\n" + corpo;
 }
 
 }  // namespace velt::teste

@@ -37,4 +37,7 @@ void gravaBytes(const std::filesystem::path& arquivo, const std::string& bytes);
 // Lines without their line end, up to the end-of-file character.
 std::vector<std::string> linhasDe(const std::string& bytes);
 
+// A copy of edited lines (header first, trailer last) with its check value computed again.
+std::string reassina(const std::vector<std::string>& linhas);
+
 }  // namespace velt::teste
