@@ -35,21 +35,21 @@ int respostaFalha(Programa& p, Interacao& ui, const DestinoCopia& destino, const
     ui.ocupado(false);
     if (f.numero == ErroCopia::NomeArquivo) {
         const int resp = m.ExibeMensagem("101110", Botoes::RepetirCancelarPergunta);
-        r = resp == Resposta::Repetir ? ResultadoCopia::Repetir : ResultadoCopia::Pulada;
+        r = resp == Resposta::Repetir ? ResultadoCopia::Repetir : ResultadoCopia::Falhou;
         return resp;
     }
     if (f.numero == ErroCopia::DiscoCheio) {
-        r = ResultadoCopia::Pulada;
+        r = ResultadoCopia::Falhou;
         return m.ExibeMensagem("101230", kSimNaoErro, {}, {Maiusculas(destino.unidade)});
     }
     const std::string texto = TextoErroCopia(m, f.numero, f.texto);
     if (ultima) {
-        r = ResultadoCopia::Pulada;
+        r = ResultadoCopia::Falhou;
         return ui.mostra(texto, Botoes::OkErro, m.tituloAplicacao());
     }
     const int resp = ui.mostra(texto + "\n\nDeseja continuar com a gravação da cópia de segurança?", kSimNaoInformacao,
                                m.tituloAplicacao());
-    r = resp == Resposta::Nao ? ResultadoCopia::Parar : ResultadoCopia::Pulada;
+    r = resp == Resposta::Nao ? ResultadoCopia::Parar : ResultadoCopia::Falhou;
     return resp;
 }
 
@@ -113,11 +113,11 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
     } catch (const ErroCampoCopia& e) {
         ui.ocupado(false);
         ui.mostra(e.what(), Botoes::OkErro, m.tituloAplicacao());
-        return ResultadoCopia::Pulada;
+        return ResultadoCopia::Falhou;
     } catch (const SQLite::Exception& e) {
         falha = {e.getErrorCode() == SQLITE_FULL ? ErroCopia::DiscoCheio : 0, e.what()};
     }
-    ResultadoCopia r = ResultadoCopia::Pulada;
+    ResultadoCopia r = ResultadoCopia::Falhou;
     respostaFalha(p, ui, destino, falha, ultima, r);
     return r;
 }
@@ -140,6 +140,7 @@ ResultadoCopias GravaCopias(Programa& p, Interacao& ui, const DestinoCopia& dest
                 res.arquivos.push_back(arquivo);
             }
         } while (r == ResultadoCopia::Repetir && !ui.cancelado());
+        if (r == ResultadoCopia::Falhou) ++res.falhas;
         res.parada = r == ResultadoCopia::Parar;
     }
     if (res.feitas > 0 && !res.parada) {

@@ -12,7 +12,8 @@ namespace velt {
 class Interacao;
 struct Programa;
 
-enum class ResultadoCopia { Feita, Pulada, Repetir, Parar };
+// Pulada: skipped by the user's answer or cancel; Falhou: an error was shown.
+enum class ResultadoCopia { Feita, Pulada, Falhou, Repetir, Parar };
 
 struct DestinoCopia {
     std::filesystem::path pasta;  // chosen folder; the company folder goes below it
@@ -31,6 +32,7 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
 
 struct ResultadoCopias {
     int feitas = 0;
+    int falhas = 0;
     bool parada = false;  // the run was stopped by an answer
     std::vector<std::filesystem::path> arquivos;
 };

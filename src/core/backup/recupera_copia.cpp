@@ -84,7 +84,7 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
         ui.mostra("A versão da base de dados gravada\né diferente da versão atual.\n\nRecuperação da declaração atual "
                   "cancelada!",
                   Botoes::OkErro, m.tituloAplicacao());
-        return ResultadoCopia::Pulada;
+        return ResultadoCopia::Falhou;
     }
 
     std::int64_t substituida = DeclaracaoSubstituida(p, copia);
@@ -152,16 +152,16 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
     ui.ocupado(false);
     if (falha.numero == ErroCopia::DiscoNaoPronto)
         return m.ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Repetir ? ResultadoCopia::Repetir
-                                                                                               : ResultadoCopia::Pulada;
+                                                                                               : ResultadoCopia::Falhou;
     const std::string texto = TextoErroCopia(m, falha.numero, falha.texto, "");
     if (ultima) {
         ui.mostra(texto, Botoes::OkErro, m.tituloAplicacao());
-        return ResultadoCopia::Pulada;
+        return ResultadoCopia::Falhou;
     }
     return ui.mostra(texto + "\n\nDeseja continuar com a recuperação da cópia de segurança?", kSimNaoErro,
                      m.tituloAplicacao()) == Resposta::Nao
                ? ResultadoCopia::Parar
-               : ResultadoCopia::Pulada;
+               : ResultadoCopia::Falhou;
 }
 
 ResultadoCopias RecuperaCopias(Programa& p, Interacao& ui, const std::vector<CopiaListada>& copias,
@@ -173,6 +173,7 @@ ResultadoCopias RecuperaCopias(Programa& p, Interacao& ui, const std::vector<Cop
         if (!VerificaCopiaSeguranca(copias[i].arquivo, *p.mensagens)) {
             ui.ocupado(false);
             p.mensagens->ExibeMensagem("101110", Botoes::OkErro);
+            ++res.falhas;
             continue;
         }
         ResultadoCopia r;
@@ -184,6 +185,7 @@ ResultadoCopias RecuperaCopias(Programa& p, Interacao& ui, const std::vector<Cop
                 res.arquivos.push_back(copias[i].arquivo);
             }
         } while (r == ResultadoCopia::Repetir && !ui.cancelado());
+        if (r == ResultadoCopia::Falhou) ++res.falhas;
         res.parada = r == ResultadoCopia::Parar;
     }
     if (res.feitas > 0 && !res.parada) {
