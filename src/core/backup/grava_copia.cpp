@@ -40,7 +40,7 @@ int respostaFalha(Programa& p, Interacao& ui, const DestinoCopia& destino, const
     }
     if (f.numero == ErroCopia::DiscoCheio) {
         r = ResultadoCopia::Falhou;
-        return m.ExibeMensagem("101230", kSimNaoErro, {}, {Maiusculas(destino.unidade)});
+        return m.ExibeMensagem("101230", kSimNaoErro, {}, {destino.unidade});
     }
     const std::string texto = TextoErroCopia(m, f.numero, f.texto);
     if (ultima) {

@@ -34,7 +34,7 @@ std::vector<fs::path> arquivosEm(const fs::path& pasta) {
 struct GravacaoCopia : ::testing::Test {
     Instalacao i;
     fs::path destino = i.pasta.caminho() / "destino";
-    DestinoCopia d{destino, "c:", {}};
+    DestinoCopia d{destino, "C:", {}};
     std::int64_t grava(std::vector<std::int64_t> chaves, std::initializer_list<int> respostas = {}) {
         i.ui.limpa();
         i.ui.roteiro(respostas);
