@@ -3,6 +3,7 @@
 #include "store/cp1252.hpp"
 #include "store/moeda.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,14 +13,18 @@ namespace {
 
 constexpr double kEscala = 10000.0;
 
-std::string numero(std::int64_t n, int largura) {
+void numero(std::string& destino, std::int64_t n, int largura) {
     const bool negativo = n < 0;
     const unsigned long long magnitude =
         negativo ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-    const std::string d = std::to_string(magnitude);
+    char d[24];
+    const auto fim = std::to_chars(d, d + sizeof d, magnitude).ptr;
+    const int tamanho = static_cast<int>(fim - d);
     const int digitos = negativo ? largura - 1 : largura;
-    if (static_cast<int>(d.size()) > digitos) throw ErroCampoCopia("valor fora da largura do campo");
-    return (negativo ? "-" : "") + std::string(static_cast<size_t>(digitos) - d.size(), '0') + d;
+    if (tamanho > digitos) throw ErroCampoCopia("valor fora da largura do campo");
+    if (negativo) destino += '-';
+    destino.append(static_cast<size_t>(digitos - tamanho), '0');
+    destino.append(d, fim);
 }
 
 // Rounded to a whole number with halves to even, as the old conversion did.
@@ -29,12 +34,17 @@ std::int64_t inteiroEscalado(double v) {
     return static_cast<std::int64_t>(r);
 }
 
-std::string texto(const Coluna& c, const Valor& v) {
-    std::string t = ehNulo(v) ? std::string() : utf8ParaCp1252(textoDe(v));
-    for (char& ch : t)
-        if (ch == '\r' || ch == '\n' || ch == '\x1a') ch = ' ';  // a line holds one row
-    t.resize(static_cast<size_t>(c.tamanho), ' ');
-    return t;
+void texto(std::string& destino, const Coluna& c, const Valor& v) {
+    const size_t inicio = destino.size();
+    if (const auto* t = std::get_if<std::string>(&v)) {
+        const bool ascii = std::all_of(t->begin(), t->end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+        destino += ascii ? *t : utf8ParaCp1252(*t);
+    } else if (!ehNulo(v)) {
+        destino += utf8ParaCp1252(textoDe(v));
+    }
+    for (size_t i = inicio; i < destino.size(); ++i)
+        if (destino[i] == '\r' || destino[i] == '\n' || destino[i] == '\x1a') destino[i] = ' ';  // one row per line
+    destino.resize(inicio + static_cast<size_t>(c.tamanho), ' ');
 }
 
 }  // namespace
@@ -57,26 +67,35 @@ std::string TextoCampoSemTratamento(const Coluna& c) {
     return " Campo: " + c.nome + "  Tipo: " + std::to_string(static_cast<int>(c.tipo)) + "  sem tratamento.";
 }
 
-std::string CodificaCampoCopia(const Coluna& c, const Valor& v) {
+void AcrescentaCampoCopia(std::string& destino, const Coluna& c, const Valor& v) {
     const int largura = LarguraCampoCopia(c);
     if (largura == 0) throw ErroCampoCopia(TextoCampoSemTratamento(c));
-    if (c.tipo == TipoCampo::Texto) return texto(c, v);
-    if (ehNulo(v)) return std::string(static_cast<size_t>(largura), '0');
+    if (c.tipo == TipoCampo::Texto) return texto(destino, c, v);
+    if (ehNulo(v)) {
+        destino.append(static_cast<size_t>(largura), '0');
+        return;
+    }
     switch (c.tipo) {
-        case TipoCampo::SimNao: return realDe(v) != 0 ? "1" : "0";
+        case TipoCampo::SimNao: destino += realDe(v) != 0 ? '1' : '0'; return;
         case TipoCampo::Byte:
         case TipoCampo::Longo: {
             const auto* i = std::get_if<std::int64_t>(&v);
-            return numero(i ? *i : static_cast<std::int64_t>(std::nearbyint(realDe(v))), largura);
+            return numero(destino, i ? *i : static_cast<std::int64_t>(std::nearbyint(realDe(v))), largura);
         }
         case TipoCampo::Moeda:
             try {
-                return numero(Moeda::deDouble(realDe(v)).bruto(), largura);
+                return numero(destino, Moeda::deDouble(realDe(v)).bruto(), largura);
             } catch (const std::overflow_error&) {
                 throw ErroCampoCopia("valor fora da largura do campo");
             }
-        default: return numero(inteiroEscalado(realDe(v)), largura);
+        default: return numero(destino, inteiroEscalado(realDe(v)), largura);
     }
+}
+
+std::string CodificaCampoCopia(const Coluna& c, const Valor& v) {
+    std::string s;
+    AcrescentaCampoCopia(s, c, v);
+    return s;
 }
 
 std::int64_t NumeroCampoCopia(std::string_view campo) {

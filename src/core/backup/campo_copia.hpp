@@ -26,6 +26,8 @@ std::string TextoCampoSemTratamento(const Coluna& c);
 // The column's text in Windows-1252, exactly LarguraCampoCopia(c) bytes.
 // Throws ErroCampoCopia when the number does not fit the width.
 std::string CodificaCampoCopia(const Coluna& c, const Valor& v);
+// The same text appended to `destino`.
+void AcrescentaCampoCopia(std::string& destino, const Coluna& c, const Valor& v);
 
 // The stored number of a numeric field (sign and digits, blanks around allowed).
 // Throws ErroCampoCopia when the field is not a number.

@@ -30,7 +30,7 @@ std::string FormataLinhasTabela(int numero, SQLite::Statement& consulta, const s
     const std::string prefixo = doisDigitos(numero);
     while (consulta.executeStep()) {
         linha = prefixo;
-        for (const Coluna& c : colunas) linha += CodificaCampoCopia(c, valorDaColuna(consulta.getColumn(c.posicao)));
+        for (const Coluna& c : colunas) AcrescentaCampoCopia(linha, c, valorDaColuna(consulta.getColumn(c.posicao)));
         linha += kFimLinha;
         controle = Crc32(linha, controle);
         texto += linha;
