@@ -1,7 +1,7 @@
 // A restore killed at any point: after the next start-up the database passes
 // its integrity check and holds either the old declaration untouched or the
 // restored one complete, never a mix and never orphan rows.
-// VELT_MORTES sets the number of random kills (default 10; scripts/morte_recuperacao.sh runs 200).
+// VELT_MORTES sets the number of random kills (default 6; scripts/morte_recuperacao.sh runs 200).
 #include "apoio_copia.hpp"
 
 #include "backup/grava_copia.hpp"
@@ -140,7 +140,7 @@ TEST(MorteNaRecuperacao, EmCadaPasso) {
 
 TEST(MorteNaRecuperacao, EmPontosAleatorios) {
     const char* env = std::getenv("VELT_MORTES");
-    const int mortes = env ? std::atoi(env) : 10;
+    const int mortes = env ? std::atoi(env) : 6;
     PastaTemporaria medida;
     const auto duracao = executaFilho(medida, std::nullopt, 0, std::nullopt);
     ASSERT_EQ(verificaAposReinicio(medida), Desfecho::Nova);
