@@ -24,23 +24,23 @@ std::string doisDigitos(int n) {
 
 }  // namespace
 
-std::string FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
-                                std::int32_t& controle, Interacao& ui) {
-    std::string texto, linha;
+void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
+                         std::int32_t& controle, Interacao& ui, std::string& texto) {
     const std::string prefixo = doisDigitos(numero);
     while (consulta.executeStep()) {
-        linha = prefixo;
-        for (const Coluna& c : colunas) AcrescentaCampoCopia(linha, c, valorDaColuna(consulta.getColumn(c.posicao)));
-        linha += kFimLinha;
-        controle = Crc32(linha, controle);
-        texto += linha;
+        const std::size_t inicio = texto.size();
+        texto += prefixo;
+        for (const Coluna& c : colunas) AcrescentaCampoCopia(texto, c, valorDaColuna(consulta.getColumn(c.posicao)));
+        texto += kFimLinha;
+        controle = Crc32(std::string_view(texto).substr(inicio), controle);
         ui.processaEventos();
     }
-    return texto;
 }
 
 std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const std::string& versao, Interacao& ui) {
-    std::string texto = CabecalhoCopia(versao);
+    std::string texto;
+    texto.reserve(1 << 20);
+    texto += CabecalhoCopia(versao);
     texto += kFimLinha;
     std::int32_t controle = Crc32(texto, 0);
     for (int n = 1; n <= static_cast<int>(ListaTabelasBackup.size()); ++n) {
@@ -51,7 +51,7 @@ std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const st
         auto consulta = banco.prepara("SELECT * FROM " + banco.identificador(tabela) +
                                           " WHERE In_Declaracao = ? ORDER BY rowid",
                                       chave);
-        texto += FormataLinhasTabela(n, consulta, colunas, controle, ui);
+        FormataLinhasTabela(n, consulta, colunas, controle, ui, texto);
     }
     ui.progresso(kEtapa, 50, 99);
     std::string fim(kFimCopia);

@@ -13,10 +13,10 @@ class Banco;
 class Interacao;
 struct Coluna;
 
-// Lines of the rows of `consulta` for table `numero` ("01".."11"), each with its
-// line end; `controle` advances over every line.
-std::string FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
-                                std::int32_t& controle, Interacao& ui);
+// Appends to `texto` the lines of the rows of `consulta` for table `numero`
+// ("01".."11"), each with its line end; `controle` advances over every line.
+void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
+                         std::int32_t& controle, Interacao& ui, std::string& texto);
 
 // Header, the rows of declaration `chave` in tables 1 to 11, trailer; the check
 // value written into the header. nullopt when the user cancelled between tables.
