@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -84,10 +85,17 @@ private slots:
         QCOMPARE(j.botaoBarra(10)->toolTip(), QString("Transmitir declaração via Internet"));
         QCOMPARE(j.botaoBarra(8)->menu()->actions().size(), 2);
 
-        // a command whose dialog is not built yet says so
+        // the restore command opens its window; "&Cancelar" closes it
+        bool aberta = false;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frmUtil_Restaurar" && w->isVisible()) {
+                    aberta = true;
+                    w->findChild<QPushButton*>("cmdCancelar")->click();
+                }
+        });
         j.executa(Comando::RecuperarCopia);
-        QCOMPARE(roteiro.exibidas().size(), size_t(1));
-        QVERIFY(QString::fromStdString(roteiro.exibidas()[0].texto).contains("ainda não está disponível"));
+        QVERIFY(aberta);
         QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
         QCOMPARE(programa->ModoInteracao, std::string("Menu"));
     }

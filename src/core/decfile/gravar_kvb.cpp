@@ -1,5 +1,6 @@
 #include "decfile/gravar_kvb.hpp"
 
+#include "base/arquivo_atomico.hpp"
 #include "decfile/geracao_arquivo.hpp"
 #include "base/transicoes.hpp"
 #include "store/programa.hpp"
@@ -7,8 +8,6 @@
 #include "base/texto.hpp"
 #include "store/trata_erro.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <exception>
@@ -48,12 +47,6 @@ void apagaAnteriores(const fs::path& pasta, const std::string& nome, const fs::p
         if (fs::remove(a, ec); ec) return;
 }
 
-fs::path temporario(const fs::path& arquivo) {
-    fs::path t = arquivo;
-    t += ".tmp";
-    return t;
-}
-
 // The probe without the program's own left-over temporary file.
 void semTemporario(ResultadoSonda& s, const std::string& nomeDec) {
     const std::string t = Maiusculas(nomeDec + ".tmp");
@@ -62,43 +55,10 @@ void semTemporario(ResultadoSonda& s, const std::string& nomeDec) {
     if (s.resultado == 1 && s.quantidade == 0) s.resultado = 0;
 }
 
-std::error_code erroSistema(int padrao) { return {errno ? errno : padrao, std::generic_category()}; }
-
 // Written completely beside the destination, flushed, then renamed over it in one
 // step: the previous file stays whole until the new one is.
 void gravaBytes(const fs::path& arquivo, const std::string& bytes, std::error_code& ec) {
-    const fs::path temp = temporario(arquivo);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ec = erroSistema(EACCES);
-        return;
-    }
-    try {
-        PassaTransicao("arquivo gravando");
-        for (size_t feito = 0; feito < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw std::system_error(erroSistema(EIO));
-            feito += static_cast<size_t>(n);
-        }
-        if (::fsync(fd) != 0) throw std::system_error(erroSistema(EIO));
-    } catch (const std::system_error& e) {
-        ec = e.code();
-    }
-    if (::close(fd) != 0 && !ec) ec = erroSistema(EIO);
-    if (!ec) {
-        PassaTransicao("arquivo completo");
-        fs::rename(temp, arquivo, ec);
-    }
-    if (ec) {
-        std::error_code ignora;
-        fs::remove(temp, ignora);
-        return;
-    }
-    if (const int d = ::open(arquivo.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
+    GravaArquivoAtomico(arquivo, bytes, ec);
 }
 
 // Repeats `passo` while it fails and the shared error dialog answers "repeat".

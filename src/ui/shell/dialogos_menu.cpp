@@ -1,5 +1,6 @@
 #include "shell/dialogos_menu.hpp"
 
+#include "backup/janela_copia.hpp"
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
 #include "forms/fichas_cadastro.hpp"
@@ -104,8 +105,8 @@ AbreDialogo DialogoDoComando(Comando c) {
         case Comando::ImprimirDeclaracao: return DialogoIndisponivel("Imprimir declaração");
         case Comando::ImprimirFicha: return DialogoIndisponivel("Imprimir ficha corrente");
         case Comando::ImprimirRecibo: return gravadas(ModoListaGravadas::Recibo, "Imprimir recibo");
-        case Comando::GravarCopia: return DialogoIndisponivel("Gravar cópia de segurança");
-        case Comando::RecuperarCopia: return DialogoIndisponivel("Recuperar cópia de segurança");
+        case Comando::GravarCopia: return DialogoCopia(ModoCopia::Gravar);
+        case Comando::RecuperarCopia: return DialogoCopia(ModoCopia::Recuperar);
         case Comando::Sobre:
             return [](ContextoDialogo& c) {
                 MostraSobre(c.pai, c.programa);

@@ -1,0 +1,67 @@
+#include "backup/monta_copia.hpp"
+
+#include "backup/campo_copia.hpp"
+#include "backup/formato_copia.hpp"
+#include "backup/tabelas_copia.hpp"
+#include "base/integridade.hpp"
+#include "store/banco.hpp"
+#include "base/interacao.hpp"
+
+#include <cstdio>
+
+namespace velt {
+
+namespace {
+
+constexpr const char* kEtapa = "Gravando cópia de segurança da declaração";
+constexpr std::string_view kFimLinha = "\r\n";
+
+std::string doisDigitos(int n) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02d", n);
+    return b;
+}
+
+}  // namespace
+
+void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
+                         std::int32_t& controle, Interacao& ui, std::string& texto) {
+    const std::string prefixo = doisDigitos(numero);
+    while (consulta.executeStep()) {
+        const std::size_t inicio = texto.size();
+        texto += prefixo;
+        for (const Coluna& c : colunas) AcrescentaCampoCopia(texto, c, valorDaColuna(consulta.getColumn(c.posicao)));
+        texto += kFimLinha;
+        controle = Crc32(std::string_view(texto).substr(inicio), controle);
+        ui.processaEventos();
+    }
+}
+
+std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const std::string& versao, Interacao& ui) {
+    std::string texto;
+    texto.reserve(1 << 20);
+    texto += CabecalhoCopia(versao);
+    texto += kFimLinha;
+    std::int32_t controle = Crc32(texto, 0);
+    for (int n = 1; n <= static_cast<int>(ListaTabelasBackup.size()); ++n) {
+        if (ui.cancelado()) return std::nullopt;
+        const std::string tabela = TabelaCopia(n);
+        ui.progresso(kEtapa, n, 99);
+        const auto& colunas = banco.colunas(tabela);
+        auto consulta = banco.prepara("SELECT * FROM " + banco.identificador(tabela) +
+                                          " WHERE In_Declaracao = ? ORDER BY rowid",
+                                      chave);
+        FormataLinhasTabela(n, consulta, colunas, controle, ui, texto);
+    }
+    ui.progresso(kEtapa, 50, 99);
+    std::string fim(kFimCopia);
+    fim += kCaracterFimArquivo;
+    controle = Crc32(fim, controle);
+    texto += fim;
+    texto += kFimLinha;
+    texto.replace(kInicioCopia.size() + versao.size(), kZerosControle.size(), TextoControle(controle));
+    ui.progresso(kEtapa, 99, 99);
+    return texto;
+}
+
+}  // namespace velt

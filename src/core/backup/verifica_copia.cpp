@@ -1,0 +1,83 @@
+#include "backup/verifica_copia.hpp"
+
+#include "backup/formato_copia.hpp"
+#include "base/integridade.hpp"
+#include "base/interacao.hpp"
+#include "store/mensagens.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+
+namespace velt {
+
+namespace {
+
+// Positions 30 to 40 of a header, trimmed: digits and minus signs only.
+std::optional<std::int32_t> controleGuardado(std::string_view campo) {
+    while (!campo.empty() && campo.front() == ' ') campo.remove_prefix(1);
+    while (!campo.empty() && campo.back() == ' ') campo.remove_suffix(1);
+    if (campo.empty() || campo.find_first_not_of("0123456789-") != std::string_view::npos) return std::nullopt;
+    std::int32_t v = 0;
+    auto [p, ec] = std::from_chars(campo.data(), campo.data() + campo.size(), v);
+    if (ec != std::errc() || p != campo.data() + campo.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+bool CopiaIntegra(std::string_view bytes) {
+    std::int32_t controle = 0;
+    std::optional<std::int32_t> guardado;
+    std::string_view ultima;
+    std::string texto;
+    const std::size_t posControle = kInicioCopia.size() + 11;
+    for (std::string_view linha : LinhasArquivoCopia(bytes)) {
+        ultima = linha;
+        if (linha.size() < 2) return false;
+        texto.assign(linha);
+        if (linha.substr(0, 2) == "00") {
+            if (linha.size() != kTamanhoCabecalhoCopia) return false;
+            guardado = controleGuardado(linha.substr(posControle));
+            if (!guardado) return false;
+            texto.replace(posControle, kZerosControle.size(), kZerosControle);
+            texto += "\r\n";
+        } else if (linha.substr(0, 2) == "99") {
+            texto += kCaracterFimArquivo;
+        } else {
+            texto += "\r\n";
+        }
+        controle = Crc32(texto, controle);
+    }
+    return !ultima.empty() && guardado && *guardado == controle;
+}
+
+std::optional<std::string> LeArquivoCopia(const std::filesystem::path& arquivo, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) {
+        ec = std::error_code(errno ? errno : ENOENT, std::generic_category());
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        ec = std::error_code(EIO, std::generic_category());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool VerificaCopiaSeguranca(const std::filesystem::path& arquivo, ServicoMensagens& mensagens) {
+    std::error_code ec;
+    const auto bytes = LeArquivoCopia(arquivo, ec);
+    if (!bytes) {
+        mensagens.interacao().ocupado(false);
+        mensagens.interacao().mostra(arquivo.string() + "\nErro ao tentar abrir a cópia de segurança ", Botoes::OkErro,
+                                     mensagens.tituloAplicacao());
+        return false;
+    }
+    return CopiaIntegra(*bytes);
+}
+
+}  // namespace velt

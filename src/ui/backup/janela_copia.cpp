@@ -1,0 +1,193 @@
+#include "backup/janela_copia.hpp"
+
+#include "backup/escolha_pasta.hpp"
+#include "backup/grava_copia.hpp"
+#include "backup/janela_progresso_copia.hpp"
+#include "backup/recupera_copia.hpp"
+#include "backup/unidade_copia.hpp"
+#include "store/programa.hpp"
+#include "store/banco.hpp"
+#include "base/interacao.hpp"
+#include "store/mensagens.hpp"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace velt::ui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kCabecalhos[] = {"CNPJ", "Nome Empresarial", "Tipo", "Ano-  calendário", "Situação",
+                                   "Data do Evento"};
+
+QPushButton* botao(QVBoxLayout* l, QWidget* pai, const char* texto, const char* nome) {
+    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
+    b->setObjectName(nome);
+    b->setAccessibleName(QString::fromUtf8(texto).remove('&'));
+    b->setMinimumWidth(95);
+    l->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interacao, QWidget* pai)
+    : QDialog(pai), modo_(modo), programa_(programa), interacao_(interacao) {
+    const bool grava = modo == ModoCopia::Gravar;
+    setObjectName(grava ? "frmUtil_Backup" : "frmUtil_Restaurar");
+    setWindowTitle(grava ? "Gravar Cópia de Segurança" : "Recuperar Cópia de Segurança");
+    auto* geral = new QHBoxLayout(this);
+    auto* esquerda = new QVBoxLayout;
+    geral->addLayout(esquerda, 1);
+    auto* rotulo = new QLabel(grava ? "   Indicar a unidade e a pasta de destino      e  selecionar as declarações  a  "
+                                      "serem      copiadas:"
+                                    : "  Indicar  a  unidade e  a  pasta de origem    e  selecionar  as  declarações  a  "
+                                      "serem     recuperadas:",
+                              this);
+    rotulo->setObjectName("Label1");
+    rotulo->setWordWrap(true);
+    esquerda->addWidget(rotulo);
+    auto* meio = new QHBoxLayout;
+    esquerda->addLayout(meio, 1);
+    escolha_ = new EscolhaPasta(grava ? "&Unidade Destino:" : "&Unidade Origem:",
+                                grava ? "&Pasta Destino:" : "&Pasta Origem:", q(programa.CaminhoPrograma.string()),
+                                this);
+    escolha_->setMinimumWidth(200);
+    meio->addWidget(escolha_);
+    grade_ = new QTableWidget(this);
+    grade_->setObjectName(grava ? "grdBackup" : "grdRestaurar");
+    grade_->setAccessibleName(grava ? "Declarações a copiar" : "Cópias de segurança encontradas");
+    grade_->setColumnCount(6);
+    QStringList cab;
+    for (const char* c : kCabecalhos) cab << QString::fromUtf8(c);
+    grade_->setHorizontalHeaderLabels(cab);
+    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade_->verticalHeader()->hide();
+    grade_->horizontalHeader()->setStretchLastSection(true);
+    grade_->setMinimumSize(640, 260);
+    meio->addWidget(grade_, 1);
+
+    auto* botoes = new QVBoxLayout;
+    geral->addLayout(botoes);
+    ok_ = botao(botoes, this, "&Ok", "cmdOk");
+    todas_ = botao(botoes, this, "&Todas", "cmdTodas");
+    cancelar_ = botao(botoes, this, "&Cancelar", "cmdCancelar");
+    ajuda_ = botao(botoes, this, "&Ajuda", "cmdAjuda");
+    botoes->addStretch();
+
+    connect(grade_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { atualizaOk(); });
+    connect(todas_, &QPushButton::clicked, this, [this] {
+        if (static_cast<int>(linhasSelecionadas().size()) == grade_->rowCount()) grade_->clearSelection();
+        else grade_->selectAll();
+    });
+    connect(ok_, &QPushButton::clicked, this, &JanelaCopia::executa);
+    connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ajuda_, &QPushButton::clicked, this, [this] { ajuda(); });
+    connect(escolha_, &EscolhaPasta::unidadeMudou, this, [this](const QString& raiz) {
+        if (modo_ == ModoCopia::Gravar && UnidadeCdrom(QStorageInfo(raiz).fileSystemType().toStdString())) {
+            interacao_.mostra(kTextoUnidadeCdrom, Botoes::OkErro, programa_.mensagens->tituloAplicacao());
+            escolha_->voltaUnidadePrograma();
+        }
+    });
+    if (!grava) connect(escolha_, &EscolhaPasta::pastaMudou, this, [this] { lista(); });
+    escolha_->voltaUnidadePrograma();
+    lista();
+}
+
+void JanelaCopia::lista() {
+    grade_->clearSelection();
+    std::vector<std::array<std::string, 6>> linhas;
+    if (modo_ == ModoCopia::Gravar) {
+        declaracoes_ = ListaDeclaracoes(programa_);
+        for (const auto& l : declaracoes_) linhas.push_back(l.colunas);
+    } else {
+        copias_ = ListaCopias(*programa_.banco, *programa_.mensagens, escolha_->pasta().toStdString());
+        for (const auto& c : copias_) {
+            const std::string brutos[] = {c.cnpj, c.nome, c.retificadora, c.situacao, c.evento, c.dataEvento};
+            std::array<std::string, 6> l;
+            for (int i = 0; i < 6; ++i) l[static_cast<size_t>(i)] = FormataColunaLista(programa_, i, brutos[i]);
+            linhas.push_back(l);
+        }
+    }
+    grade_->setRowCount(static_cast<int>(linhas.size()));
+    for (int r = 0; r < grade_->rowCount(); ++r)
+        for (int c = 0; c < 6; ++c)
+            grade_->setItem(r, c, new QTableWidgetItem(q(linhas[static_cast<size_t>(r)][static_cast<size_t>(c)])));
+    grade_->resizeColumnsToContents();
+    todas_->setEnabled(!linhas.empty());
+    atualizaOk();
+}
+
+std::vector<int> JanelaCopia::linhasSelecionadas() const {
+    std::vector<int> r;
+    for (const QModelIndex& i : grade_->selectionModel()->selectedRows()) r.push_back(i.row());
+    return r;
+}
+
+void JanelaCopia::atualizaOk() {
+    const bool algum = !linhasSelecionadas().empty();
+    ok_->setEnabled(algum);
+    ok_->setDefault(algum);
+}
+
+void JanelaCopia::executa() {
+    std::vector<int> linhas = linhasSelecionadas();
+    if (linhas.empty() && grade_->currentRow() >= 0) linhas.push_back(grade_->currentRow());
+    if (linhas.empty()) return;
+    bool parada = false;
+    if (modo_ == ModoCopia::Gravar) {
+        std::vector<std::int64_t> chaves;
+        for (int l : linhas) chaves.push_back(declaracoes_[static_cast<size_t>(l)].declaracao);
+        JanelaProgressoCopia janela(false, interacao_, [&](JanelaProgressoCopia& j) {
+            auto inicio = [&](std::int64_t chave) {
+                for (const auto& d : declaracoes_)
+                    if (d.declaracao == chave) j.mostraDeclaracao(d.nome, d.cnpj, d.ano, d.tipo);
+            };
+            const DestinoCopia destino{escolha_->pasta().toStdString(), escolha_->unidade().toStdString(), {}};
+            parada = GravaCopias(programa_, j, destino, chaves, inicio).parada;
+        }, this);
+        janela.exec();
+    } else {
+        std::vector<CopiaListada> escolhidas;
+        for (int l : linhas) escolhidas.push_back(copias_[static_cast<size_t>(l)]);
+        JanelaProgressoCopia janela(true, interacao_, [&](JanelaProgressoCopia& j) {
+            OpcoesRecuperacao o;
+            o.inicio = [&](std::int64_t i) {
+                const auto& c = escolhidas[static_cast<size_t>(i)];
+                j.mostraDeclaracao(c.nome, FormataColunaLista(programa_, 0, c.cnpj),
+                                   FormataColunaLista(programa_, 3, c.situacao),
+                                   FormataColunaLista(programa_, 2, c.retificadora));
+            };
+            parada = RecuperaCopias(programa_, j, escolhidas, o).parada;
+        }, this);
+        janela.exec();
+    }
+    if (parada) {
+        accept();
+        return;
+    }
+    escolha_->atualiza();
+    lista();
+}
+
+AbreDialogo DialogoCopia(ModoCopia modo) {
+    return [modo](ContextoDialogo& c) {
+        JanelaCopia janela(modo, c.programa, c.interacao, c.pai);
+        janela.ajuda = [&c] { c.ajuda(0); };
+        janela.exec();
+        return ResultadoDialogo{};
+    };
+}
+
+}  // namespace velt::ui

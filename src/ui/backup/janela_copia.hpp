@@ -1,0 +1,56 @@
+#pragma once
+// frmUtil_Backup and frmUtil_Restaurar: the drive and folder, the grid of
+// declarations (settled ones to copy, or the copies found to restore) and
+// "&Ok", "&Todas", "&Cancelar", "&Ajuda". The run goes to the progress window.
+#include "backup/lista_copias.hpp"
+#include "lifecycle/lista_declaracoes.hpp"
+#include "shell/dialogos_menu.hpp"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QPushButton;
+class QTableWidget;
+
+namespace velt {
+struct Programa;
+class Interacao;
+}  // namespace velt
+
+namespace velt::ui {
+
+class EscolhaPasta;
+
+enum class ModoCopia { Gravar, Recuperar };
+
+class JanelaCopia : public QDialog {
+    Q_OBJECT
+public:
+    JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interacao, QWidget* pai = nullptr);
+
+    // "&Ok": runs the progress window over the selected rows (the current one when none is).
+    void executa();
+    EscolhaPasta& escolha() { return *escolha_; }
+    std::function<void()> ajuda = [] {};
+
+private:
+    void lista();
+    void atualizaOk();
+    std::vector<int> linhasSelecionadas() const;
+
+    ModoCopia modo_;
+    Programa& programa_;
+    Interacao& interacao_;
+    EscolhaPasta* escolha_;
+    QTableWidget* grade_;
+    QPushButton *ok_, *todas_, *cancelar_, *ajuda_;
+    std::vector<LinhaLista> declaracoes_;
+    std::vector<CopiaListada> copias_;
+};
+
+// The commands "Gravar Cópia de Segurança" and "Recuperar Cópia de Segurança".
+AbreDialogo DialogoCopia(ModoCopia modo);
+
+}  // namespace velt::ui

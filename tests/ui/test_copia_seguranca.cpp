@@ -1,0 +1,85 @@
+// Window test of backup and restore: two declarations copied through the
+// backup window into a folder, then listed and restored through the restore
+// window, the replacement answered Yes for both.
+#include "apoio_testes.hpp"
+#include "backup/escolha_pasta.hpp"
+#include "backup/janela_copia.hpp"
+#include "backup/janela_progresso_copia.hpp"
+#include "store/programa.hpp"
+#include "store/banco.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velt;
+namespace fs = std::filesystem;
+
+class TesteCopiaSeguranca : public QObject {
+    Q_OBJECT
+private slots:
+    void gravaERecupera() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        roteiro.respostaPadrao(Resposta::Sim);
+        auto p = teste::iniciaEm(pasta, roteiro);
+        for (const char* cnpj : {"11222333000181", "99888777000166"})
+            p->banco->executa("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, "
+                              "In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento) VALUES (?, ?, '0', "
+                              "'0', '0', '0', '00000000')",
+                              std::string(cnpj), "EMPRESA " + std::string(cnpj).substr(0, 2));
+        const QString destino = QString::fromStdString((pasta.caminho() / "copias").string());
+        QDir().mkpath(destino);
+
+        ui::JanelaCopia backup(ui::ModoCopia::Gravar, *p, roteiro);
+        backup.show();
+        auto* grade = backup.findChild<QTableWidget*>("grdBackup");
+        auto* ok = backup.findChild<QPushButton*>("cmdOk");
+        QCOMPARE(grade->rowCount(), 2);
+        QCOMPARE(grade->horizontalHeaderItem(3)->text(), QString("Ano-  calendário"));
+        QVERIFY(!ok->isEnabled());
+        backup.findChild<QPushButton*>("cmdTodas")->click();
+        QVERIFY(ok->isEnabled() && ok->isDefault());
+        backup.escolha().mudaPasta(destino);
+        backup.grab().save(QDir::tempPath() + "/velt_frmUtil_Backup.png");
+        roteiro.limpa();
+        ok->click();
+        QCOMPARE(roteiro.textos().back(), std::string("Declarações gravadas com sucesso."));
+        QVERIFY(fs::exists(pasta.caminho() / "copias" / "11222333"));
+        QVERIFY(fs::exists(pasta.caminho() / "copias" / "99888777"));
+        // "&Todas" on a full selection clears it.
+        backup.findChild<QPushButton*>("cmdTodas")->click();
+        backup.findChild<QPushButton*>("cmdTodas")->click();
+        QVERIFY(!ok->isEnabled());
+
+        ui::JanelaCopia restaura(ui::ModoCopia::Recuperar, *p, roteiro);
+        restaura.show();
+        auto* grade2 = restaura.findChild<QTableWidget*>("grdRestaurar");
+        restaura.escolha().mudaPasta(destino);
+        QCOMPARE(grade2->rowCount(), 2);
+        QCOMPARE(grade2->item(0, 0)->text(), QString("11.222.333/0001-81"));
+        QCOMPARE(grade2->item(0, 2)->text(), QString("Original"));
+        restaura.grab().save(QDir::tempPath() + "/velt_frmUtil_Restaurar.png");
+        restaura.findChild<QPushButton*>("cmdTodas")->click();
+        roteiro.limpa();
+        restaura.findChild<QPushButton*>("cmdOk")->click();
+        QCOMPARE(roteiro.codigos(), (std::vector<std::string>{"101330", "101330", ""}));
+        QCOMPARE(roteiro.textos().back(), std::string("Declarações recuperadas com sucesso."));
+        QCOMPARE(p->banco->ContaDeclaracoes(), 2);
+        // The progress window shows the declaration; "&Cancelar" cancels it without closing.
+        ui::JanelaProgressoCopia progresso(false, roteiro, [](ui::JanelaProgressoCopia& j) {
+            j.mostraDeclaracao("EMPRESA 11", "11.222.333/0001-81", "2007", "Original");
+            j.progresso("", 5, 99);
+            j.findChild<QPushButton*>("cmdCancelar")->click();
+            QVERIFY(j.cancelado() && j.isVisible());
+            j.grab().save(QDir::tempPath() + "/velt_frmUtil_Conf_Backup_Restaura.png");
+        });
+        QCOMPARE(progresso.exec(), int(QDialog::Accepted));
+        QCOMPARE(p->banco->consulta("SELECT 1 FROM DECLARACAO WHERE In_Declaracao <= 2").tamanho(), size_t{0});
+    }
+};
+
+QTEST_MAIN(TesteCopiaSeguranca)
+#include "test_copia_seguranca.moc"
