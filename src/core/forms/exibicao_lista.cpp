@@ -32,7 +32,7 @@ Texto mes(Programa& p) {
 }
 Texto codigo(std::vector<ItemCodigo> itens, const char* c) {
     std::map<std::string, std::string> nomes;
-    for (auto& i : itens) nomes[i.codigo] = i.texto;
+    for (auto& i : itens) nomes[i.codigo] = i.nome;
     return [nomes, c](const RegistroLista& l) {
         const auto it = nomes.find(l.texto(c));
         return it == nomes.end() ? std::string() : it->second;

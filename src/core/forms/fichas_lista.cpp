@@ -225,10 +225,6 @@ bool PaisDeAtivo(Banco& banco, const std::string& codigo) {
     return !c.empty() && c != kPaisBrasil && existe(banco, "SELECT 1 FROM CB_PAIS WHERE Co_PAIS = ? LIMIT 1", c);
 }
 
-bool ExisteUF(Banco& banco, const std::string& uf) {
-    return existe(banco, "SELECT 1 FROM CB_UF WHERE Co_UF = ? COLLATE NOCASE LIMIT 1", std::string(Apara(uf)));
-}
-
 std::vector<ItemCodigo> ItensTipoProcesso(Banco& banco) {
     return itens(banco, banco.FonteCodigos("CB_TIPO_PROCESSO"), "In_Tipo_Processo", "No_Tipo_Processo");
 }

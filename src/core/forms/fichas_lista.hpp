@@ -2,6 +2,7 @@
 // The checks and saving of the list forms' "&Ok" and of their fields as they are
 // left, shared by the windows and the command line. A refusal is a value: the
 // message code (or a fixed text) and the column whose field takes the focus.
+#include "store/tabelas_codigo.hpp"
 #include "forms/lista_linhas.hpp"
 
 #include <cstdint>
@@ -61,10 +62,6 @@ std::optional<Recusa> CriticaCampoUF(Banco& banco, const std::string& uf);
 // Code tables of the lists.
 std::string DescricaoTipoBem(Banco& banco, const std::string& codigo);  // "" unless a type (not a class)
 bool PaisDeAtivo(Banco& banco, const std::string& codigo);             // in CB_PAIS, not Brazil
-bool ExisteUF(Banco& banco, const std::string& uf);
-struct ItemCodigo {
-    std::string codigo, texto;
-};
 std::vector<ItemCodigo> ItensTipoProcesso(Banco& banco);     // in list order
 std::vector<ItemCodigo> ItensMotivoSuspensao(Banco& banco);
 std::vector<ItemCodigo> ItensPaisAtivo(Banco& banco);        // without Brazil, by name

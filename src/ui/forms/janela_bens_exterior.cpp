@@ -42,7 +42,7 @@ JanelaBensExterior::JanelaBensExterior(Programa& p, QWidget* pai) : JanelaLista(
     pais_->setAccessibleName("País");
     pais_->addItem("", "");
     for (const auto& i : ItensPaisAtivo(*p.banco))
-        pais_->addItem(QString::fromStdString(i.texto), QString::fromStdString(i.codigo));
+        pais_->addItem(QString::fromStdString(i.nome), QString::fromStdString(i.codigo));
     descricao_ = new CampoFiltrado("TDBTDescricao", "Discriminação", "2", false, 100, area);
     anterior_ = new CampoValor("TDBNVa_AnoAnterior", "Valor em 31/12/2006 (R$)", area);
     const QString fim = QString::fromStdString(TituloValorFimPeriodo(p));

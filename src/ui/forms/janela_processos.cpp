@@ -9,7 +9,7 @@
 namespace velt::ui {
 
 void PreencheCodigos(QComboBox* l, const std::vector<ItemCodigo>& itens) {
-    for (const auto& i : itens) l->addItem(QString::fromStdString(i.texto), QString::fromStdString(i.codigo));
+    for (const auto& i : itens) l->addItem(QString::fromStdString(i.nome), QString::fromStdString(i.codigo));
 }
 
 std::string CodigoEscolhido(const QComboBox* l) { return l->currentData().toString().toStdString(); }

@@ -164,7 +164,7 @@ TEST(ListaBensExterior, ChecksRotuloEPaises) {
     // ordered by the value at the end of the period; names taken from the code tables
     const auto& l = a.lista->linhas();
     EXPECT_EQ(l[0].texto("No_Descricao"), "CONTA CORRENTE");
-    EXPECT_EQ(l[1].texto("No_PAIS"), paises[0].texto);
+    EXPECT_EQ(l[1].texto("No_PAIS"), paises[0].nome);
     EXPECT_EQ(l[1].texto("No_Tipo_Bem"), DescricaoTipoBem(*a.p->banco, tipo));
     EXPECT_EQ(a.ordens(), (std::vector<int>{1, 2}));
     EXPECT_EQ(FormataTotal(a.lista->total("Va_AnoAnterior")), "2.500,50");

@@ -150,7 +150,7 @@ TEST(MensagensEntregues, TodoCodigoUsadoTemTextoEClasse) {
         EXPECT_FALSE(it->second.texto.empty());
         EXPECT_EQ(it->second.texto.find_first_of("\r\n"), std::string::npos) << "line breaks are written ##";
     }
-    EXPECT_EQ(kCodigos.size(), 232u);
+    EXPECT_EQ(kCodigos.size(), 236u);
     EXPECT_EQ(m.size(), kCodigos.size()) << "a code nobody uses, or one missing from the list";
 }
 
