@@ -1,9 +1,11 @@
 // velt2008-cli importar ARQUIVO: imports a declaration from a text file and lists
 // the problems found, as the import dialog and its error window do.
 #include "comum.hpp"
+#include "saida_pdf.hpp"
 
 #include "import/erros_importacao.hpp"
 #include "import/leitura.hpp"
+#include "print/relatorios.hpp"
 #include "store/banco.hpp"
 #include "store/texto.hpp"
 
@@ -31,6 +33,8 @@ const bool registrado = [] {
                                                    "encontrados (--sim/--nao respondem à substituição)");
         static std::string arquivo;
         sub->add_option("arquivo", arquivo, "Arquivo a importar")->required();
+        static std::string pdf;
+        sub->add_option("--pdf", pdf, "Grava o relatório de erros da importação neste PDF (quando houver erros)");
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
@@ -68,6 +72,11 @@ const bool registrado = [] {
                                              << erros.texto(i, "Nu_Mensagem") << (c.empty() ? "" : " - " + c) << ": "
                                              << erros.texto(i, "No_Mensagem") << "\n";
                                }
+                           }
+                           if (!pdf.empty() && !erros.vazio()) {
+                               Impressora imp(&ui);
+                               ImprimeErrosImportacao(imp, *p);
+                               GravaPdfDaLinha(imp.documentos(), pdf);
                            }
                            // The error window empties the table when it closes.
                            p->banco->executa("DELETE FROM ERRO_PENDENCIA");
