@@ -1,5 +1,6 @@
 #include "import/janela_erro_importacao.hpp"
 
+#include "print/janela_impressao.hpp"
 #include "shell/programa.hpp"
 #include "store/banco.hpp"
 #include "store/formato_br.hpp"
@@ -98,8 +99,10 @@ JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : Q
     rodape->addStretch();
     auto* imprimir = new QPushButton("&Imprimir", this);
     imprimir->setObjectName("CmdImprimir");
-    // The printed report comes with the print window; until then the button waits for it.
-    imprimir->setEnabled(false);
+    imprimir->setAccessibleName("Imprimir");
+    connect(imprimir, &QPushButton::clicked, this, [this] {
+        ImprimeRelatorio(this, programa_, programa_.mensagens->interacao(), kImpressaoErrosImportacao);
+    });
     auto* fechar = new QPushButton("&Fechar", this);
     fechar->setObjectName("ComFechar");
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
