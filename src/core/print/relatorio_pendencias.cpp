@@ -30,6 +30,13 @@ std::string primeiros(const std::string& texto, int n) {
     return r;
 }
 
+// A rule with a little room above and below, so that it touches no text.
+void regua(Impressora& imp) {
+    imp.Desce(0.1);
+    imp.Regua();
+    imp.Desce(0.15);
+}
+
 }  // namespace
 
 int ContaLinhasTexto(const std::string& texto) { return static_cast<int>(QuebraTexto(texto, 70).size()); }
@@ -42,7 +49,7 @@ void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina) {
     imp.Linha("MINISTÉRIO DA FAZENDA");
     imp.TextoADireita("KVB - AUTORIDADE TRIBUTÁRIA", 7);
     imp.Linha();
-    imp.Regua();
+    regua(imp);
     imp.Negrito(false);
     imp.Linha("PESSOA JURÍDICA - DECLARAÇÕES SIMPLIFICADAS - VELT 2008");
     imp.Texto("CNPJ: " + FormataTexto(d.Nu_CNPJ.str(), "@@.@@@.@@@/@@@@-@@"));
@@ -54,13 +61,13 @@ void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina) {
         imp.Linha(nome[i]);
     }
     imp.Linha(std::string("Tipo: ") + (d.In_Retificadora == "1" ? "Retificadora" : "Original"));
-    imp.Regua();
+    regua(imp);
     imp.Negrito(true);
     const std::string titulo = "RELATÓRIO DE VERIFICAÇÃO DE PENDÊNCIAS DA VELT 2008";
     imp.x = (imp.largura() - LarguraTexto(titulo, 11)) / 2;
     imp.Texto(titulo);
     imp.ImprimeADireita("Página " + std::to_string(pagina));
-    imp.Regua();
+    regua(imp);
     imp.Tamanho(10);
     imp.Negrito(false);
     imp.Texto("ERRO >>> ");
@@ -78,7 +85,7 @@ void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina) {
     imp.Negrito(true);
     imp.Linha(std::string(15, ' ') + "TOTAL DE ERROS = " + std::to_string(p.verificacao.TotalErros) +
               std::string(15, ' ') + "TOTAL DE AVISOS = " + std::to_string(p.verificacao.TotalAvisos));
-    imp.Regua();
+    regua(imp);
     imp.Negrito(false);
 }
 
