@@ -6,6 +6,8 @@
 #include "store/banco.hpp"
 #include "store/formato_br.hpp"
 
+#include <stdexcept>
+
 namespace velt {
 
 namespace {
@@ -24,6 +26,28 @@ std::string processoJudicial(const std::string& numero) {
     if (tam == 17) return "Número do Processo: " + FormataTexto(n, "@@@@@\\.@@@@@@\\/@@@@\\-@@");
     return {};
 }
+
+// A column total: every row is still printed when the sum goes past what an
+// amount holds; the error comes when the total is printed.
+class Soma {
+public:
+    Soma& operator+=(Moeda m) {
+        try {
+            if (!estouro_) valor_ += m;
+        } catch (const std::overflow_error&) {
+            estouro_ = true;
+        }
+        return *this;
+    }
+    Moeda valor() const {
+        if (estouro_) throw std::overflow_error("Estouro de capacidade (Moeda)");
+        return valor_;
+    }
+
+private:
+    Moeda valor_;
+    bool estouro_ = false;
+};
 
 bool verdadeiro(const Valor& v) {
     if (ehNulo(v)) return false;
@@ -90,7 +114,7 @@ void ImpressaoFichas::ImprimeFicha05() {
     const std::string ano = AnoDeclaracao(p_);
     const std::string inicio = DataLimitePeriodo(p_.DeclaracaoAberta.Da_PeriodoInicial.str(), ano);
     const std::string fim = DataLimitePeriodo(p_.DeclaracaoAberta.Da_PeriodoFinal.str(), ano);
-    Moeda anterior, atual;
+    Soma anterior, atual;
     auto linha = [&](size_t i) {
         imp_.ProximaLinha();
         const std::string tipo = r.texto(i, "Co_Tipo_Bem");
@@ -115,15 +139,15 @@ void ImpressaoFichas::ImprimeFicha05() {
                  "     Valor em __/__/____ (R$): "},
                 false);
     if (r.vazio() || imp_.Cancelado()) return;
-    total("     Total Valor em " + inicio, anterior);
-    total("     Total Valor em " + fim, atual);
+    total("     Total Valor em " + inicio, anterior.valor());
+    total("     Total Valor em " + fim, atual.valor());
 }
 
 void ImpressaoFichas::ImprimeFicha06() {
     if (imp_.Cancelado()) return;
     const auto r = AbreTabelaFicha(tabela("06"), " ORDER BY N ASC");
     iniciaLista("06");
-    Moeda rendimentos;
+    Soma rendimentos;
     auto linha = [&](size_t i) {
         imp_.ProximaLinha();
         imp_.Linha(ordem(r.campo(i, "N")) + ". CPF: " + FormataTexto(apara(r.texto(i, "Nu_CPF")), "@@@.@@@.@@@-@@"));
@@ -139,7 +163,8 @@ void ImpressaoFichas::ImprimeFicha06() {
             imp_.Texto(legenda);
             imp_.ImprimeADireita(valor(r.campo(i, coluna)));
         }
-        rendimentos += moedaDe(r.campo(i, "Va_Lucro")) + moedaDe(r.campo(i, "Va_Rendimentos"));
+        rendimentos += moedaDe(r.campo(i, "Va_Lucro"));
+        rendimentos += moedaDe(r.campo(i, "Va_Rendimentos"));
         return 7;
     };
     linhasLista("06", r, 50, true, linha,
@@ -147,14 +172,14 @@ void ImpressaoFichas::ImprimeFicha06() {
                  "     Rendimentos Tributáveis:", "     Imposto de Renda Retido na Fonte:"},
                 false);
     if (r.vazio() || imp_.Cancelado()) return;
-    total("     Total Rendimentos", rendimentos);
+    total("     Total Rendimentos", rendimentos.valor());
 }
 
 void ImpressaoFichas::ImprimeFicha08() {
     if (imp_.Cancelado()) return;
     const auto r = AbreTabelaFicha(tabela("08"), " ORDER BY N ASC");
     iniciaLista("08");
-    Moeda soma;
+    Soma soma;
     auto linha = [&](size_t i) {
         imp_.ProximaLinha();
         imp_.Texto(ordem(r.campo(i, "N")) + ". Mês: " + p_.banco->NomeMes(r.texto(i, "IN_MES")));
@@ -178,14 +203,14 @@ void ImpressaoFichas::ImprimeFicha08() {
                  "     Número do Processo/DComp:"},
                 true);
     if (r.vazio() || imp_.Cancelado()) return;
-    total("     Total Valor Compensado ", soma);
+    total("     Total Valor Compensado ", soma.valor());
 }
 
 void ImpressaoFichas::ImprimeFicha09() {
     if (imp_.Cancelado()) return;
     const auto r = AbreTabelaFicha(tabela("09"), " ORDER BY N ASC");
     iniciaLista("09");
-    Moeda soma;
+    Soma soma;
     auto linha = [&](size_t i) {
         imp_.ProximaLinha();
         imp_.Texto(ordem(r.campo(i, "N")) + ". Mês: " + p_.banco->NomeMes(r.texto(i, "IN_MES")));
@@ -212,7 +237,7 @@ void ImpressaoFichas::ImprimeFicha09() {
                  "     Número do Processo:", "     Vara:", "     Município:", "     UF:"},
                 true);
     if (r.vazio() || imp_.Cancelado()) return;
-    total("     Total Valor Suspenso do Débito ", soma);
+    total("     Total Valor Suspenso do Débito ", soma.valor());
 }
 
 }  // namespace velt

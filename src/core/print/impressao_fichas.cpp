@@ -43,6 +43,18 @@ std::string ImpressaoFichas::tabela(const std::string& ficha) {
 }
 
 void ImpressaoFichas::ImprimeFicha(const std::string& ficha) {
+    // an error ends the form where it stood, with its description
+    try {
+        imprimeFicha(ficha);
+    } catch (const std::exception& e) {
+        if (Interacao* ui = imp_.ui()) {
+            ui->ocupado(false);
+            ui->exibe(Mensagem{{}, e.what(), Botoes::OkErro, "Atenção!"});
+        }
+    }
+}
+
+void ImpressaoFichas::imprimeFicha(const std::string& ficha) {
     if (ficha == "01") ImprimeFicha01();
     else if (ficha == "02") ImprimeFicha02();
     else if (ficha == "03") ImprimeFicha03();

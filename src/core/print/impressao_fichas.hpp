@@ -61,7 +61,7 @@ public:
     bool fichaCorrente = false; // current-form mode
 
 private:
-    struct Lista;
+    void imprimeFicha(const std::string& ficha);
     Registros AbreTabelaFicha(const std::string& tabela, const char* ordem);
     std::string titulo(const std::string& ficha);
     std::string tabela(const std::string& ficha);

@@ -160,6 +160,19 @@ TEST_F(ImpressaoFichasTeste, DataDoLimiteDoPeriodo) {
     EXPECT_EQ(Conta(d, "     Total Valor em 30/06/2006"), 1);
 }
 
+TEST_F(ImpressaoFichasTeste, TotalAlemDaCapacidadeImprimeAsLinhasEAvisaSemTotal) {
+    for (int i = 1; i <= 2; ++i)
+        a.p().banco->executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR VALUES (?, ?, '12345678909', 'SOCIO', 10, "
+                             "500000000000000, 0, 0)",
+                             decl, i);
+    const auto d = ficha("06");
+    EXPECT_EQ(Conta(d, ". CPF: 123.456.789-09"), 2);
+    EXPECT_EQ(Conta(d, "Total Rendimentos"), 0);
+    ASSERT_EQ(a.ui.exibidas().size(), 1u);
+    EXPECT_EQ(a.ui.exibidas()[0].titulo, "Atenção!");
+    EXPECT_EQ(a.ui.exibidas()[0].botoes, Botoes::OkErro);
+}
+
 TEST_F(ImpressaoFichasTeste, CancelarAntesNaoImprime) {
     a.ui.cancelarApos(0);
     EXPECT_TRUE(pastas({}).empty());
