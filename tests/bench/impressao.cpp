@@ -28,6 +28,8 @@ struct Maxima {
         dd.refis = "1";
         decl = static_cast<std::int32_t>(a.insereDeclaracao(dd));
         a.preencheMaxima(decl);
+        // the filler writes the widest text into In_Ficha too; the form keeps its rows under its number
+        a.p().banco->executa("UPDATE PJ_INFORMACOES_REFIS SET In_Ficha = '10'");
     }
     std::vector<DocumentoImpresso> imprime() {
         Impressora imp(&a.ui);
@@ -70,6 +72,8 @@ void BM_DeclaracaoMaximaEmPdf(benchmark::State& s) {
     }
     s.counters["paginas"] = n;
     s.counters["bytes"] = static_cast<double>(fs::file_size(arquivo));
+    // VELT_BENCH_PDF keeps the file for looking at it
+    if (const char* guarda = std::getenv("VELT_BENCH_PDF")) fs::copy_file(arquivo, guarda, fs::copy_options::overwrite_existing);
     fs::remove(arquivo);
 }
 BENCHMARK(BM_DeclaracaoMaximaEmPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
