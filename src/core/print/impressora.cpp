@@ -61,6 +61,8 @@ void Impressora::Linha(std::string_view texto) {
 }
 
 void Impressora::ImprimeADireita(std::string_view texto) {
+    // a right-aligned text that would run over the line's text goes on the next line
+    if (x > largura_ - LarguraTexto(std::string(texto), fonte_.tamanho) - 1 + 1e-9) Linha();
     TextoADireita(texto, 1);
     y += AlturaLinha(fonte_.tamanho);
     x = margem;

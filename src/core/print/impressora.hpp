@@ -48,7 +48,8 @@ public:
         y += unidades;
         x = margem;
     }
-    // Right-aligned text ending one column before the right edge, ending the line.
+    // Right-aligned text ending one column before the right edge, ending the line
+    // (on the next line when the line's text reaches that far).
     void ImprimeADireita(std::string_view texto);
     // Right-aligned text ending `recuo` columns before the right edge, staying on the line.
     void TextoADireita(std::string_view texto, double recuo);

@@ -27,6 +27,19 @@ TEST(Impressora, TextoADireitaTerminaUmaColunaAntesDaMargemDireita) {
     EXPECT_EQ(p.reguas.at(0).ate, 92);
 }
 
+TEST(Impressora, TextoADireitaQueCobririaOTextoDaLinhaVaiParaALinhaSeguinte) {
+    Impressora imp(nullptr, 93, 67);
+    imp.IniciaDocumento("t");
+    imp.Texto(std::string(95, 'V'));  // ends at column 88.5, "UF: SP" would start at 86.6
+    imp.ImprimeADireita("UF: SP");
+    imp.Texto("curto");
+    imp.ImprimeADireita("UF: RJ");
+    const auto& t = imp.documentos().at(0).paginas.at(0).textos;
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_GT(t[1].altura, t[0].altura);
+    EXPECT_DOUBLE_EQ(t[3].altura, t[2].altura);
+}
+
 TEST(Impressora, DocumentoSemConteudoNaoFica) {
     Impressora imp;
     imp.IniciaDocumento("vazio");
