@@ -4,6 +4,7 @@
 
 #include "shell/programa.hpp"
 #include "store/banco.hpp"
+#include "store/cp1252.hpp"
 #include "store/formato_br.hpp"
 
 #include <stdexcept>
@@ -226,9 +227,14 @@ void ImpressaoFichas::ImprimeFicha09() {
         if (direita.empty()) imp_.Linha();
         else imp_.ImprimeADireita(direita);
         imp_.ProximaLinha();
-        imp_.Texto("     Vara: " + r.texto(i, "Nu_Vara") + std::string(10, ' ') + "Município: " +
-                   r.texto(i, "No_Municipio"));
-        imp_.ImprimeADireita("UF: " + r.texto(i, "Co_UF"));
+        // the municipality is cut where it would reach the state, so that a row keeps its four lines
+        const std::string uf = "UF: " + r.texto(i, "Co_UF");
+        const double limite = imp_.largura() - 1 - LarguraTexto(uf, 9) - 0.9 - imp_.x;
+        std::u32string municipio = decodificaUtf8(r.texto(i, "No_Municipio"));
+        const std::string inicio = "     Vara: " + r.texto(i, "Nu_Vara") + std::string(10, ' ') + "Município: ";
+        while (!municipio.empty() && LarguraTexto(inicio + codificaUtf8(municipio), 9) > limite) municipio.pop_back();
+        imp_.Texto(inicio + codificaUtf8(municipio));
+        imp_.ImprimeADireita(uf);
         soma += moedaDe(r.campo(i, "Va_Suspenso_Debito"));
         return 4;
     };
