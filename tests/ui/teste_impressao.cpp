@@ -3,6 +3,7 @@
 #include "apoio_testes.hpp"
 #include "print/dialogos_impressao.hpp"
 #include "print/janela_impressao.hpp"
+#include "shell/janela_principal.hpp"
 #include "shell/programa.hpp"
 #include "store/banco.hpp"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velt;
 
@@ -64,6 +66,25 @@ private slots:
         QCOMPARE(pedido.PastasImpressao, (std::vector<std::string>{"Cadastro", "Informações"}));
         d.findChild<QPushButton*>("cmdCancelar")->click();
         QVERIFY(p->banco->consulta("SELECT * FROM TabImpress").vazio());
+    }
+
+    void menuDeclaracaoAbreASelecao() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        insere(*p->banco, "11222333000181", "EMPRESA A");
+        ui::JanelaPrincipal j(*p, &roteiro);
+        j.show();
+        QString aberta;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                aberta = w->objectName();
+                w->findChild<QPushButton*>("cmdCancelar")->click();
+            }
+        });
+        j.executa(Comando::ImprimirDeclaracao);
+        QCOMPARE(aberta, QString("frmImprimir_Decla"));
+        QVERIFY(roteiro.exibidas().empty());
     }
 
     void janelaRodaOTrabalhoEFecha() {
