@@ -12,6 +12,7 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig locales
   xvfb xauth
+  poppler-utils
 )
 
 faltando=()

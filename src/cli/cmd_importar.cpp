@@ -1,11 +1,13 @@
 // velt2008-cli importar ARQUIVO: imports a declaration from a text file and lists
 // the problems found, as the import dialog and its error window do.
 #include "comum.hpp"
+#include "saida_pdf.hpp"
 
 #include "import/erros_importacao.hpp"
 #include "import/relatorio_erros.hpp"
 #include "import/leitura.hpp"
 #include "base/texto.hpp"
+#include "print/relatorios.hpp"
 
 #include <iostream>
 
@@ -31,6 +33,8 @@ const bool registrado = [] {
                                                    "encontrados (--sim/--nao respondem à substituição)");
         static std::string arquivo;
         sub->add_option("arquivo", arquivo, "Arquivo a importar")->required();
+        static std::string pdf;
+        sub->add_option("--pdf", pdf, "Grava o relatório de erros da importação neste PDF (quando houver erros)");
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
@@ -67,6 +71,11 @@ const bool registrado = [] {
                                                              (c.empty() ? "" : " - " + c) + ": " + e.No_Mensagem)
                                              << "\n";
                                }
+                           }
+                           if (!pdf.empty() && !erros.empty()) {
+                               Impressora imp(&ui);
+                               ImprimeErrosImportacao(imp, *p);
+                               GravaPdfDaLinha(imp.documentos(), pdf);
                            }
                            // The error window empties the table when it closes.
                            LimpaErrosImportacao(*p->banco);

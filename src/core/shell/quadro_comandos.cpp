@@ -179,6 +179,7 @@ void QuadroComandos::ComandoDaFicha(Comando c, const Dialogo& dialogo, bool impr
         impressao_.declaracao = imprimirDeclaracao;
         impressao_.pendente = true;
         impressao_.declaracoes = {p_.DeclaracaoAberta.In_Declaracao};
+        impressao_.ficha = navegacao_.fichaAtual;
     }
     try {
         dialogo();

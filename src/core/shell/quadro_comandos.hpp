@@ -53,6 +53,7 @@ struct EscolhaImpressao {
     bool declaracao = false;
     bool pendente = false;
     std::vector<std::int32_t> declaracoes;  // the open declaration's key
+    std::string ficha;                      // the current form
 };
 
 // What a dialog command does with the open profile around the dialog.

@@ -2,6 +2,7 @@
 
 #include "import/relatorio_erros.hpp"
 #include "store/programa.hpp"
+#include "print/janela_impressao.hpp"
 #include "store/banco.hpp"
 #include "base/formato_br.hpp"
 #include "store/perfil.hpp"
@@ -96,8 +97,10 @@ JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : Q
     rodape->addStretch();
     auto* imprimir = new QPushButton("&Imprimir", this);
     imprimir->setObjectName("CmdImprimir");
-    // The printed report comes with the print window; until then the button waits for it.
-    imprimir->setEnabled(false);
+    imprimir->setAccessibleName("Imprimir");
+    connect(imprimir, &QPushButton::clicked, this, [this] {
+        ImprimeRelatorio(this, programa_, programa_.mensagens->interacao(), kImpressaoErrosImportacao);
+    });
     auto* fechar = new QPushButton("&Fechar", this);
     fechar->setObjectName("ComFechar");
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);

@@ -12,6 +12,7 @@
 #include "import/janela_importar.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
+#include "print/dialogos_impressao.hpp"
 #include "shell/janela_sobre.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
@@ -102,8 +103,8 @@ AbreDialogo DialogoDoComando(Comando c) {
         case Comando::VerificarPendencias: return VerificarPendencias;
         case Comando::Gravar: return gravar;
         case Comando::Transmitir: return gravadas(ModoListaGravadas::Transmissao, "Transmitir via Internet");
-        case Comando::ImprimirDeclaracao: return DialogoIndisponivel("Imprimir declaração");
-        case Comando::ImprimirFicha: return DialogoIndisponivel("Imprimir ficha corrente");
+        case Comando::ImprimirDeclaracao: return ImprimirDeclaracao;
+        case Comando::ImprimirFicha: return ImprimirFichaCorrente;
         case Comando::ImprimirRecibo: return gravadas(ModoListaGravadas::Recibo, "Imprimir recibo");
         case Comando::GravarCopia: return DialogoCopia(ModoCopia::Gravar);
         case Comando::RecuperarCopia: return DialogoCopia(ModoCopia::Recuperar);

@@ -2,6 +2,7 @@
 
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
+#include "print/janela_impressao.hpp"
 #include "verify/janela_escala.hpp"
 #include "verify/janela_verifica.hpp"
 
@@ -12,8 +13,7 @@ ResultadoDialogo VerificarPendencias(ContextoDialogo& c) {
     escala.exec();
     const int itens = escala.resultado();
     if (itens > 0) {
-        // "&Imprimir": the pending-items report comes with the print dialog.
-        auto imprimir = [&c] { DialogoIndisponivel("Imprimir relatório de pendências")(c); };
+        auto imprimir = [&c] { ImprimeRelatorio(c.pai, c.programa, c.interacao, kImpressaoPendencias); };
         JanelaVerifica lista(c.programa, imprimir, c.pai);
         lista.exec();
     } else if (itens == 0) {

@@ -1,0 +1,57 @@
+// velt2008-cli pendencias: verifies a declaration and prints its pending-items
+// report into a PDF file. Exit 0 with none or with warnings only, 1 with errors.
+#include "comum.hpp"
+#include "saida_pdf.hpp"
+
+#include "print/relatorios.hpp"
+#include "store/banco.hpp"
+#include "base/fim_programa.hpp"
+#include "store/perfil.hpp"
+#include "verify/verificacao.hpp"
+
+#include <iostream>
+
+namespace velt::cli {
+
+namespace {
+
+struct ChamadorSilencioso : ChamadorVerificacao {
+    void ProEscala(int) override {}
+    void LegendaFase(const std::string&) override {}
+};
+
+const bool registrado = [] {
+    comandos().push_back([](CLI::App& app, OpcoesGlobais& g) {
+        auto* sub = app.add_subcommand("pendencias", "Verifica a declaração e imprime o relatório de pendências em PDF");
+        static SeletorDeclaracao seletor;
+        static std::string pdf;
+        seletor.adiciona(*sub);
+        sub->add_option("--pdf", pdf, "Arquivo PDF a gravar")->required();
+        return Comando{sub, [&g] {
+                           InteracaoTerminal ui(g.resposta());
+                           auto p = inicia(g, ui);
+                           const int64_t chave = seletor.resolve(*p->banco);
+                           CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
+                           ChamadorSilencioso janela;
+                           if (VerificaDeclaracao(*p, janela) < 0)
+                               throw FimDoPrograma("A verificação não foi concluída.");
+                           Impressora imp(&ui);
+                           ImprimeRelatorioPendencias(imp, *p);
+                           const int paginas = GravaPdfDaLinha(imp.documentos(), pdf);
+                           if (g.json)
+                               imprimeJson({{"declaracao", chave},
+                                            {"pdf", pdf},
+                                            {"paginas", paginas},
+                                            {"totalErros", p->verificacao.TotalErros},
+                                            {"totalAvisos", p->verificacao.TotalAvisos}});
+                           else
+                               std::cout << pdf << "\n";
+                           return p->verificacao.TotalErros > 0 ? CodigoSaida::Recusado : CodigoSaida::Concluido;
+                       }};
+    });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace velt::cli

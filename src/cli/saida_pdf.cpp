@@ -1,0 +1,46 @@
+#include "saida_pdf.hpp"
+
+#include "base/fim_programa.hpp"
+
+#include <iostream>
+
+#if VELT_PDF
+#include "print/renderizador.hpp"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#endif
+
+namespace velt::cli {
+
+int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho) {
+    int paginas = 0;
+    for (const auto& d : documentos) paginas += static_cast<int>(d.paginas.size());
+#if VELT_PDF
+    // fonts need an application object; the command line draws without a screen
+    std::unique_ptr<QGuiApplication> app;
+    int argc = 1;
+    char nome[] = "velt2008-cli";
+    char* argv[] = {nome, nullptr};
+    if (!QGuiApplication::instance()) {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    std::string erro;
+    if (!ui::GravaPdf(documentos, caminho, erro)) {
+        std::cerr << erro << "\n";
+        throw FimDoPrograma(erro);
+    }
+    return paginas;
+#else
+    (void)caminho;
+    const std::string erro = "Esta versão do VELT 2008 não grava PDF (construída sem Qt).";
+    std::cerr << erro << "\n";
+    throw FimDoPrograma(erro);
+#endif
+}
+
+}  // namespace velt::cli

@@ -1,0 +1,140 @@
+// The print job: declarations, folders, the current form and the dispatch by form number.
+#include "print/impressao_fichas.hpp"
+
+#include "calc/contexto.hpp"
+#include "store/programa.hpp"
+#include "store/banco.hpp"
+#include "base/formato_br.hpp"
+#include "base/interacao.hpp"
+#include "base/texto.hpp"
+
+namespace velt {
+
+std::string TituloJanelaImpressao(const PedidoImpressao& pedido) {
+    if (pedido.ImpressaoFichaCorrente) return "Imprimir Ficha";
+    if (!pedido.ImpressaoDeclaracaoCompleta) return "Imprimir Pasta";
+    return "Imprimir Declaração";
+}
+
+std::string DataLimitePeriodo(const std::string& ddmm, const std::string& ano) {
+    const std::string d = apara(ddmm);
+    if (d == "0101") {
+        const int anterior = std::atoi(ano.c_str()) - 1;
+        return FormataTexto("3006" + std::to_string(anterior), "@@/@@/@@@@");
+    }
+    return FormataTexto(d + ano, "@@/@@/@@@@");
+}
+
+ImpressaoFichas::ImpressaoFichas(Programa& p, Impressora& imp)
+    : p_(p), imp_(imp), calculo_(std::make_unique<ContextoCalculo>(p)) {}
+
+ImpressaoFichas::~ImpressaoFichas() = default;
+
+std::string ImpressaoFichas::titulo(const std::string& ficha) {
+    p_.dicionario->PosicionaFicha(ficha);
+    return apara(p_.dicionario->FichaAtual().texto(AF_No_Descricao_Impressao));
+}
+
+std::string ImpressaoFichas::tabela(const std::string& ficha) {
+    for (const auto& e : nav_.aListaFichas)
+        if (e.ficha == ficha) return e.tabela;
+    const Ficha* f = p_.dicionario->ficha(ficha);
+    return f ? f->tabela() : std::string();
+}
+
+void ImpressaoFichas::ImprimeFicha(const std::string& ficha) {
+    // an error ends the form where it stood, with its description
+    try {
+        imprimeFicha(ficha);
+    } catch (const std::exception& e) {
+        if (Interacao* ui = imp_.ui()) {
+            ui->ocupado(false);
+            ui->exibe(Mensagem{{}, e.what(), Botoes::OkErro, "Atenção!"});
+        }
+    }
+}
+
+void ImpressaoFichas::imprimeFicha(const std::string& ficha) {
+    if (ficha == "01") ImprimeFicha01();
+    else if (ficha == "02") ImprimeFicha02();
+    else if (ficha == "03") ImprimeFicha03();
+    else if (ficha == "04A" || ficha == "04B" || ficha == "07" || ficha == "10") ImprimeFichaGrade(ficha);
+    else if (ficha == "05") ImprimeFicha05();
+    else if (ficha == "06") ImprimeFicha06();
+    else if (ficha == "08") ImprimeFicha08();
+    else if (ficha == "09") ImprimeFicha09();
+}
+
+void ImpressaoFichas::Imprime_Pastas(const std::string& pasta) {
+    const bool todas = Maiusculas(pasta) == "TODAS";
+    ModoSegundoPlano fundo(*calculo_);
+    for (const auto& e : nav_.aListaFichas) {
+        if (imp_.Cancelado()) return;
+        if (!todas && e.nomePasta != pasta) continue;
+        ImprimeFicha(e.ficha);
+        imp_.ProcessaEventos();
+    }
+}
+
+namespace {
+
+// Puts the open profile back when the job ends, however it ends.
+class PerfilPreservado {
+public:
+    explicit PerfilPreservado(Programa& p) : p_(p), perfil_(p.DeclaracaoAberta) {}
+    ~PerfilPreservado() { p_.DeclaracaoAberta = perfil_; }
+
+private:
+    Programa& p_;
+    PerfilDeclaracao perfil_;
+};
+
+}  // namespace
+
+void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
+    PerfilPreservado preservado(p_);
+    if (Interacao* ui = imp_.ui()) ui->ocupado(true);
+    if (pedido.ImpressaoFichaCorrente) {
+        fichaCorrente = true;
+        if (!imp_.Cancelado()) {
+            MontaListaFichas(nav_, p_.DeclaracaoAberta, *p_.dicionario);
+            pagina = 0;
+            imp_.IniciaDocumento(TituloJanelaImpressao(pedido));
+            ModoSegundoPlano fundo(*calculo_);
+            for (const auto& e : nav_.aListaFichas)
+                if (e.ficha == pedido.fichaCorrente) ImprimeFicha(e.ficha);
+            imp_.FimDocumento();
+        }
+        fichaCorrente = false;
+    } else {
+        for (const std::int32_t chave : pedido.DeclaracoesImpressao) {
+            if (imp_.Cancelado()) break;
+            pagina = 0;
+            if (!CarregaPerfil(p_.DeclaracaoAberta, *p_.banco, chave)) continue;
+            MontaListaFichas(nav_, p_.DeclaracaoAberta, *p_.dicionario);
+            imp_.IniciaDocumento(TituloJanelaImpressao(pedido) + " " +
+                                 FormataTexto(p_.DeclaracaoAberta.Nu_CNPJ.str(), "@@.@@@.@@@/@@@@-@@"));
+            if (pedido.ImpressaoDeclaracaoCompleta) {
+                Imprime_Pastas("TODAS");
+            } else {
+                for (const auto& pasta : pedido.PastasImpressao) {
+                    if (imp_.Cancelado()) break;
+                    Imprime_Pastas(pasta);
+                }
+            }
+            imp_.FimDocumento();
+        }
+    }
+    if (Interacao* ui = imp_.ui()) ui->ocupado(false);
+}
+
+void ImprimeFichaDaDeclaracao(Programa& p, Impressora& imp, std::int32_t declaracao, const std::string& ficha) {
+    PerfilPreservado preservado(p);
+    if (!CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) return;
+    PedidoImpressao pedido;
+    pedido.ImpressaoFichaCorrente = true;
+    pedido.fichaCorrente = ficha;
+    ImpressaoFichas(p, imp).ImprimeDeclaracoes(pedido);
+}
+
+}  // namespace velt

@@ -1,0 +1,156 @@
+#include "print/janela_impressao.hpp"
+
+#include "print/relatorios.hpp"
+#include "print/renderizador.hpp"
+#include "store/programa.hpp"
+#include "base/interacao.hpp"
+#include "store/mensagens.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace velt::ui {
+
+// The job's road to the user: messages go to the program's interaction,
+// "cancel" is the window's button, events run between steps.
+class JanelaImpressao::Ponte : public Interacao {
+public:
+    Ponte(Interacao& ui, const bool& cancelada) : ui_(ui), cancelada_(cancelada) {}
+    int exibe(const Mensagem& m) override { return ui_.exibe(m); }
+    bool cancelado() override { return cancelada_; }
+    void processaEventos() override { QApplication::processEvents(); }
+    void ocupado(bool sim) override { ui_.ocupado(sim); }
+
+private:
+    Interacao& ui_;
+    const bool& cancelada_;
+};
+
+JanelaImpressao::JanelaImpressao(const QString& nome, const QString& titulo, int atraso, Trabalho trabalho,
+                                 Interacao& ui, QWidget* pai)
+    : QDialog(pai), trabalho_(std::move(trabalho)), atraso_(atraso) {
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setAccessibleName(titulo);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ponte_ = std::make_unique<Ponte>(ui, cancelada_);
+    impressora_ = std::make_unique<Impressora>(ponte_.get());
+    auto* l = new QVBoxLayout(this);
+    auto* rotulo = new QLabel("Imprimindo...", this);
+    rotulo->setObjectName("Label1");
+    rotulo->setAccessibleName("Imprimindo...");
+    l->addWidget(rotulo, 0, Qt::AlignCenter);
+    cancelar_ = new QPushButton("&Cancelar", this);
+    cancelar_->setObjectName("cmdCancelar");
+    cancelar_->setAccessibleName("Cancelar");
+    cancelar_->setDefault(true);
+    cancelar_->setCursor(Qt::ArrowCursor);
+    connect(cancelar_, &QPushButton::clicked, this, [this] { cancelada_ = true; });
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(cancelar_);
+    b->addStretch();
+    l->addLayout(b);
+    setCursor(Qt::WaitCursor);
+    setMinimumWidth(280);
+}
+
+JanelaImpressao::~JanelaImpressao() = default;
+
+const std::vector<DocumentoImpresso>& JanelaImpressao::documentos() const { return impressora_->documentos(); }
+
+void JanelaImpressao::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (iniciada_) return;
+    iniciada_ = true;
+    QTimer::singleShot(atraso_, this, &JanelaImpressao::executa);
+}
+
+void JanelaImpressao::reject() {
+    if (terminada_) QDialog::reject();
+    else cancelada_ = true;
+}
+
+void JanelaImpressao::executa() {
+    QApplication::processEvents();
+    try {
+        trabalho_(*impressora_);
+    } catch (const std::exception& e) {
+        terminada_ = true;
+        unsetCursor();
+        ponte_->exibe(Mensagem{{}, e.what(), Botoes::OkErro, "Atenção!"});
+    }
+    terminada_ = true;
+    unsetCursor();
+    accept();
+}
+
+void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpressao& pedido) {
+    JanelaImpressao j("frmMsgImpressao", QString::fromStdString(TituloJanelaImpressao(pedido)), 100,
+                      [&](Impressora& imp) { ImpressaoFichas(p, imp).ImprimeDeclaracoes(pedido); }, ui, pai);
+    j.exec();
+    if (!j.cancelada()) MostraPreviaImpressao(pai, ui, j.documentos(), "Não existe impressora instalada.");
+}
+
+void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo) {
+    const QString titulo = tipo == kImpressaoPendencias || tipo == kImpressaoErrosImportacao
+                               ? "Impressão de Pendências"
+                               : "Impressão";
+    JanelaImpressao j(
+        "frmImprimir", titulo, 200,
+        [&](Impressora& imp) {
+            if (tipo == kImpressaoPendencias) ImprimeRelatorioPendencias(imp, p);
+            else if (tipo == kImpressaoErrosImportacao) ImprimeErrosImportacao(imp, p);
+        },
+        ui, pai);
+    j.exec();
+    if (j.cancelada()) return;
+    std::string semImpressora = "Não há impressora instalada.";
+    if (tipo == kImpressaoErrosImportacao) semImpressora = p.mensagens->TextoMensagem("990401");
+    MostraPreviaImpressao(pai, ui, j.documentos(), semImpressora);
+}
+
+void MostraPreviaImpressao(QWidget* pai, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
+                           const std::string& semImpressora) {
+    if (documentos.empty()) return;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageLayout(LayoutPagina());
+    impressora.setDocName(QString::fromStdString(documentos.front().titulo));
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        // without a printer the pages can still be kept as PDF
+        ui.exibe(Mensagem{{}, semImpressora, Botoes::OkErro, " VELT 2008"});
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+    }
+    QPrintPreviewDialog previa(&impressora, pai);
+    previa.setObjectName("dlgPreviaImpressao");
+    previa.setWindowTitle(QString::fromStdString(documentos.front().titulo));
+    QObject::connect(&previa, &QPrintPreviewDialog::paintRequested, &previa,
+                     [&documentos](QPrinter* p) { DesenhaDocumentos(*p, documentos); });
+    auto* pdf = new QAction("Salvar em PDF", &previa);
+    pdf->setObjectName("actSalvarPdf");
+    QObject::connect(pdf, &QAction::triggered, &previa, [&] {
+        const QString arquivo = QFileDialog::getSaveFileName(&previa, "Salvar em PDF", QString(), "PDF (*.pdf)");
+        if (arquivo.isEmpty()) return;
+        std::string erro;
+        if (!GravaPdf(documentos, arquivo.toStdString(), erro))
+            ui.exibe(Mensagem{{}, erro, Botoes::OkErro, "Atenção!"});
+    });
+    if (auto* barra = previa.findChild<QToolBar*>()) {
+        barra->addSeparator();
+        barra->addAction(pdf);
+    }
+    previa.exec();
+}
+
+}  // namespace velt::ui

@@ -1,0 +1,102 @@
+#include "print/renderizador.hpp"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace velt::ui {
+
+namespace {
+
+// The families of plataforma.md: each described family and its metric-compatible stand-in.
+QFont fonteDe(const FonteImpressao& f) {
+    QFont q;
+    if (f.familia == "Courier New") q.setFamilies({"Courier New", "Liberation Mono"});
+    else if (f.familia == "Arial") q.setFamilies({"Arial", "Liberation Sans"});
+    else if (f.familia == "Times New Roman") q.setFamilies({"Times New Roman", "Liberation Serif"});
+    else q.setFamily(QString::fromStdString(f.familia));
+    q.setStyleHint(QFont::TypeWriter);
+    q.setPointSizeF(f.tamanho);
+    q.setBold(f.negrito);
+    return q;
+}
+
+void desenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double pxUnidade) {
+    for (const auto& r : p.reguas) {
+        const double y = r.altura * pxUnidade;
+        g.drawLine(QPointF(r.de * pxColuna, y), QPointF(r.ate * pxColuna, y));
+    }
+    for (const auto& t : p.textos) {
+        const QFont f = fonteDe(t.fonte);
+        g.setFont(f);
+        const QFontMetricsF m(f, g.device());
+        const QString s = QString::fromStdString(t.texto);
+        double x = t.coluna * pxColuna;
+        // a right-aligned text keeps its right end whatever the device's font width
+        if (t.aDireita) x += LarguraTexto(t.texto, t.fonte.tamanho) * pxColuna - m.horizontalAdvance(s);
+        g.drawText(QPointF(x, t.altura * pxUnidade + m.ascent()), s);
+    }
+}
+
+}  // namespace
+
+QPageLayout LayoutPagina() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
+                       QPageLayout::Inch);
+}
+
+bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<DocumentoImpresso>& documentos) {
+    QPainter g;
+    if (!g.begin(&dispositivo)) return false;
+    const double dpiX = dispositivo.logicalDpiX(), dpiY = dispositivo.logicalDpiY();
+    bool primeira = true;
+    for (const auto& d : documentos) {
+        // shrink a description wider or taller than the device's printable area
+        const double escala = std::min({1.0, dispositivo.width() / (d.largura * dpiX / 12.0),
+                                        dispositivo.height() / (d.altura * dpiY / 6.0)});
+        for (const auto& p : d.paginas) {
+            if (!primeira && !dispositivo.newPage()) return false;
+            primeira = false;
+            g.save();
+            g.scale(escala, escala);
+            g.setPen(QPen(Qt::black, std::max(2.0, dpiX / 144.0)));
+            desenhaPagina(g, p, dpiX / 12.0, dpiY / 6.0);
+            g.restore();
+        }
+    }
+    return g.end();
+}
+
+bool GravaPdf(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho, std::string& erro) {
+    const QString arquivo = QString::fromStdString(caminho);
+    {
+        QFile teste(arquivo);
+        if (!teste.open(QIODevice::WriteOnly)) {
+            erro = "Não foi possível gravar o arquivo " + caminho + ": " + teste.errorString().toStdString();
+            return false;
+        }
+    }
+    QPdfWriter pdf(arquivo);
+    pdf.setResolution(1200);
+    pdf.setPageLayout(LayoutPagina());
+    pdf.setCreator("VELT 2008");
+    if (!documentos.empty()) pdf.setTitle(QString::fromStdString(documentos.front().titulo));
+    if (documentos.empty()) {
+        QPainter vazio(&pdf);  // one blank page
+        return true;
+    }
+    if (!DesenhaDocumentos(pdf, documentos)) {
+        erro = "Não foi possível gravar o arquivo " + caminho + ".";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace velt::ui

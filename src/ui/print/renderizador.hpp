@@ -1,0 +1,25 @@
+#pragma once
+// Draws page descriptions on a paged device: the system's printer (QPrinter)
+// or a PDF file. Columns are 1/12 inch and vertical units 1/6 inch from the
+// top-left corner of the printable area; "Courier New" is drawn with its
+// metric-compatible stand-in.
+#include "print/pagina.hpp"
+
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPageLayout;
+
+namespace velt::ui {
+
+// Draws every page of the documents, a new device page for each after the first.
+// False when the device could not be painted on.
+bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<DocumentoImpresso>& documentos);
+// The page of a description: A4, quarter-inch margins.
+QPageLayout LayoutPagina();
+// Writes the documents into one PDF file; the error text when it fails.
+bool GravaPdf(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho, std::string& erro);
+
+}  // namespace velt::ui

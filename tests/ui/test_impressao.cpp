@@ -1,0 +1,130 @@
+// Window tests of printing: the declaration print dialog's choices and the
+// progress window running a job by itself.
+#include "apoio_testes.hpp"
+#include "print/dialogos_impressao.hpp"
+#include "print/janela_impressao.hpp"
+#include "shell/janela_principal.hpp"
+#include "store/programa.hpp"
+#include "store/banco.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace velt;
+
+namespace {
+
+void insere(Banco& b, const std::string& cnpj, const std::string& nome) {
+    b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, In_SituacaoDeclaracao, "
+              "In_Evento, Da_Evento, Da_AnoCalendario, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, "
+              "Nu_MesesPeriodo, Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_Enquadramento, In_CriterioReceita) "
+              "VALUES (?, ?, '0', '0', '0', '00000000', '2007', '0101', '3112', '111111111111', 12, 1, 12, '1', '1')",
+              cnpj, nome);
+}
+
+}  // namespace
+
+class TesteImpressao : public QObject {
+    Q_OBJECT
+private slots:
+    void escolhaDeDeclaracoesEPastas() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        insere(*p->banco, "11222333000181", "EMPRESA A");
+        insere(*p->banco, "11444777000161", "EMPRESA B");
+        ui::DialogoImprimirDecla d(*p, roteiro);
+        d.show();
+        QVERIFY(!d.ok()->isEnabled());
+        QVERIFY(d.completa()->isChecked() && !d.completa()->isEnabled());
+        d.grade()->selectRow(0);
+        QVERIFY(d.ok()->isEnabled() && d.completa()->isEnabled() && d.completa()->isChecked());
+        d.grade()->selectRow(1);
+        QCOMPARE(d.selecionadas().size(), size_t{2});
+        QVERIFY(!d.completa()->isEnabled() && d.completa()->isChecked());
+        QVERIFY(!d.pastas()->isVisible());
+        d.grade()->selectRow(1);  // toggles it off again
+        QVERIFY(d.completa()->isEnabled() && d.completa()->isChecked());
+
+        d.completa()->setChecked(false);
+        QVERIFY(d.pastas()->isVisible() && d.pastas()->isEnabled());
+        QCOMPARE(d.pastas()->count(), 3);
+        QCOMPARE(d.pastas()->item(0)->text(), QString("Cadastro"));
+        QCOMPARE(d.pastas()->item(2)->text(), QString::fromUtf8("Informações"));
+        QVERIFY(!d.ok()->isEnabled());
+        d.pastas()->item(2)->setSelected(true);
+        d.pastas()->item(0)->setSelected(true);
+        QVERIFY(d.ok()->isEnabled());
+        d.grab().save("/tmp/impr_frmImprimir_Decla.png");
+        const PedidoImpressao pedido = d.pedido();
+        QVERIFY(!pedido.ImpressaoDeclaracaoCompleta);
+        QCOMPARE(pedido.PastasImpressao, (std::vector<std::string>{"Cadastro", "Informações"}));
+        d.findChild<QPushButton*>("cmdCancelar")->click();
+        QVERIFY(p->banco->consulta("SELECT * FROM TabImpress").vazio());
+    }
+
+    void menuDeclaracaoAbreASelecao() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        insere(*p->banco, "11222333000181", "EMPRESA A");
+        ui::JanelaPrincipal j(*p, &roteiro);
+        j.show();
+        QString aberta;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                aberta = w->objectName();
+                w->findChild<QPushButton*>("cmdCancelar")->click();
+            }
+        });
+        j.executa(Comando::ImprimirDeclaracao);
+        QCOMPARE(aberta, QString("frmImprimir_Decla"));
+        QVERIFY(roteiro.exibidas().empty());
+    }
+
+    void janelaRodaOTrabalhoEFecha() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        insere(*p->banco, "11222333000181", "EMPRESA A");
+        PedidoImpressao pedido;
+        pedido.ImpressaoDeclaracaoCompleta = true;
+        pedido.DeclaracoesImpressao = {1};
+        ui::JanelaImpressao j("frmMsgImpressao", "Imprimir Declaração", 10,
+                              [&](Impressora& imp) { ImpressaoFichas(*p, imp).ImprimeDeclaracoes(pedido); }, roteiro);
+        QCOMPARE(j.exec(), int(QDialog::Accepted));
+        QCOMPARE(j.documentos().size(), size_t{1});
+        QVERIFY(j.documentos()[0].paginas.size() >= 3);
+        QVERIFY(!j.cancelada());
+    }
+
+    void cancelarParaOTrabalho() {
+        teste::InteracaoRoteirizada roteiro;
+        int passos = 0;
+        ui::JanelaImpressao* janela = nullptr;
+        ui::JanelaImpressao j(
+            "frmImprimir", "Impressão de Pendências", 10,
+            [&](Impressora& imp) {
+                imp.IniciaDocumento("t");
+                while (!imp.Cancelado() && passos < 1000) {
+                    imp.Linha("linha");
+                    if (++passos == 3) janela->findChild<QPushButton*>("cmdCancelar")->click();
+                    imp.ProcessaEventos();
+                }
+                imp.FimDocumento();
+            },
+            roteiro);
+        janela = &j;
+        j.exec();
+        QVERIFY(j.cancelada());
+        QCOMPARE(passos, 3);
+    }
+};
+
+QTEST_MAIN(TesteImpressao)
+#include "test_impressao.moc"
