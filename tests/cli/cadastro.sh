@@ -114,8 +114,9 @@ v cadastro --cnpj $C >/dev/null 2>&1; confere "nada a fazer" 2 "$?"
 # the road: forms 01 to 03 have no error left; one partner and six months of revenue
 json=$(v --json verificar --cnpj $C 2>/dev/null)
 confere "pendências das fichas 01 a 03" "" "$(printf '%s' "$json" | grep -o '"ficha":"0[123]"')"
-sql "INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro,
-  Va_Rendimentos, Va_IR_Retido_Fonte) VALUES ($K, 1, '11144477735', 'JOSÉ DA SILVA', 100, 0, 0, 0)"
+v linha --cnpj $C --ficha 06 --incluir --campo cpf --valor 11144477735 --campo nome --valor 'JOSÉ DA SILVA' \
+  --campo percentual --valor 100 >/dev/null 2>&1
+confere "sócio pela linha" 0 "$?"
 for m in 1 2 3 4 5 6; do
   v ficha --cnpj $C --ficha 04A --linha 01 --valor 10.000,00 --mes $m >/dev/null 2>&1 || echo "FALHOU: mês $m"
 done

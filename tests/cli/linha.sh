@@ -12,14 +12,16 @@ linha() { "$CLI" --pasta "$tmp/p" linha --cnpj $CNPJ "$@"; }
 "$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
 "$CLI" --pasta "$tmp/p" --sim nova --cnpj $CNPJ --enquadramento me --criterio caixa --ativos-exterior >/dev/null 2>&1
 confere "nova" 0 "$?"
-# forms 02 and 03 (their windows and command belong elsewhere): filled as the writer's tests do
-sql "UPDATE DECLARACAO SET No_Nome_Empresarial = 'CONFECÇÕES EXEMPLO LTDA', Co_Natureza_Juridica = '2062',
-  Co_Atividade_Economica = '0000000', Co_Tipo_Logradouro = '01', No_Logradouro = 'RUA DAS FLORES', Nu_Numero = '100',
-  No_Complemento = 'SALA 2', No_Bairro = 'CENTRO', Co_UF_Logradouro = 'SP', Co_Municipio = '7107',
-  Nu_CEP_UF_Logradouro = '01001000', Nu_DDD_Logradouro = '0011', Nu_Telefone = '32223333',
-  No_Email = 'contato@exemplo.com.br';
-  UPDATE REPRESENTANTE_RESPONSAVEL SET No_Representante = 'JOSE DA SILVA', Nu_CPF_Representante = '12345678909',
-  No_Responsavel = 'MARIA SOUZA', Nu_CPF_Responsavel = '98765432100'"
+# forms 02 and 03 through velt2008-cli cadastro
+"$CLI" --pasta "$tmp/p" cadastro --cnpj $CNPJ --campo No_Nome_Empresarial --valor 'CONFECÇÕES EXEMPLO LTDA' \
+  --campo Co_Natureza_Juridica --valor 2062 --campo Co_Tipo_Logradouro --valor 01 \
+  --campo No_Logradouro --valor 'RUA DAS FLORES' --campo Nu_Numero --valor 100 --campo No_Complemento --valor 'SALA 2' \
+  --campo No_Bairro --valor CENTRO --campo Co_UF_Logradouro --valor SP --campo Co_Municipio --valor 7107 \
+  --campo Nu_CEP_UF_Logradouro --valor 01001000 --campo Nu_DDD_Logradouro --valor 0011 \
+  --campo Nu_Telefone --valor 32223333 --campo No_Email --valor contato@exemplo.com.br \
+  --campo No_Representante --valor 'JOSE DA SILVA' --campo Nu_CPF_Representante --valor 12345678909 \
+  --campo No_Responsavel --valor 'MARIA SOUZA' --campo Nu_CPF_Responsavel --valor 98765432100 >/dev/null 2>&1
+confere "cadastro" 0 "$?"
 TIPO=$(sql "SELECT Co_Tipo_Bem FROM CB_TIPO_BEM WHERE Co_Tipo_Bem <> '0000' ORDER BY Co_Tipo_Bem LIMIT 1")
 PAIS=$(sql "SELECT Co_PAIS FROM CB_PAIS WHERE Co_PAIS <> '105' ORDER BY Co_PAIS LIMIT 1")
 DCOMP=12345.12345.000307.1.3.00-4093  # a DComp of March 2007 of this CNPJ

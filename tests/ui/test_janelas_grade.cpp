@@ -81,8 +81,8 @@ private slots:
             {"terceira decimal ignorada", "0", "1,257", "1,25", "1,25", {}},
             {"letras e espaços ignorados", "0", "1a 2", "12", "12,00", {}},
             {"menos sem regra de sinal", "0", "-3", "3", "3,00", {}},
-            {"menos com regra 2, resposta Não", "2", "-", "7,00", "7,00", {"001410"}},
-            {"menos com regra 2, resposta Sim", "2", "-4", "-4", "-4,00", {"001410"}},
+            {"menos com regra 2, resposta Não", "2", "-", "7,00", "7,00", {"001411"}},
+            {"menos com regra 2, resposta Sim", "2", "-4", "-4", "-4,00", {"001411"}},
         };
         for (const auto& c : casos) {
             AmbienteCalculo a;

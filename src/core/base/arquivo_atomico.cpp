@@ -47,8 +47,13 @@ void GravaArquivoAtomico(const fs::path& arquivo, std::string_view bytes, std::e
         ec = erroSistema(EACCES);
         return;
     }
-    PassaTransicao("arquivo gravando");
-    bool ok = escreveTudo(fd, bytes, ec);
+    bool ok = false;
+    try {
+        PassaTransicao("arquivo gravando");
+        ok = escreveTudo(fd, bytes, ec);
+    } catch (const std::system_error& e) {  // a failure injected by a test
+        ec = e.code();
+    }
     if (ok && ::fsync(fd) != 0) {
         ec = erroSistema(EIO);
         ok = false;

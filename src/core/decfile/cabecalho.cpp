@@ -11,23 +11,13 @@
 
 namespace velt {
 
-namespace {
-
-Moeda montante(const Valor& v) {
-    if (const auto* d = std::get_if<double>(&v)) return Moeda::deDouble(*d);
-    if (const auto* i = std::get_if<int64_t>(&v)) return Moeda::deInteiro(*i);
-    return Moeda::deTextoPonto(textoDe(v)).value_or(Moeda{});
-}
-
-}  // namespace
-
 std::string TotalSimplesDevido(const ContextoGravacao& ctx) {
     const bool majorados = ctx.perfil.In_PercentuaisMajorados != "0";
     const std::string sql = majorados ? "SELECT Linha_37 FROM APURACAO_SIMPLES_04B WHERE In_Declaracao = ?"
                                       : "SELECT Linha_19 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ?";
     Moeda soma;
     auto st = ctx.banco.prepara(sql, ctx.declaracao);
-    while (st.executeStep()) soma += montante(valorDaColuna(st.getColumn(0)));
+    while (st.executeStep()) soma += MontanteDe(valorDaColuna(st.getColumn(0)));
     const auto centavos = static_cast<long long>(UnidadesVezes(soma, 100));
     if (centavos < 0) return "-" + ZerosEsquerda(std::to_string(-centavos), 13);
     return ZerosEsquerda(std::to_string(centavos), 14);

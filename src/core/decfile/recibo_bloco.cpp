@@ -17,11 +17,6 @@ namespace velt {
 
 namespace {
 
-Moeda montante(const Valor& v) {
-    if (const auto* d = std::get_if<double>(&v)) return Moeda::deDouble(*d);
-    if (const auto* i = std::get_if<int64_t>(&v)) return Moeda::deInteiro(*i);
-    return Moeda::deTextoPonto(textoDe(v)).value_or(Moeda{});
-}
 
 // Column positions of the monthly receipt lines, as the program keeps them.
 constexpr const char* kColunas04A = "08-24-25-26-27";
@@ -78,7 +73,7 @@ std::string linhaREC000(const ContextoGravacao& ctx) {
                                      ctx.declaracao);
     std::string l = "REC000";
     for (size_t pos = 3; pos <= 12; ++pos)
-        l += Formata_Double_Rec(r.vazio() || pos >= r.linhas[0].size() ? Moeda{} : montante(r.linhas[0][pos]));
+        l += Formata_Double_Rec(r.vazio() || pos >= r.linhas[0].size() ? Moeda{} : MontanteDe(r.linhas[0][pos]));
     for (const char* coluna : {"Linha_11", "Linha_12"})
         l += FormataCampoKVB(4, r.vazio() ? Valor{} : r.campo(0, coluna), 4).texto;
     return l;
@@ -98,7 +93,7 @@ std::vector<std::string> linhasMensais(const ContextoGravacao& ctx) {
         for (const auto& v : r.linhas)
             if (v.size() > 1 && inteiroDe(v[1]) == mes) { achada = &v; break; }
         for (size_t c : cols)
-            l += Formata_Double_Rec(achada && c < achada->size() ? montante((*achada)[c]) : Moeda{});
+            l += Formata_Double_Rec(achada && c < achada->size() ? MontanteDe((*achada)[c]) : Moeda{});
         linhas.push_back(std::move(l));
     }
     return linhas;

@@ -98,7 +98,7 @@ ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int
     if (MascaraData(l.mascaraExibicao)) t = RetiraCaracter(t, "/");
     const bool negativo = !MascaraTexto(l.mascaraExibicao) && t.size() > 1 && t.front() == '-' && !soSinal(t);
     if (negativo && !sinalJaConfirmado) {
-        const std::string pergunta = l.regraSinal == "2" ? "001410" : "001580";
+        const std::string pergunta = l.regraSinal == "2" ? "001411" : "001581";
         if (exibe(ctx, pergunta, Botoes::SimNaoPerguntaPadraoNao) != Resposta::Sim) return recusa(pergunta, false);
     }
     const ResultadoEdicao r = AposEdicao(ctx, m, linha, coluna, t, antigo);

@@ -33,7 +33,7 @@ inline constexpr const char* kMsgSinalNaoAdmitido = "170110";
 std::string CriticaEntrada(const LinhaFicha& linha, const std::string& texto);
 
 // Checks `texto` and confirms it into the cell (AposEdicao). A negative value
-// under sign rules 2 and 3 first asks the line's question ("001410"/"001580"),
+// under sign rules 2 and 3 first asks the line's question ("001411"/"001581"),
 // unless `sinalJaConfirmado` (the editor asked it when "-" was typed); No
 // refuses with that code. Refusals show their message and leave the cell as it was.
 ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna, const std::string& texto,

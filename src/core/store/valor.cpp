@@ -1,5 +1,7 @@
 #include "store/valor.hpp"
 
+#include "base/moeda.hpp"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <charconv>
@@ -43,6 +45,12 @@ double realDe(const Valor& v) {
         return fim == s->c_str() ? 0 : d;
     }
     return 0;
+}
+
+Moeda MontanteDe(const Valor& v) {
+    if (const auto* d = std::get_if<double>(&v)) return Moeda::deDouble(*d);
+    if (const auto* i = std::get_if<int64_t>(&v)) return Moeda::deInteiro(*i);
+    return Moeda::deTextoPonto(textoDe(v)).value_or(Moeda{});
 }
 
 Valor valorDaColuna(const SQLite::Column& c) {

@@ -10,6 +10,8 @@ namespace SQLite { class Column; class Statement; }
 
 namespace velt {
 
+class Moeda;
+
 using Valor = std::variant<std::monostate, int64_t, double, std::string>;
 
 // Text of a value as the old engine gave it: null -> "", numbers in plain notation.
@@ -19,6 +21,10 @@ double realDe(const Valor& v);
 inline bool ehNulo(const Valor& v) { return std::holds_alternative<std::monostate>(v); }
 
 Valor valorDaColuna(const SQLite::Column& c);
+
+// An amount column as money: numbers as stored, text with "." as decimal
+// point; 0 when it is none of these.
+Moeda MontanteDe(const Valor& v);
 
 // Rows of a query, with field access by name (case-insensitive) and by position.
 class Registros {

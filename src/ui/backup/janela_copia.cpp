@@ -1,5 +1,6 @@
 #include "backup/janela_copia.hpp"
 
+#include "comum/controles.hpp"
 #include "backup/escolha_pasta.hpp"
 #include "backup/grava_copia.hpp"
 #include "backup/janela_progresso_copia.hpp"
@@ -70,11 +71,7 @@ JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interaca
     QStringList cab;
     for (const char* c : kCabecalhos) cab << QString::fromUtf8(c);
     grade_->setHorizontalHeaderLabels(cab);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->verticalHeader()->hide();
-    grade_->horizontalHeader()->setStretchLastSection(true);
+    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
     grade_->setMinimumSize(640, 260);
     meio->addWidget(grade_, 1);
 

@@ -1,5 +1,6 @@
 #include "decfile/dialogo_confirma_gerar.hpp"
 
+#include "comum/controles.hpp"
 #include "store/programa.hpp"
 #include "verify/janela_verifica.hpp"
 #include "base/interacao.hpp"
@@ -95,12 +96,7 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
 
     auto* h = new QHBoxLayout;
     h->addStretch();
-    auto botao = [&](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
-        h->addWidget(b);
-        return b;
-    };
+    auto botao = [&](const char* texto, const char* nome) { return AdicionaBotao(h, this, texto, nome); };
     gravar_ = botao("&Gravar", "cmdGravar");
     pendencias_ = botao("&Pendências", "cmdExibirpendencias");
     cancelar_ = botao("&Cancelar", "cmdCancelar");

@@ -1,5 +1,6 @@
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 
+#include "comum/controles.hpp"
 #include "decfile/destino.hpp"
 #include "store/programa.hpp"
 #include "base/formato_br.hpp"
@@ -51,11 +52,7 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     grade_->setObjectName("grdGravadas");
     grade_->setColumnCount(6);
     grade_->setHorizontalHeaderLabels({"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"});
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->verticalHeader()->hide();
-    grade_->horizontalHeader()->setStretchLastSection(true);
+    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
     grade_->setMinimumSize(720, 240);
     v->addWidget(grade_);
 
@@ -67,12 +64,7 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
 
     auto* h = new QHBoxLayout;
     h->addStretch();
-    auto botao = [&](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
-        h->addWidget(b);
-        return b;
-    };
+    auto botao = [&](const char* texto, const char* nome) { return AdicionaBotao(h, this, texto, nome); };
     ok_ = botao("&Ok", "cmdOk");
     todas_ = botao("&Todas", "cmdTodas");
     cancelar_ = botao("&Cancelar", "cmdCancelar");

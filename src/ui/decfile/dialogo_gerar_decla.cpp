@@ -1,5 +1,6 @@
 #include "decfile/dialogo_gerar_decla.hpp"
 
+#include "comum/controles.hpp"
 #include "decfile/dialogo_confirma_gerar.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
@@ -32,20 +33,14 @@ DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t ab
     QStringList cab;
     for (const char* c : kCabecalhosLista) cab << QString::fromUtf8(c);
     grade_->setHorizontalHeaderLabels(cab);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->verticalHeader()->hide();
-    grade_->horizontalHeader()->setStretchLastSection(true);
+    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
     grade_->setMinimumSize(720, 260);
     v->addWidget(grade_);
     auto* h = new QHBoxLayout;
     h->addStretch();
     auto botao = [&](const char* texto, const char* nome) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nome);
+        auto* b = AdicionaBotao(h, this, texto, nome);
         b->setAutoDefault(false);
-        h->addWidget(b);
         return b;
     };
     ok_ = botao("&Ok", "cmdOk");

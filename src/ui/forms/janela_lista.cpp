@@ -1,5 +1,6 @@
 #include "forms/janela_lista.hpp"
 
+#include "comum/controles.hpp"
 #include "forms/campos_lista.hpp"
 #include "forms/exibicao_lista.hpp"
 #include "forms/modelo_lista.hpp"
@@ -73,11 +74,7 @@ JanelaLista::JanelaLista(const std::string& ficha, const char* nomeJanela, Progr
     grade_->setObjectName("TDBGLista");
     grade_->setAccessibleName(QString::fromStdString(titulo_));
     grade_->setModel(modelo_);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->verticalHeader()->hide();
-    grade_->horizontalHeader()->setStretchLastSection(true);
+    PreparaGradeLinhas(grade_, QAbstractItemView::SingleSelection);
     grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grade_->setAlternatingRowColors(true);
     grade_->setWordWrap(false);

@@ -66,11 +66,11 @@ TEST(EntradaValor, SinalNegativoPerguntaPelaRegraDaLinha) {
     a.ui.roteiro({Resposta::Nao, Resposta::Sim});
     auto r = EntraValor(*a.ctx, m, l1, 2, "-5,00");
     EXPECT_FALSE(r.aceita);
-    EXPECT_EQ(r.codigo, "001410");
+    EXPECT_EQ(r.codigo, "001411");
     r = EntraValor(*a.ctx, m, l1, 2, "-5,00");
     EXPECT_TRUE(r.aceita);
     EXPECT_EQ(m.celula(l1, 2), "-5,00");
-    EXPECT_EQ(a.ui.codigos(), (std::vector<std::string>{"001410", "001410"}));
+    EXPECT_EQ(a.ui.codigos(), (std::vector<std::string>{"001411", "001411"}));
     // the editor asked already when "-" was typed
     a.ui.limpa();
     EXPECT_TRUE(EntraValor(*a.ctx, m, l1, 2, "-7,00", true).aceita);

@@ -1,0 +1,21 @@
+#pragma once
+// Small pieces shared by the dialogs: a button added to a row of buttons and a
+// read-only grid of whole rows.
+#include <QAbstractItemView>
+
+class QBoxLayout;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace velt::ui {
+
+// A button with its caption ("&Ok"), object name and accessible name (the
+// caption without "&"), added at the end of `linha`.
+QPushButton* AdicionaBotao(QBoxLayout* linha, QWidget* dono, const char* texto, const char* nome);
+
+// A grid of whole rows that cannot be edited, without row headings, the last
+// column stretched.
+void PreparaGradeLinhas(QTableView* grade, QAbstractItemView::SelectionMode modo);
+
+}  // namespace velt::ui
