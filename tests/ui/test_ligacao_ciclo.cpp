@@ -38,19 +38,6 @@ using teste::visivel;
 
 namespace {
 
-QList<int> botoesHabilitados(const ui::JanelaPrincipal& j) {
-    QList<int> r;
-    for (int i = 0; i <= kIndiceMaximoBarra; ++i)
-        if (auto* b = j.botaoBarra(i); b && b->isEnabled()) r << i;
-    return r;
-}
-
-QStringList nos(QTreeWidget* t) {
-    QStringList r;
-    for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(0);
-    return r;
-}
-
 // "Nova Declaração" filled as the user does: CNPJ, start 01/01, ME, cash; then "Ok".
 std::shared_ptr<bool> criaPelaNova(ui::JanelaPrincipal& j, const char* cnpj) {
     auto feito = quandoAparecer("frmNova", [cnpj](QWidget* d) {
@@ -124,14 +111,14 @@ private slots:
         QCOMPARE(j.painel("lblRazao")->text(), QString(" "));  // no name yet
         QCOMPARE(j.painel("lblRazao")->toolTip(), QString());
         QTRY_VERIFY(j.painel("lblCnpj")->isVisible());
-        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
         QVERIFY(j.acao(Comando::Fechar)->isEnabled());
         QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
         QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
         ui::BarraPastas* barra = j.barraPastas();
         QVERIFY(barra->isVisible() && barra->isEnabled());
         QCOMPARE(barra->pastaVisivel(), 0);
-        QCOMPARE(nos(barra->arvore(0)), (QStringList{"Dados Iniciais - F01", "Dados Cadastrais - F02",
+        QCOMPARE(teste::NosDaArvore(barra->arvore(0)), (QStringList{"Dados Iniciais - F01", "Dados Cadastrais - F02",
                                                      "Dados do Representante e do Responsável pela Pessoa Jurídica - F03"}));
         QCOMPARE(j.areaFichas()->subWindowList().size(), 1);
         QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));
@@ -159,7 +146,7 @@ private slots:
         QVERIFY(j.areaFichas()->subWindowList().isEmpty());
         QVERIFY(!j.acao(Comando::Fechar)->isEnabled());
         QVERIFY(j.acao(Comando::Abrir)->isEnabled());
-        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 10, 12, 14}));
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 3, 10, 12, 14}));
 
         // "&Abrir...": the chosen declaration from its first form
         auto aberta = quandoAparecer("frmAbrir_Decla", [](QWidget* d) {
@@ -171,7 +158,7 @@ private slots:
         QCOMPARE(std::int64_t(programa->DeclaracaoAberta.In_Declaracao), chave);
         QCOMPARE(j.painel("lblCnpj")->text(), QString("11.222.333/0001-81"));
         QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));
-        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
 
         // "&Excluir..." of the last (and open) declaration
         QVERIFY(*excluiPeloMenu(j, ""));
@@ -181,7 +168,7 @@ private slots:
         QVERIFY(!j.acao(Comando::Excluir)->isEnabled());
         QVERIFY(!j.acao(Comando::Fechar)->isEnabled());
         QVERIFY(j.acao(Comando::Nova)->isEnabled());
-        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
         QVERIFY(!j.painel("lblCnpj")->isVisible());
         QVERIFY(!barra->isVisible());
         QVERIFY(j.areaFichas()->subWindowList().isEmpty());
@@ -294,7 +281,7 @@ private slots:
             QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
             QVERIFY(!visivel("frmMostraDclaGerada"));
             QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
-            QCOMPARE(botoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+            QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
         }
     }
 };

@@ -7,6 +7,8 @@
 #include "store/perfil.hpp"
 
 #include <QAction>
+#include "apoio_janelas.hpp"
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -42,19 +44,6 @@ QStringList habilitados(const ui::JanelaPrincipal& j) {
     return r;
 }
 
-QList<int> botoesHabilitados(const ui::JanelaPrincipal& j) {
-    QList<int> r;
-    for (int i = 0; i <= kIndiceMaximoBarra; ++i)
-        if (auto* b = j.botaoBarra(i); b && b->isEnabled()) r << i;
-    return r;
-}
-
-QStringList nos(QTreeWidget* t) {
-    QStringList r;
-    for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(0);
-    return r;
-}
-
 void clica(QTreeWidget* t, int linha, Qt::MouseButton botao = Qt::LeftButton) {
     QTreeWidgetItem* item = t->topLevelItem(linha);
     QVERIFY(item);
@@ -77,7 +66,7 @@ private slots:
                                               "&Conteúdo", "Instruções de &Preenchimento", "Instruções de &Importação",
                                               "Instruções de &Navegação", "&Acesso à Página da KVB na Internet",
                                               "&Sobre o VELT 2008"}));
-        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
         QVERIFY(!j.painel("lblCnpj")->isVisible());
         QVERIFY(!j.barraPastas()->isVisible());
         QCOMPARE(j.areaFichas()->background().color(), QColor(255, 255, 192));
@@ -125,7 +114,7 @@ private slots:
         QCOMPARE(j.painel("lblRazao")->text(), QString::fromStdString(" " + kNome46.substr(0, 45) + " ..."));
         QCOMPARE(j.painel("lblRazao")->toolTip(), QString::fromStdString(kNome46));
         QTRY_VERIFY(j.painel("lblRazao")->isVisible());
-        QCOMPARE(botoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 3, 4, 5, 6, 8, 10, 12, 14}));
         QVERIFY(j.acao(Comando::Fechar)->isEnabled());
         QCOMPARE(programa->ModoInteracao, std::string("Edicao"));
 
@@ -135,7 +124,7 @@ private slots:
         QCOMPARE(barra->botao(0)->text(), QString("Cadastro"));
         QCOMPARE(barra->botao(2)->text(), QString("Informações"));
         QVERIFY(!barra->botao(3)->isVisible());
-        QCOMPARE(nos(barra->arvore(0)), (QStringList{"Dados Iniciais - F01", "Dados Cadastrais - F02",
+        QCOMPARE(teste::NosDaArvore(barra->arvore(0)), (QStringList{"Dados Iniciais - F01", "Dados Cadastrais - F02",
                                                      "Dados do Representante e do Responsável pela Pessoa Jurídica - F03"}));
         QCOMPARE(j.areaFichas()->subWindowList().size(), 1);
         QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadContr"));
@@ -168,7 +157,7 @@ private slots:
         // another folder: its tree lists the profile's forms (Refis included); the right button acts as the left
         QTest::mouseClick(barra->botao(2), Qt::LeftButton);
         QCOMPARE(barra->pastaVisivel(), 2);
-        QCOMPARE(nos(barra->arvore(2)),
+        QCOMPARE(teste::NosDaArvore(barra->arvore(2)),
                  (QStringList{"Identificação e Rendimentos dos Sócios - F06", "Informações Gerais - F07",
                               "Compensações - F08", "Exigibilidade Suspensa - F09", "Refis - F10"}));
         QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmSocios"));

@@ -1,6 +1,11 @@
 #include "apoio_janelas.hpp"
 
+#include "shell/janela_principal.hpp"
+#include "shell/comandos.hpp"
+
+#include <QToolButton>
 #include <QApplication>
+#include <QTreeWidget>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +57,19 @@ std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWi
     };
     QTimer::singleShot(0, *procura);
     return feito;
+}
+
+QList<int> BotoesHabilitados(const ui::JanelaPrincipal& j) {
+    QList<int> r;
+    for (int i = 0; i <= kIndiceMaximoBarra; ++i)
+        if (auto* b = j.botaoBarra(i); b && b->isEnabled()) r << i;
+    return r;
+}
+
+QStringList NosDaArvore(QTreeWidget* t) {
+    QStringList r;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(0);
+    return r;
 }
 
 void captura(QWidget* w, const char* arquivo) {

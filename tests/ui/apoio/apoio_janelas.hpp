@@ -3,11 +3,19 @@
 // and choosing as a user does, answering modal windows, screenshots.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+class QTreeWidget;
+
+namespace velt::ui {
+class JanelaPrincipal;
+}
 
 namespace velt::teste {
 
@@ -31,6 +39,10 @@ bool mostraAtiva(QWidget& w);
 // still open 10 s later is rejected so that a failed step cannot hang the run.
 // The flag tells whether the window was found.
 std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWidget*)> acao);
+// Indices of the toolbar buttons that are enabled.
+QList<int> BotoesHabilitados(const ui::JanelaPrincipal& janela);
+// Captions of the top-level nodes of a tree.
+QStringList NosDaArvore(QTreeWidget* arvore);
 // Offscreen screenshot of `w` into the folder named by VELT_CAPTURAS, if set.
 void captura(QWidget* w, const char* arquivo);
 
