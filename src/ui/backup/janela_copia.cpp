@@ -42,7 +42,7 @@ QPushButton* botao(QVBoxLayout* l, QWidget* pai, const char* texto, const char* 
 }  // namespace
 
 JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interacao, QWidget* pai)
-    : QDialog(pai), modo_(modo), programa_(programa), interacao_(interacao) {
+    : QDialog(pai, kMolduraDialogo), modo_(modo), programa_(programa), interacao_(interacao) {
     const bool grava = modo == ModoCopia::Gravar;
     setObjectName(grava ? "frmUtil_Backup" : "frmUtil_Restaurar");
     setWindowTitle(grava ? "Gravar Cópia de Segurança" : "Recuperar Cópia de Segurança");

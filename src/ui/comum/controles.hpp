@@ -10,6 +10,10 @@ class QWidget;
 
 namespace velt::ui {
 
+// The frame of a dialog: title and close button, no minimise or maximise.
+inline constexpr Qt::WindowFlags kMolduraDialogo =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // A button with its caption ("&Ok"), object name and accessible name (the
 // caption without "&"), added at the end of `linha`.
 QPushButton* AdicionaBotao(QBoxLayout* linha, QWidget* dono, const char* texto, const char* nome);

@@ -45,7 +45,7 @@ private:
 
 DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vector<std::int64_t> selecionadas,
                                            QWidget* pai)
-    : QDialog(pai), p_(p) {
+    : QDialog(pai, kMolduraDialogo), p_(p) {
     setObjectName("frmConfirmaGerar");
     setWindowTitle(q(kTituloGravarKVB));
     auto* v = new QVBoxLayout(this);

@@ -29,7 +29,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& ui, ModoListaGravadas modo, Acao acao,
                                                        QWidget* pai)
-    : QDialog(pai), p_(p), ui_(ui), modo_(modo), acao_(std::move(acao)) {
+    : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), modo_(modo), acao_(std::move(acao)) {
     setObjectName("frmMostraDclaGerada");
     const ApresentacaoListaGravadas a = ApresentacaoDoModo(modo);
     setWindowTitle(q(a.titulo));

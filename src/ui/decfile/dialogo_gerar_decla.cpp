@@ -22,7 +22,7 @@
 namespace velt::ui {
 
 DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t abertaPelaBarra, QWidget* pai)
-    : QDialog(pai), p_(p), ui_(ui), aberta_(abertaPelaBarra) {
+    : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), aberta_(abertaPelaBarra) {
     setObjectName("frmGerar_Decla");
     setWindowTitle(QString::fromUtf8("Gravar Declaração para Entrega à KVB"));
     auto* v = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "import/janela_erro_importacao.hpp"
 
+#include "comum/controles.hpp"
 #include "import/relatorio_erros.hpp"
 #include "store/programa.hpp"
 #include "print/janela_impressao.hpp"
@@ -24,7 +25,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : QDialog(pai), programa_(programa) {
+JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : QDialog(pai, kMolduraDialogo), programa_(programa) {
     setObjectName("frmErroImportacao");
     setWindowTitle("Relação de Pendências da Importação");
     Banco& b = *programa.banco;

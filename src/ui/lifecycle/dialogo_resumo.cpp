@@ -1,5 +1,6 @@
 #include "lifecycle/dialogo_resumo.hpp"
 
+#include "comum/controles.hpp"
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ QGroupBox* coluna(const QString& cabecalho, const std::string& resumo, const cha
 }
 }  // namespace
 
-DialogoResumo::DialogoResumo(const DadosResumo& d, QWidget* pai) : QDialog(pai) {
+DialogoResumo::DialogoResumo(const DadosResumo& d, QWidget* pai) : QDialog(pai, kMolduraDialogo) {
     setObjectName("frmResumo");
     setWindowTitle("Nova Declaração");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

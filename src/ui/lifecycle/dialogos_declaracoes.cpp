@@ -1,5 +1,6 @@
 #include "lifecycle/dialogos_declaracoes.hpp"
 
+#include "comum/controles.hpp"
 #include "lifecycle/abertura.hpp"
 #include "lifecycle/exclusao.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
@@ -55,7 +56,7 @@ constexpr int kFolgaTitulo = 160;
 class DialogoConfirmaExclusao : public QDialog {
 public:
     DialogoConfirmaExclusao(Programa& p, std::vector<LinhaLista> linhas, QWidget* pai)
-        : QDialog(pai), conf_(p, std::move(linhas)) {
+        : QDialog(pai, kMolduraDialogo), conf_(p, std::move(linhas)) {
         setObjectName("frmConfirmaExclusao");
         setWindowTitle("Excluir Declaração");
         auto* v = new QVBoxLayout(this);
@@ -157,7 +158,7 @@ void PreencheListaDeclaracoes(QTableWidget* grade, Programa& p) {
     grade->resizeColumnsToContents();
 }
 
-DialogoAbrir::DialogoAbrir(Programa& p, QWidget* pai) : QDialog(pai), p_(p) {
+DialogoAbrir::DialogoAbrir(Programa& p, QWidget* pai) : QDialog(pai, kMolduraDialogo), p_(p) {
     setObjectName("frmAbrir_Decla");
     setWindowTitle("Abrir Declaração");
     auto* v = new QVBoxLayout(this);
@@ -191,7 +192,7 @@ void DialogoAbrir::escolhe() {
     if (escolhida_) accept();
 }
 
-DialogoExcluir::DialogoExcluir(Programa& p, QWidget* pai) : QDialog(pai), p_(p) {
+DialogoExcluir::DialogoExcluir(Programa& p, QWidget* pai) : QDialog(pai, kMolduraDialogo), p_(p) {
     setObjectName("frmExcluir_Decla");
     setWindowTitle("Excluir Declaração");
     auto* v = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "print/dialogos_impressao.hpp"
 
+#include "comum/controles.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "print/janela_impressao.hpp"
 #include "store/programa.hpp"
@@ -56,7 +57,7 @@ QPushButton* botao(QHBoxLayout* h, QWidget* pai, const QString& texto, const cha
 
 }  // namespace
 
-DialogoImprimirDecla::DialogoImprimirDecla(Programa& p, Interacao& ui, QWidget* pai) : QDialog(pai), p_(p), ui_(ui) {
+DialogoImprimirDecla::DialogoImprimirDecla(Programa& p, Interacao& ui, QWidget* pai) : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui) {
     setObjectName("frmImprimir_Decla");
     setWindowTitle("Imprimir Declaração");
     setAccessibleName("Imprimir Declaração");

@@ -1,5 +1,6 @@
 #include "shell/janela_sobre.hpp"
 
+#include "comum/controles.hpp"
 #include "shell/comandos.hpp"
 #include "shell/icone.hpp"
 #include "shell/janela_abertura.hpp"
@@ -19,7 +20,7 @@ bool AbrePrograma(const std::string& alvo) {
     return QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(alvo)));
 }
 
-JanelaSobre::JanelaSobre(QWidget* pai, const Programa& programa) : QDialog(pai) {
+JanelaSobre::JanelaSobre(QWidget* pai, const Programa& programa) : QDialog(pai, kMolduraDialogo) {
     setObjectName("frmSobre");
     setWindowTitle("Sobre o VELT 2008");
     auto* geral = new QHBoxLayout(this);

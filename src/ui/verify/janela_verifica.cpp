@@ -1,5 +1,6 @@
 #include "verify/janela_verifica.hpp"
 
+#include "comum/controles.hpp"
 #include "store/programa.hpp"
 #include "verify/relacao_pendencias.hpp"
 
@@ -19,7 +20,7 @@ QLabel* JanelaVerifica::rotulo(const char* nome, const std::string& texto) {
     return l;
 }
 
-JanelaVerifica::JanelaVerifica(Programa& programa, std::function<void()> imprimir, QWidget* pai) : QDialog(pai) {
+JanelaVerifica::JanelaVerifica(Programa& programa, std::function<void()> imprimir, QWidget* pai) : QDialog(pai, kMolduraDialogo) {
     setObjectName("frmVerifica");
     setWindowTitle(QString::fromUtf8("Relação de Pendências"));
     setModal(true);
