@@ -65,10 +65,11 @@ std::string codigoDoNome(Programa& p, int64_t chave, const CampoCadastro& c, con
 }
 
 void mostra(const OpcoesGlobais& g, Programa& p, int64_t chave) {
+    const auto valores = LeCamposCadastro(*p.banco, chave);
     if (g.json) {
         Json campos = Json::array();
         for (const auto& c : CamposCadastro()) {
-            const std::string v = LeCampoCadastro(*p.banco, chave, c);
+            const std::string& v = valores.at(c.coluna);
             Json campo = {{"ficha", c.ficha}, {"campo", c.coluna}, {"legenda", c.legenda}, {"valor", v}};
             if (c.regra == RegraCampo::Natureza || c.lista()) campo["descricao"] = descricao(p, chave, c, v);
             campos.push_back(std::move(campo));
@@ -82,7 +83,7 @@ void mostra(const OpcoesGlobais& g, Programa& p, int64_t chave) {
             ficha = c.ficha;
             std::cout << tituloFicha(p, ficha) << "\n";
         }
-        const std::string v = LeCampoCadastro(*p.banco, chave, c);
+        const std::string& v = valores.at(c.coluna);
         const std::string d = descricao(p, chave, c, v);
         std::cout << "  " << c.coluna << " (" << c.legenda << "): " << v << (d.empty() ? "" : " - " + d) << "\n";
     }

@@ -9,6 +9,8 @@
 #include "shell/janela_principal.hpp"
 #include "store/perfil.hpp"
 
+#include "apoio_janelas.hpp"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -324,13 +326,10 @@ private slots:
 
     // In the main window: form 02 from the bar, and the status panel follows a new name.
     void painelSegueONome() {
-        teste::PastaTemporaria pasta;
-        teste::InteracaoRoteirizada roteiro;
-        auto programa = teste::iniciaEm(pasta, roteiro);
-        ui::JanelaPrincipal j(*programa, &roteiro);
-        j.resize(1024, 700);
-        j.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        teste::ProgramaNaJanela t;
+        QVERIFY(t.exposta);
+        auto& programa = t.programa;
+        ui::JanelaPrincipal& j = *t.janela;
         j.defineDialogo(Comando::Nova, [&](ui::ContextoDialogo& c) {
             teste::criaDeclaracao(c.programa, teste::kCnpjA);
             return ResultadoDialogo{true};

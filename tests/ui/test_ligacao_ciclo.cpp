@@ -90,13 +90,10 @@ class TesteLigacaoCiclo : public QObject {
     Q_OBJECT
 private slots:
     void novaFecharAbrirExcluirPeloMenu() {
-        teste::PastaTemporaria pasta;
-        teste::InteracaoRoteirizada roteiro;
-        auto programa = teste::iniciaEm(pasta, roteiro);
-        ui::JanelaPrincipal j(*programa, &roteiro);
-        j.resize(1024, 700);
-        j.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        teste::ProgramaNaJanela t;
+        QVERIFY(t.exposta);
+        auto& programa = t.programa;
+        ui::JanelaPrincipal& j = *t.janela;
         QVERIFY(!j.acao(Comando::Abrir)->isEnabled());
 
         QVERIFY(*criaPelaNova(j, "11222333000181"));
@@ -176,13 +173,10 @@ private slots:
     }
 
     void excluirOutraDeclaracaoMantemAAberta() {
-        teste::PastaTemporaria pasta;
-        teste::InteracaoRoteirizada roteiro;
-        auto programa = teste::iniciaEm(pasta, roteiro);
-        ui::JanelaPrincipal j(*programa, &roteiro);
-        j.resize(1024, 700);
-        j.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        teste::ProgramaNaJanela t;
+        QVERIFY(t.exposta);
+        auto& programa = t.programa;
+        ui::JanelaPrincipal& j = *t.janela;
 
         QVERIFY(*criaPelaNova(j, "11222333000181"));
         QVERIFY(*criaPelaNova(j, "12345678000195"));
@@ -202,13 +196,10 @@ private slots:
     }
 
     void verificarEGravarPelaBarraNaDeclaracaoAberta() {
-        teste::PastaTemporaria pasta;
-        teste::InteracaoRoteirizada roteiro;
-        auto programa = teste::iniciaEm(pasta, roteiro);
-        ui::JanelaPrincipal j(*programa, &roteiro);
-        j.resize(1024, 700);
-        j.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        teste::ProgramaNaJanela t;
+        QVERIFY(t.exposta);
+        auto& programa = t.programa;
+        ui::JanelaPrincipal& j = *t.janela;
         QVERIFY(*criaPelaNova(j, "11222333000181"));
         j.AbreFichaDoNo(0, 1);
         QCOMPARE(j.janelaFichaAberta()->objectName(), QString("frmDadPJ"));

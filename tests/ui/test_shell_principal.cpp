@@ -90,13 +90,10 @@ private slots:
     }
 
     void declaracaoCriadaMostraPaineisArvoreEFichas() {
-        teste::PastaTemporaria pasta;
-        teste::InteracaoRoteirizada roteiro;
-        auto programa = teste::iniciaEm(pasta, roteiro);
-        ui::JanelaPrincipal j(*programa, &roteiro);
-        j.resize(1024, 700);
-        j.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        teste::ProgramaNaJanela t;
+        QVERIFY(t.exposta);
+        auto& programa = t.programa;
+        ui::JanelaPrincipal& j = *t.janela;
 
         int chave = 0;
         j.defineDialogo(Comando::Nova, [&](ui::ContextoDialogo& c) {

@@ -7,6 +7,7 @@
 #include "store/banco.hpp"
 #include "base/interacao.hpp"
 
+#include <fmt/format.h>
 #include <cstdio>
 
 namespace velt {
@@ -16,17 +17,11 @@ namespace {
 constexpr const char* kEtapa = "Gravando cópia de segurança da declaração";
 constexpr std::string_view kFimLinha = "\r\n";
 
-std::string doisDigitos(int n) {
-    char b[3];
-    std::snprintf(b, sizeof b, "%02d", n);
-    return b;
-}
-
 }  // namespace
 
 void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
                          std::int32_t& controle, Interacao& ui, std::string& texto) {
-    const std::string prefixo = doisDigitos(numero);
+    const std::string prefixo = fmt::format("{:02}", numero);
     while (consulta.executeStep()) {
         const std::size_t inicio = texto.size();
         texto += prefixo;

@@ -279,4 +279,6 @@ std::optional<std::string> DataDeTela(std::string_view texto) {
     return r;
 }
 
+std::string TextoSimNao(std::string_view indicador) { return Apara(indicador) == "1" ? "SIM" : "NÃO"; }
+
 }  // namespace velt

@@ -53,4 +53,7 @@ std::string DataParaTela(std::string_view ddmmaaaa);
 // "31/12/2007" or "31122007" → "31122007"; nullopt unless eight digits remain.
 std::optional<std::string> DataDeTela(std::string_view texto);
 
+// A yes/no indicator as shown and printed: "SIM" for "1" (blanks ignored), "NÃO" otherwise.
+std::string TextoSimNao(std::string_view indicador);
+
 }  // namespace velt

@@ -1,5 +1,7 @@
 #include "base/texto.hpp"
 
+#include <algorithm>
+
 #include "base/cp1252.hpp"
 #include "base/interacao.hpp"
 
@@ -134,6 +136,10 @@ std::string TextoVisivel(std::string_view t, bool mantemQuebras) {
         }
     }
     return r;
+}
+
+bool SoDigitos(std::string_view texto) {
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace velt

@@ -46,4 +46,7 @@ std::string TextoVisivel(std::string_view texto, bool mantemQuebras = false);
 // Blanks (spaces) removed from both ends.
 std::string_view Apara(std::string_view texto);
 
+// A non-empty text of the digits 0 to 9 only.
+bool SoDigitos(std::string_view texto);
+
 }  // namespace velt

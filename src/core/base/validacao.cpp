@@ -9,12 +9,6 @@ namespace velt {
 
 namespace {
 
-bool soDigitos(std::string_view t) {
-    if (t.empty()) return false;
-    for (char c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 bool temBranco(std::string_view t) { return t.find(' ') != std::string_view::npos; }
 
@@ -57,13 +51,13 @@ int digitoProcesso(std::string_view t, std::size_t p) {
 
 std::string ValidaCNPJ(std::string_view cnpj) {
     if (Apara(cnpj).empty()) return "CNPJ ausente. ";
-    if (cnpj.size() != 14 || !soDigitos(cnpj) || soZeros(cnpj)) return "CNPJ inválido. ";
+    if (cnpj.size() != 14 || !SoDigitos(cnpj) || soZeros(cnpj)) return "CNPJ inválido. ";
     if (!digitosCNPJ(cnpj)) return "CNPJ inválido.";
     return {};
 }
 
 bool ValidaCPF(std::string_view cpf) {
-    if (cpf.size() != 11 || !soDigitos(cpf)) return false;
+    if (cpf.size() != 11 || !SoDigitos(cpf)) return false;
     auto passa = [&](int ate) {  // digits 1..ate weighted ate..1
         int soma = 0;
         for (int i = 0; i < ate; ++i) soma += (cpf[i] - '0') * (ate - i);
@@ -78,14 +72,14 @@ bool CPFValido(std::string_view cpf) {
 }
 
 bool CNPJValido(std::string_view cnpj) {
-    if (cnpj.size() != 14 || temBranco(cnpj) || cnpj.substr(8, 4) == "0000" || !soDigitos(cnpj)) return false;
+    if (cnpj.size() != 14 || temBranco(cnpj) || cnpj.substr(8, 4) == "0000" || !SoDigitos(cnpj)) return false;
     return digitosCNPJ(cnpj);
 }
 
 std::string ValidaData(std::string_view d) {
     static const std::string invalida = "Data inválida.";
     if (Apara(d).empty()) return "Data ausente.";
-    if (d.size() != 8 || !soDigitos(d)) return invalida;
+    if (d.size() != 8 || !SoDigitos(d)) return invalida;
     int dia = numero(d.substr(0, 2)), mes = numero(d.substr(2, 2)), ano = numero(d.substr(4, 4));
     if (dia == 29 && mes == 2 && ano % 4 != 0) return "Dia inválido.";
     if (dia < 1 || dia > 31 || mes < 1 || mes > 12) return invalida;
@@ -95,7 +89,7 @@ std::string ValidaData(std::string_view d) {
 
 std::string ValidaDiaMes(std::string_view d) {
     static const std::string invalida = " Data inválida.";
-    if (d.size() != 4 || !soDigitos(d)) return invalida;
+    if (d.size() != 4 || !SoDigitos(d)) return invalida;
     int dia = numero(d.substr(0, 2)), mes = numero(d.substr(2, 2));
     if (mes < 1 || mes > 12 || dia < 1) return invalida;
     int limite = mes == 2 ? 29 : diasNoMes(mes, 2000, true);
@@ -145,13 +139,13 @@ int TipoConteudo(std::string_view t) {
 
 bool NumeroInvalido(std::string_view t, int minimo) {
     if (t.empty()) return false;
-    return static_cast<int>(t.size()) < minimo || t.size() > 8 || !soDigitos(t);
+    return static_cast<int>(t.size()) < minimo || t.size() > 8 || !SoDigitos(t);
 }
 
 bool NumeroProcessoInvalido(std::string_view numero) {
     std::string_view t = Apara(numero);
     if (t.empty()) return false;
-    if (temBranco(t) || (t.size() != 15 && t.size() != 17) || !soDigitos(t)) return true;
+    if (temBranco(t) || (t.size() != 15 && t.size() != 17) || !SoDigitos(t)) return true;
     std::size_t p = t.size() == 15 ? 14 : 16;
     return digitoProcesso(t, p) != t[p - 1] - '0' || digitoProcesso(t, p + 1) != t[p] - '0';
 }
@@ -169,7 +163,7 @@ ResultadoProcesso CriticaNumeroProcesso(std::string_view numero, std::string_vie
         return r;
     }
     if (tipo != "2" || t.empty()) return r;
-    if (t.size() != 24 || !soDigitos(t) || soZeros(t) || CalculaDigitoVerificador(t, 23, 9) != t[22] - '0' ||
+    if (t.size() != 24 || !SoDigitos(t) || soZeros(t) || CalculaDigitoVerificador(t, 23, 9) != t[22] - '0' ||
         CalculaDigitoVerificador(t, 24, 9) != t[23] - '0') {
         r.codigo = 1;
         return r;
@@ -183,7 +177,7 @@ ResultadoProcesso CriticaNumeroProcesso(std::string_view numero, std::string_vie
     int d1 = CalculaDigitoVerificador(base, 19, 9);
     base += digito(d1);
     int d2 = CalculaDigitoVerificador(base, 20, 9);
-    if (base.size() != 19 || !soDigitos(base) || t[20] != digito(d1) || t[21] != digito(d2)) {
+    if (base.size() != 19 || !SoDigitos(base) || t[20] != digito(d1) || t[21] != digito(d2)) {
         r.codigo = 2;
         return r;
     }
@@ -192,7 +186,7 @@ ResultadoProcesso CriticaNumeroProcesso(std::string_view numero, std::string_vie
 }
 
 bool TesteModulo11(std::string_view d, int posicao, int pesoMaximo) {
-    if (posicao < 1 || static_cast<std::size_t>(posicao) > d.size() || !soDigitos(d.substr(0, posicao)))
+    if (posicao < 1 || static_cast<std::size_t>(posicao) > d.size() || !SoDigitos(d.substr(0, posicao)))
         return false;
     int soma = d[posicao - 1] - '0';
     int peso = 2;
@@ -206,7 +200,7 @@ bool TesteModulo11(std::string_view d, int posicao, int pesoMaximo) {
 
 bool ValidaReciboRetificadora(std::string_view recibo) {
     std::string_view t = Apara(recibo);
-    return t.size() == 12 && soDigitos(t) && !soZeros(t) && TesteModulo11(t, 11, 9) && TesteModulo11(t, 12, 9);
+    return t.size() == 12 && SoDigitos(t) && !soZeros(t) && TesteModulo11(t, 11, 9) && TesteModulo11(t, 12, 9);
 }
 
 std::string NumeroReciboRetificacao(std::string_view dez) {
@@ -217,7 +211,7 @@ std::string NumeroReciboRetificacao(std::string_view dez) {
 }
 
 bool DataValida(std::string_view d) {
-    if (d.size() != 8 || !soDigitos(d) || soZeros(d) || d.substr(4) == "0000") return false;
+    if (d.size() != 8 || !SoDigitos(d) || soZeros(d) || d.substr(4) == "0000") return false;
     int dia = numero(d.substr(0, 2)), mes = numero(d.substr(2, 2)), ano = numero(d.substr(4, 4));
     return mes >= 1 && mes <= 12 && dia >= 1 && dia <= diasNoMes(mes, ano, true);
 }

@@ -28,9 +28,6 @@ std::string preenche(std::string_view texto, int largura, char com, bool aEsquer
     return r;
 }
 
-bool soDigitos(std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 }  // namespace
 
@@ -48,7 +45,7 @@ std::string CampoFixo(std::string_view texto, int largura) {
 
 std::string CampoZeros(std::string_view texto, int largura) {
     std::string_view t = Apara(texto);
-    return CampoFixo(soDigitos(t) ? ZerosEsquerda(t, largura) : std::string(t), largura);
+    return CampoFixo(SoDigitos(t) ? ZerosEsquerda(t, largura) : std::string(t), largura);
 }
 
 bool ValorVerdadeiro(const Valor& v) {

@@ -70,6 +70,17 @@ std::string LeCampoCadastro(Banco& banco, std::int64_t declaracao, const CampoCa
     return r.vazio() ? std::string() : semBrancosADireita(textoDe(r.linhas[0][0]));
 }
 
+std::map<std::string, std::string> LeCamposCadastro(Banco& banco, std::int64_t declaracao) {
+    std::map<std::string, std::string> valores;
+    for (const char* tabela : {"DECLARACAO", "REPRESENTANTE_RESPONSAVEL"}) {
+        const auto r = banco.consulta("SELECT * FROM " + std::string(tabela) + " WHERE In_Declaracao = ?", declaracao);
+        for (const auto& c : CamposCadastro())
+            if (std::string_view(c.tabela) == tabela)
+                valores[c.coluna] = r.vazio() ? std::string() : semBrancosADireita(r.texto(0, c.coluna));
+    }
+    return valores;
+}
+
 ResultadoCampo GravaCampoCadastro(Banco& banco, PerfilDeclaracao& perfil, std::int64_t declaracao,
                                   const CampoCadastro& campo, std::string_view valor) {
     ResultadoCampo r;

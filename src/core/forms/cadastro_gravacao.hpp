@@ -7,6 +7,7 @@
 #include "forms/cadastro_campos.hpp"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ struct ResultadoCampo {
 
 // The stored value of a field (trimmed on the right; empty without a row).
 std::string LeCampoCadastro(Banco& banco, std::int64_t declaracao, const CampoCadastro& campo);
+// The stored values of every field of forms 02 and 03 by column, one read per table.
+std::map<std::string, std::string> LeCamposCadastro(Banco& banco, std::int64_t declaracao);
 
 // Checks `valor` for the field of declaration `declaracao` and stores it. The
 // value is taken as typed: a masked field's literals are left out, a state is

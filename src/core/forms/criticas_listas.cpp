@@ -14,9 +14,6 @@ std::size_t caracteres(std::string_view t) {
     return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-bool soDigitos(std::string_view t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The first `n` characters (not bytes) of a UTF-8 text.
 std::string_view inicio(std::string_view t, std::size_t n) {
@@ -82,7 +79,7 @@ bool ProcessoAdministrativoInvalido(std::string_view numero) {
 
 std::string NormalizaProcessoAdministrativo(std::string_view numero) {
     const std::string_view t = Apara(numero);
-    if (t.size() == 17 && t.starts_with("00") && soDigitos(t)) return std::string(t.substr(2));
+    if (t.size() == 17 && t.starts_with("00") && SoDigitos(t)) return std::string(t.substr(2));
     return std::string(t);
 }
 
@@ -122,12 +119,12 @@ std::string FormataNumeroProcesso(std::string_view numero, FormatoProcesso forma
     const std::string_view d = Apara(numero);
     switch (formato) {
         case FormatoProcesso::Administrativo:
-            if (!soDigitos(d)) return {};
+            if (!SoDigitos(d)) return {};
             if (d.size() == 15) return pontua(d, {{5, '.'}, {6, '/'}, {2, '-'}, {2, 0}});
             if (d.size() == 17) return pontua(d, {{5, '.'}, {6, '/'}, {4, '-'}, {2, 0}});
             return {};
         case FormatoProcesso::DComp:
-            if (!soDigitos(d) || d.size() != 24) return {};
+            if (!SoDigitos(d) || d.size() != 24) return {};
             return pontua(d, {{5, '.'}, {5, '.'}, {6, '.'}, {1, '.'}, {1, '.'}, {2, '-'}, {4, 0}});
         case FormatoProcesso::Livre: break;
     }
@@ -147,8 +144,8 @@ std::string AjustaNumeroAoFormato(std::string_view numero, FormatoProcesso forma
     const std::string_view t = Apara(numero);
     switch (formato) {
         case FormatoProcesso::Administrativo:
-            return soDigitos(t) && (t.size() == 15 || t.size() == 17) ? std::string(t) : std::string();
-        case FormatoProcesso::DComp: return soDigitos(t) && t.size() == 24 ? std::string(t) : std::string();
+            return SoDigitos(t) && (t.size() == 15 || t.size() == 17) ? std::string(t) : std::string();
+        case FormatoProcesso::DComp: return SoDigitos(t) && t.size() == 24 ? std::string(t) : std::string();
         case FormatoProcesso::Livre: break;
     }
     const std::size_t n = caracteres(t);

@@ -64,7 +64,7 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
                 const std::string aaaammdd = data->substr(4, 4) + data->substr(2, 2) + data->substr(0, 2);
                 if (data->substr(4, 4) == "0000" || aaaammdd < "19600101" || aaaammdd > "20501231") {
                     exibe(ctx, "170095", Botoes::OkInformacao);
-                    return {true, cel};
+                    return {true, cel, {}};
                 }
             }
         } else if (mascara.starts_with("@@/@@/")) {
@@ -94,10 +94,10 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
             // transport memory keeps the computed one, so it is not replaced again
             cel = texto;
         }
-        return {true, cel};
+        return {true, cel, {}};
     } catch (const std::exception& e) {
         ctx.mostraErro(e.what());
-        return {false, cel};
+        return {false, cel, {}};
     }
 }
 

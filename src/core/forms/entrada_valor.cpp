@@ -14,7 +14,8 @@ namespace velt {
 namespace {
 
 bool digito(char c) { return c >= '0' && c <= '9'; }
-bool soDigitos(std::string_view s) { return std::all_of(s.begin(), s.end(), digito); }
+// Empty parts (no decimals typed) are well formed.
+bool digitosOuVazio(std::string_view s) { return s.empty() || SoDigitos(s); }
 
 bool soSinal(std::string_view t) {
     return t == "." || t == "-" || t == "," || t == "-." || t == "-," || t == "..";
@@ -31,11 +32,11 @@ size_t caracteres(std::string_view s) {
 
 // "1234", "1.234.567": plain digits, or groups of three after a first group of one to three.
 bool parteInteiraBemFormada(std::string_view s) {
-    if (s.find('.') == std::string_view::npos) return soDigitos(s);
+    if (s.find('.') == std::string_view::npos) return digitosOuVazio(s);
     const size_t primeiro = s.find('.');
-    if (primeiro == 0 || primeiro > 3 || !soDigitos(s.substr(0, primeiro))) return false;
+    if (primeiro == 0 || primeiro > 3 || !digitosOuVazio(s.substr(0, primeiro))) return false;
     for (size_t p = primeiro; p < s.size(); p += 4)
-        if (s[p] != '.' || p + 4 > s.size() || !soDigitos(s.substr(p + 1, 3))) return false;
+        if (s[p] != '.' || p + 4 > s.size() || !digitosOuVazio(s.substr(p + 1, 3))) return false;
     return true;
 }
 
@@ -51,7 +52,7 @@ std::string criticaNumero(const LinhaFicha& l, std::string t) {
     const std::string_view inteira = std::string_view(t).substr(0, virgula);
     const std::string_view decimais =
         virgula == std::string::npos ? std::string_view() : std::string_view(t).substr(virgula + 1);
-    if ((inteira.empty() && decimais.empty()) || !parteInteiraBemFormada(inteira) || !soDigitos(decimais))
+    if ((inteira.empty() && decimais.empty()) || !parteInteiraBemFormada(inteira) || !digitosOuVazio(decimais))
         return kMsgValorMalFormado;
     const int dec = l.edicao.decimais;
     const int limite = dec > 0 ? l.edicao.tamanho - dec - 1 : l.edicao.tamanho;
@@ -76,7 +77,7 @@ std::string CriticaEntrada(const LinhaFicha& l, const std::string& texto) {
     const std::string& mascara = l.mascaraExibicao;
     if (mascara.starts_with("@@/@@/")) {
         std::string digitos = RetiraCaracter(t, "/");
-        if (!soDigitos(digitos) || digitos.size() > 8) return mascara == "@@/@@/@@@@" ? "170090" : "080160";
+        if (!digitosOuVazio(digitos) || digitos.size() > 8) return mascara == "@@/@@/@@@@" ? "170090" : "080160";
         return {};
     }
     if (textoLivre(mascara)) return caracteres(t) > mascara.size() ? kMsgValorExcedeFormato : std::string();

@@ -9,8 +9,6 @@ namespace velt {
 
 namespace {
 
-std::string simNao(std::string_view v) { return v == "1" ? "SIM" : "NÃO"; }
-
 std::string data(std::string_view ddmm, const std::string& ano) {
     if (ddmm.size() != 4) return std::string(ddmm);
     return std::string(ddmm.substr(0, 2)) + "/" + std::string(ddmm.substr(2, 2)) + "/" + ano;
@@ -35,32 +33,32 @@ std::array<RotuloFicha01, 25> RotulosFicha01(Programa& p) {
     return {{
         {"Ano-calendário:  ", ano},
         {"Situação Especial:  ", especial ? b.NomeSituacao(std::string(d.In_Evento.aparado()), 1) : ""},
-        {"Retificadora:  ", simNao(d.In_Retificadora.aparado())},
-        {"Optante pelo Refis:  ", simNao(d.In_Refis.aparado())},
+        {"Retificadora:  ", TextoSimNao(d.In_Retificadora.aparado())},
+        {"Optante pelo Refis:  ", TextoSimNao(d.In_Refis.aparado())},
         {"Período:  ", data(d.Da_PeriodoInicial.aparado(), ano) + "   a   " + data(d.Da_PeriodoFinal.aparado(), ano)},
         {"Declaração Simplificada da Pessoa Jurídica - Simples ", ""},
         {"CNPJ:  ", FormataTexto(d.Nu_CNPJ.aparado(), "@@.@@@.@@@/@@@@-@@")},
         {"Data do Evento:  ", especial ? DataParaTela(d.Da_Evento.aparado()) : ""},
         {"Exclusão do Simples:  ", d.In_ExclusaoSimples.aparado() == "1" ? " SIM " : " NÃO "},
-        {"Ativos no Exterior:  ", simNao(d.In_AtivosExterior.aparado())},
-        {"Optante pelo Paes:  ", simNao(d.In_Paes.aparado())},
-        {"Contribuinte do IPI:  ", simNao(d.In_IPI.aparado())},
+        {"Ativos no Exterior:  ", TextoSimNao(d.In_AtivosExterior.aparado())},
+        {"Optante pelo Paes:  ", TextoSimNao(d.In_Paes.aparado())},
+        {"Contribuinte do IPI:  ", TextoSimNao(d.In_IPI.aparado())},
         {"Condição de Enquadramento:  ",
          b.BuscaCampo("CB_ENQUADRAMENTO", "No_Enquadramento", "In_Enquadramento",
                       std::string(d.In_Enquadramento.aparado()))},
         {"A Pessoa Jurídica se dedica exclusivamente às seguintes atividades: Creche, Pré-escola, Estabelecimento de "
          "Ensino Fundamental, Centro de Formação de Condutores de Veículos Automotores de Transporte Terrestre de "
          "Passageiros e de Cargas, Agência Lotérica ou Agência Terceirizada de Correios.  ",
-         simNao(d.In_PercentuaisMajorados.aparado())},
-        {"Contribuinte do ICMS:  ", simNao(d.In_ICMS.aparado())},
-        {"Convênio com Unidade Federada:  ", simNao(d.In_ConvenioEstado.aparado())},
+         TextoSimNao(d.In_PercentuaisMajorados.aparado())},
+        {"Contribuinte do ICMS:  ", TextoSimNao(d.In_ICMS.aparado())},
+        {"Convênio com Unidade Federada:  ", TextoSimNao(d.In_ConvenioEstado.aparado())},
         {"Convênio Vigente desde:  ", mesConvenio(d.In_ConvenioEstado.aparado(), d.Da_MesInicioConvenioEstado.aparado())},
-        {"Contribuinte do ISS:  ", simNao(d.In_ISS.aparado())},
-        {"Convênio com Município ou Distrito Federal:  ", simNao(d.In_ConvenioMunicipio.aparado())},
+        {"Contribuinte do ISS:  ", TextoSimNao(d.In_ISS.aparado())},
+        {"Convênio com Município ou Distrito Federal:  ", TextoSimNao(d.In_ConvenioMunicipio.aparado())},
         {"Convênio Vigente desde:  ",
          mesConvenio(d.In_ConvenioMunicipio.aparado(), d.Da_MesInicioConvenioMunicipio.aparado())},
-        {limite, simNao(d.In_LimiteConvenioMunicipio.aparado())},
-        {limite, simNao(d.In_LimiteConvenioEstado.aparado())},
+        {limite, TextoSimNao(d.In_LimiteConvenioMunicipio.aparado())},
+        {limite, TextoSimNao(d.In_LimiteConvenioEstado.aparado())},
         {"Número do Recibo da Declaração Retificada:  ",
          recibo.empty() || recibo == "000000000000" ? "" : FormataTexto(recibo, "@@@@@@@@@@-@@")},
         {"Data dos Efeitos da Exclusão:  ",

@@ -29,10 +29,6 @@ bool digitos(const std::string& s, size_t n) {
     return s.size() == n && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-std::string doisDigitos(int v) {
-    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
-}
-
 int diasDoMes(int mes, int ano) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (mes == 2 && ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0)) return 29;
@@ -229,7 +225,7 @@ Reacao FormularioNova::SaiMesExclusao(const std::string& mm) {
     }
     r.Da_ExclusaoSimples = "01" + mm;
     const int anterior = mes - 1;
-    const std::string fim = doisDigitos(diasDoMes(anterior, std::stoi(ano_))) + doisDigitos(anterior);
+    const std::string fim = fmt::format("{:02}", diasDoMes(anterior, std::stoi(ano_))) + fmt::format("{:02}", anterior);
     r.Da_PeriodoFinal.clear();  // the provisional "01mm" always counts as a change
     defineFim(fim);
     mesExclusaoAceito_ = mm;

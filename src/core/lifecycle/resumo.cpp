@@ -15,7 +15,6 @@ struct Campos {
         convMun, mesMun, limMun;
 };
 
-std::string simNao(const std::string& v) { return apara(v) == "1" ? "SIM" : "NÃO"; }
 
 std::string diaMes(const std::string& ddmm, const std::string& ano) {
     if (ddmm.size() != 4) return ddmm;
@@ -37,9 +36,9 @@ std::string monta(Programa& p, const Campos& c) {
     std::string t = apara(c.retificadora) == "1" ? "Declaração Retificadora" : "Declaração Original";
     auto linha = [&t](const std::string& s) { t += "\n" + s; };
     linha("Ano-calendário " + ano + " - CNPJ: " + FormataTexto(apara(c.cnpj), "@@.@@@.@@@/@@@@-@@"));
-    linha("Retificadora: " + simNao(c.retificadora));
+    linha("Retificadora: " + TextoSimNao(c.retificadora));
     if (apara(c.retificadora) == "1") linha("Nº Recibo Retificada: " + FormataTexto(apara(c.recibo), "@@@@@@@@@@-@@"));
-    linha("Exclusão do Simples: " + simNao(c.exclusao));
+    linha("Exclusão do Simples: " + TextoSimNao(c.exclusao));
     if (apara(c.exclusao) == "1") {
         const std::string mm = c.daExclusao.size() >= 2 ? c.daExclusao.substr(c.daExclusao.size() - 2) : "";
         linha("       Data dos Efeitos da Exclusão: " + b.NomeMes(mm) + "/" + ano);
@@ -54,25 +53,25 @@ std::string monta(Programa& p, const Campos& c) {
     const std::string crit = apara(c.criterio);
     linha("Critério de Reconhecimento das Receitas: " +
           std::string(crit == "1" ? "Caixa" : crit == "2" ? "Competência" : ""));
-    linha("Ativos no Exterior: " + simNao(c.ativos));
-    linha("Optante pelo Refis: " + simNao(c.refis));
-    linha("Optante pelo Paes: " + simNao(c.paes));
-    linha("Contribuinte do IPI: " + simNao(c.ipi));
+    linha("Ativos no Exterior: " + TextoSimNao(c.ativos));
+    linha("Optante pelo Refis: " + TextoSimNao(c.refis));
+    linha("Optante pelo Paes: " + TextoSimNao(c.paes));
+    linha("Contribuinte do IPI: " + TextoSimNao(c.ipi));
     linha("A Pessoa Jurídica se dedica exclusivamente às seguintes atividades: Creche, Pré-escola, "
           "Estabelecimento de Ensino Fundamental, Centro de Formação de Condutores de Veículos Automotores de "
           "Transporte Terrestre de Passageiros e de Cargas, Agência Lotérica ou Agência Terceirizada de Correios: " +
-          simNao(c.majorados));
+          TextoSimNao(c.majorados));
     const std::string limite =
         "O Limite de Empresa de Pequeno Porte estabelecido pelo Convênio é diferente do Limite estabelecido para a "
         "União: ";
     auto convenio = [&](const std::string& rotulo, const std::string& contribuinte, const std::string& nomeConvenio,
                         const std::string& conv, const std::string& mm, const std::string& lim) {
-        linha(rotulo + simNao(contribuinte));
+        linha(rotulo + TextoSimNao(contribuinte));
         if (apara(contribuinte) != "1") return;
-        linha("     " + nomeConvenio + ": " + simNao(conv));
+        linha("     " + nomeConvenio + ": " + TextoSimNao(conv));
         if (apara(conv) != "1") return;
         linha("          Convênio Vigente desde: " + p.nomeMes(mes(mm)));
-        linha("          " + limite + simNao(lim));
+        linha("          " + limite + TextoSimNao(lim));
     };
     convenio("Contribuinte do ICMS: ", c.icms, "Convênio com Unidade Federada", c.convEstado, c.mesEstado,
              c.limEstado);

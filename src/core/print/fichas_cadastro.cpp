@@ -11,9 +11,6 @@ namespace {
 
 constexpr const char* kMascaraCnpj = "@@.@@@.@@@/@@@@-@@";
 
-std::string simNao(std::string_view flag) { return flag == "1" ? "SIM" : "NÃO"; }
-
-std::string semBrancos(const std::string& s) { return apara(s); }
 
 }  // namespace
 
@@ -124,10 +121,10 @@ void ImpressaoFichas::ImprimeFicha01() {
                : d.In_CriterioReceita == "2" ? "Critério de Reconhecimento das Receitas: Competência"
                                              : "");
     imp_.ProximaLinha();
-    rotuloADireita("Ativos no Exterior: " + simNao(d.In_AtivosExterior.str()) + "  " +
-                       "Optante pelo Refis: " + simNao(d.In_Refis.str()) + "  " +
-                       "Optante pelo Paes: " + simNao(d.In_Paes.str()),
-                   "Contribuinte do IPI: " + simNao(d.In_IPI.str()));
+    rotuloADireita("Ativos no Exterior: " + TextoSimNao(d.In_AtivosExterior.str()) + "  " +
+                       "Optante pelo Refis: " + TextoSimNao(d.In_Refis.str()) + "  " +
+                       "Optante pelo Paes: " + TextoSimNao(d.In_Paes.str()),
+                   "Contribuinte do IPI: " + TextoSimNao(d.In_IPI.str()));
     imp_.NovaLinha();
     for (const char* l : {"A Pessoa Jurídica se dedica exclusivamente às seguintes atividades: Creche, Pré-escola,",
                           "Estabelecimento de  Ensino Fundamental, Centro de Formação de Condutores de Veículos",
@@ -136,15 +133,15 @@ void ImpressaoFichas::ImprimeFicha01() {
         imp_.Linha(l);
     }
     imp_.ProximaLinha();
-    imp_.Linha("Agência Terceirizada de Correios: " + simNao(d.In_PercentuaisMajorados.str()));
+    imp_.Linha("Agência Terceirizada de Correios: " + TextoSimNao(d.In_PercentuaisMajorados.str()));
 
     auto convenio = [&](const std::string& contribuinte, std::string_view flag, const char* legenda,
                         std::string_view temConvenio, const std::string& mes, std::string_view limite) {
         imp_.NovaLinha();
-        imp_.Linha(contribuinte + simNao(flag));
+        imp_.Linha(contribuinte + TextoSimNao(flag));
         if (flag != "1") return;
         imp_.ProximaLinha();
-        imp_.Linha(legenda + simNao(temConvenio));
+        imp_.Linha(legenda + TextoSimNao(temConvenio));
         if (temConvenio != "1") return;
         imp_.ProximaLinha();
         imp_.Linha("  Convênio Vigente desde: " + p_.banco->NomeMes(mes));
@@ -152,7 +149,7 @@ void ImpressaoFichas::ImprimeFicha01() {
         imp_.Linha("  O Limite de Empresa de Pequeno Porte estabelecido pelo Convênio é diferente do");
         imp_.Desce(0.25);
         imp_.x = 7;
-        imp_.Linha("Limite estabelecido para a União: " + simNao(limite));
+        imp_.Linha("Limite estabelecido para a União: " + TextoSimNao(limite));
     };
     convenio("Contribuinte do ICMS: ", d.In_ICMS.str(), "  Convênio com Unidade Federada: ", d.In_ConvenioEstado.str(),
              d.Da_MesInicioConvenioEstado.str(), d.In_LimiteConvenioEstado.str());
@@ -188,7 +185,7 @@ void ImpressaoFichas::ImprimeFicha02() {
     imp_.ImprimeTextoQuebrado(75, c("No_Nome_Empresarial"), 20);
     imp_.NovaLinha();
     imp_.Linha("Código da Natureza Jurídica:");
-    const std::string natureza = semBrancos(c("Co_Natureza_Juridica"));
+    const std::string natureza = apara(c("Co_Natureza_Juridica"));
     if (!natureza.empty()) {
         imp_.ProximaLinha();
         const std::string cod = natureza + std::string(4 - std::min<size_t>(4, natureza.size()), ' ');
@@ -210,7 +207,7 @@ void ImpressaoFichas::ImprimeFicha02() {
     imp_.Texto("UF:  " + c("Co_UF_Logradouro"));
     imp_.x = 24;
     imp_.Texto("Município:  ");
-    const std::string municipio = semBrancos(c("Co_Municipio"));
+    const std::string municipio = apara(c("Co_Municipio"));
     if (!municipio.empty()) {
         imp_.x = 34;
         imp_.Texto(p_.banco->BuscaCampo("CB_MUNICIPIO", "No_Municipio", "Co_Municipio", municipio));
@@ -252,7 +249,7 @@ void ImpressaoFichas::ImprimeFicha03() {
         imp_.Texto("Nome: ");
         imp_.ImprimeTextoQuebrado(80, c(("No_" + sufixo).c_str()), 9);
         imp_.NovaLinha();
-        imp_.Linha("CPF:  " + FormataTexto(semBrancos(c(("Nu_CPF_" + sufixo).c_str())), "@@@.@@@.@@@-@@"));
+        imp_.Linha("CPF:  " + FormataTexto(apara(c(("Nu_CPF_" + sufixo).c_str())), "@@@.@@@.@@@-@@"));
         if (crc) {
             imp_.NovaLinha();
             imp_.Linha("CRC:  " + c("Nu_CRC_Responsavel") + std::string(8, ' ') + "UF:  " + c("Co_UF_CRC_Responsavel"));

@@ -25,12 +25,6 @@ std::u32string aparaU(std::u32string_view t) {
     return std::u32string(t);
 }
 
-// Blanks only, as the field name keeps its line breaks.
-std::string aparaBrancos(const std::string& s) {
-    const auto ini = s.find_first_not_of(' ');
-    if (ini == std::string::npos) return {};
-    return s.substr(ini, s.find_last_not_of(' ') - ini + 1);
-}
 
 int contaErros(Banco& b) {
     return static_cast<int>(
@@ -165,7 +159,7 @@ bool ImprimeErrosImportacao(Impressora& imp, Programa& p) {
         imp.Negrito(true);
         imp.x = kTab9;
         imp.Linha("Registro " + r.texto(i, "CO_SEQUENCIA") + " - " + r.texto(i, "No_Ficha"));
-        const std::string campo = aparaBrancos(r.texto(i, "No_Campo"));
+        const std::string campo = std::string(Apara(r.texto(i, "No_Campo")));
         if (!campo.empty()) {
             imp.x = kTab9;
             std::string nomeCampo;
@@ -177,7 +171,7 @@ bool ImprimeErrosImportacao(Impressora& imp, Programa& p) {
         imp.Texto(classe == "2" || classe == "3" ? "Erro - " : "Aviso - ");
         imp.Negrito(false);
         std::string mensagem;
-        for (char c : aparaBrancos(r.texto(i, "No_Mensagem")))
+        for (char c : std::string(Apara(r.texto(i, "No_Mensagem"))))
             if (c == '\r') mensagem += ' ';
             else if (c != '\n') mensagem += c;
         ImprimeMensagemImportacao(imp, mensagem);

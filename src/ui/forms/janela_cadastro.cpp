@@ -64,7 +64,8 @@ void JanelaCadastro::mostraValor(QLineEdit* e, const std::string& valor) {
 }
 
 void JanelaCadastro::AtualizaFicha() {
-    for (auto& [e, c] : campos_) mostraValor(e, LeCampoCadastro(*p_.banco, chave_, *c));
+    const auto valores = LeCamposCadastro(*p_.banco, chave_);
+    for (auto& [e, c] : campos_) mostraValor(e, valores.at(c->coluna));
     carregaExtras();
 }
 

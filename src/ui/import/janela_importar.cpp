@@ -77,8 +77,10 @@ JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& inte
     lp->setBuddy(pastas_);
     nome_ = new QLineEdit(quadro);
     nome_->setObjectName("Text1");
+    nome_->setAccessibleName("Nome do arquivo");
     arquivos_ = new QListWidget(quadro);
     arquivos_->setObjectName("File1");
+    arquivos_->setAccessibleName("Arquivos");
     arquivos_->setSortingEnabled(true);
     g->addWidget(lu, 0, 0);
     g->addWidget(unidades_, 1, 0);

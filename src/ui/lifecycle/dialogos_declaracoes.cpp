@@ -29,6 +29,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 QTableWidget* novaGrade(QWidget* pai, const char* nome) {
     auto* g = new QTableWidget(pai);
     g->setObjectName(nome);
+    g->setAccessibleName(QString::fromUtf8("Declarações"));
     g->setColumnCount(6);
     QStringList cab;
     for (const char* c : kCabecalhosLista) cab << QString::fromUtf8(c);

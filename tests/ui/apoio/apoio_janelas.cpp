@@ -59,6 +59,15 @@ std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWi
     return feito;
 }
 
+ProgramaNaJanela::ProgramaNaJanela()
+    : programa(iniciaEm(pasta, roteiro)), janela(std::make_unique<ui::JanelaPrincipal>(*programa, &roteiro)) {
+    janela->resize(1024, 700);
+    janela->show();
+    exposta = QTest::qWaitForWindowExposed(janela.get());
+}
+
+ProgramaNaJanela::~ProgramaNaJanela() = default;
+
 QList<int> BotoesHabilitados(const ui::JanelaPrincipal& j) {
     QList<int> r;
     for (int i = 0; i <= kIndiceMaximoBarra; ++i)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "apoio_testes.hpp"
+
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,18 @@ bool mostraAtiva(QWidget& w);
 // still open 10 s later is rejected so that a failed step cannot hang the run.
 // The flag tells whether the window was found.
 std::shared_ptr<bool> quandoAparecer(const QString& nome, std::function<void(QWidget*)> acao);
+// A started program in a throw-away folder with its main window at 1024x700,
+// shown; the scripted user answers the window's questions.
+struct ProgramaNaJanela {
+    ProgramaNaJanela();
+    ~ProgramaNaJanela();
+    PastaTemporaria pasta;
+    InteracaoRoteirizada roteiro;
+    std::unique_ptr<Programa> programa;
+    std::unique_ptr<ui::JanelaPrincipal> janela;
+    bool exposta = false;
+};
+
 // Indices of the toolbar buttons that are enabled.
 QList<int> BotoesHabilitados(const ui::JanelaPrincipal& janela);
 // Captions of the top-level nodes of a tree.
