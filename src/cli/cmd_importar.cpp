@@ -74,7 +74,7 @@ const bool registrado = [] {
                            }
                            if (!pdf.empty() && !erros.empty()) {
                                Impressora imp(&ui);
-                               ImprimeErrosImportacao(imp, *p);
+                               ImprimeErrosImportacao(imp, *p, r.perfil);
                                GravaPdfDaLinha(imp.documentos(), pdf);
                            }
                            // The error window empties the table when it closes.

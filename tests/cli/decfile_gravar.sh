@@ -4,20 +4,14 @@
 # the check of a written file.
 source "$(dirname "$0")/apoio/comum.sh"
 sql() { sqlite3 "$tmp/p/VELT2008.mdb" "$1"; }
+insere() { "$VELT_BIN/velt-teste-insere" "$tmp/p/VELT2008.mdb" "$@"; }
 
 "$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
-sql "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento,
-  In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo,
-  Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples,
-  Da_ExclusaoSimples, In_AtivosExterior, In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS,
-  In_ConvenioEstado, In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio,
-  In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, No_Nome_Empresarial, Co_Natureza_Juridica,
-  Co_Atividade_Economica, Co_Tipo_Logradouro, No_Logradouro, Nu_Numero, No_Complemento, No_Bairro, Co_UF_Logradouro,
-  Co_Municipio, Nu_CEP_UF_Logradouro, Nu_DDD_Logradouro, Nu_Telefone, No_Email, In_Importacao)
-  VALUES (1, '11222333000181', '0', '2007', '0', '00000000', '0', '000000000000', '0101', '3112', '111111111111', 12,
-  1, 12, '6', '1', '0', '0', '0000', '0', '0', '0', '0', '0', '1', '1', '0', '0', '00', '0', '0', '00',
-  'CONFECÇÕES EXEMPLO LTDA', '2062', '0000000', '01', 'RUA DAS FLORES', '100', 'SALA 2', 'CENTRO', 'SP', '7107',
-  '01001000', '0011', '32223333', 'contato@exemplo.com.br', '0')"
+insere declaracao In_Declaracao=1 In_FormaTributacao=6 In_CriterioReceita=0 In_ICMS=1 In_ISS=1 \
+  No_Nome_Empresarial='CONFECÇÕES EXEMPLO LTDA' Co_Natureza_Juridica=2062 Co_Atividade_Economica=0000000 \
+  Co_Tipo_Logradouro=01 No_Logradouro='RUA DAS FLORES' Nu_Numero=100 No_Complemento='SALA 2' No_Bairro=CENTRO \
+  Co_UF_Logradouro=SP Co_Municipio=7107 Nu_CEP_UF_Logradouro=01001000 Nu_DDD_Logradouro=0011 Nu_Telefone=32223333 \
+  No_Email=contato@exemplo.com.br In_Importacao=0 >/dev/null
 nome=11222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL
 pasta="$tmp/p/Declaracoes Gravadas/$nome"
 

@@ -7,22 +7,15 @@ naocontem() {  # nome texto parte
 }
 P="$tmp/p"
 sql() { sqlite3 "$P/VELT2008.mdb" "$1"; }
+insere() { "$VELT_BIN/velt-teste-insere" "$P/VELT2008.mdb" "$@"; }
 "$CLI" --pasta "$P" inicializar >/dev/null 2>&1 || { echo "inicializar falhou"; exit 1; }
 
 # a complete declaration without pending items
-sql "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento,
-  In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo,
-  Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples,
-  Da_ExclusaoSimples, In_AtivosExterior, In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS,
-  In_ConvenioEstado, In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio,
-  In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, Va_LimiteME, Va_LimiteEPP, Va_LimiteConvenio,
-  No_Nome_Empresarial, Co_Natureza_Juridica, Co_Tipo_Logradouro, No_Logradouro, Co_UF_Logradouro, Co_Municipio,
-  Nu_CEP_UF_Logradouro, Nu_DDD_Logradouro, Nu_Telefone, No_Email)
-  VALUES (7, '11222333000181', '0', '0', '0', '00000000', '0', '000000000000', '0101', '3112', '111111111111', 12,
-  1, 12, '1', '1', '1', '0', '0000', '0', '0', '0', '0', '0', '0', '0', '0', '0', '00', '0', '0', '00', 240000,
-  2400000, 0, 'EMPRESA MODELO LTDA', '2062', '01', 'RUA DAS FLORES', 'SP', '0790', '01001000', '11', '32223333',
-  'contato@empresa.com.br');
-INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante,
+insere declaracao In_Declaracao=7 Da_AnoCalendario=0 Va_LimiteConvenio=0 No_Nome_Empresarial='EMPRESA MODELO LTDA' \
+  Co_Natureza_Juridica=2062 Co_Tipo_Logradouro=01 No_Logradouro='RUA DAS FLORES' Co_UF_Logradouro=SP \
+  Co_Municipio=0790 Nu_CEP_UF_Logradouro=01001000 Nu_DDD_Logradouro=11 Nu_Telefone=32223333 \
+  No_Email=contato@empresa.com.br >/dev/null
+sql "INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante,
   Nu_DDD_Telefone_Representante, Nu_Telefone_Representante, No_Responsavel, Nu_CPF_Responsavel,
   Nu_DDD_Telefone_Responsavel, Nu_Telefone_Responsavel)
   VALUES (7, 'JOSE DA SILVA', '11144477735', '11', '32224444', 'MARIA SOUZA', '52998224725', '11', '32225555');

@@ -1,5 +1,6 @@
 // Window test of deleting declarations: three selected, answered "&Não",
 // "&Sim", "&Não": only the second is deleted.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "store/programa.hpp"
@@ -21,9 +22,7 @@ private slots:
         teste::InteracaoRoteirizada roteiro;
         auto p = teste::iniciaEm(pasta, roteiro);
         for (const char* nome : {"A", "B", "C"})
-            p->banco->executa("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, "
-                              "In_SituacaoDeclaracao, In_Evento, Da_Evento) VALUES ('11222333000181', ?, '0', '0', '0', '00000000')",
-                              std::string(nome));
+            teste::InsereDeclaracao(*p->banco, {{"No_Nome_Empresarial", nome}});
         ui::DialogoExcluir d(*p);
         d.show();
         auto* grade = d.findChild<QTableWidget*>("grdExcluir");

@@ -1,6 +1,7 @@
 // Window test of backup and restore: two declarations copied through the
 // backup window into a folder, then listed and restored through the restore
 // window, the replacement answered Yes for both.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "backup/escolha_pasta.hpp"
 #include "backup/janela_copia.hpp"
@@ -26,10 +27,9 @@ private slots:
         roteiro.respostaPadrao(Resposta::Sim);
         auto p = teste::iniciaEm(pasta, roteiro);
         for (const char* cnpj : {"11222333000181", "99888777000166"})
-            p->banco->executa("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, "
-                              "In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento) VALUES (?, ?, '0', "
-                              "'0', '0', '0', '00000000')",
-                              std::string(cnpj), "EMPRESA " + std::string(cnpj).substr(0, 2));
+            teste::InsereDeclaracao(*p->banco, {{"Nu_CNPJ", cnpj},
+                                                {"No_Nome_Empresarial", "EMPRESA " + std::string(cnpj).substr(0, 2)},
+                                                {"Da_AnoCalendario", "0"}});
         const QString destino = QString::fromStdString((pasta.caminho() / "copias").string());
         QDir().mkpath(destino);
 

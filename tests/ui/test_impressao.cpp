@@ -1,5 +1,6 @@
 // Window tests of printing: the declaration print dialog's choices and the
 // progress window running a job by itself.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "print/dialogos_impressao.hpp"
 #include "print/janela_impressao.hpp"
@@ -20,11 +21,7 @@ using namespace velt;
 namespace {
 
 void insere(Banco& b, const std::string& cnpj, const std::string& nome) {
-    b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, No_Nome_Empresarial, In_Retificadora, In_SituacaoDeclaracao, "
-              "In_Evento, Da_Evento, Da_AnoCalendario, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, "
-              "Nu_MesesPeriodo, Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_Enquadramento, In_CriterioReceita) "
-              "VALUES (?, ?, '0', '0', '0', '00000000', '2007', '0101', '3112', '111111111111', 12, 1, 12, '1', '1')",
-              cnpj, nome);
+    teste::InsereDeclaracao(b, {{"Nu_CNPJ", cnpj}, {"No_Nome_Empresarial", nome}});
 }
 
 }  // namespace

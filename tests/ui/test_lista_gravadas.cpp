@@ -1,5 +1,6 @@
 // The list of written declarations behind "Transmitir": "Ok" with no row
 // chosen says so instead of doing nothing.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/gravar_kvb.hpp"
@@ -21,16 +22,10 @@ private slots:
         teste::InteracaoRoteirizada roteiro;
         auto p = teste::iniciaEm(pasta, roteiro);
         Banco& b = *p->banco;
-        b.executa("INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, "
-                  "Da_Evento, In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, "
-                  "In_MesesPeriodo, Nu_MesesPeriodo, Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, "
-                  "In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples, Da_ExclusaoSimples, In_AtivosExterior, "
-                  "In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS, In_ConvenioEstado, "
-                  "In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio, "
-                  "In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, No_Nome_Empresarial, In_Importacao) "
-                  "VALUES (1, '11222333000181', '0', '2007', '0', '00000000', '0', '000000000000', '0101', '3112', "
-                  "'111111111111', 12, 1, 12, '6', '1', '1', '0', '0000', '0', '0', '0', '0', '0', '0', '0', '0', "
-                  "'0', '00', '0', '0', '00', 'EMPRESA DA LISTA LTDA', '0')");
+        teste::InsereDeclaracao(b, {{"In_Declaracao", "1"},
+                                    {"In_FormaTributacao", "6"},
+                                    {"No_Nome_Empresarial", "EMPRESA DA LISTA LTDA"},
+                                    {"In_Importacao", "0"}});
         b.executa("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante) "
                   "VALUES (1, 'JOSE DA SILVA', '12345678909')");
         PerfilDeclaracao perfil;

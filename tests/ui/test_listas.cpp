@@ -2,6 +2,7 @@
 // checks as fields are left and on Ok, focus, totals, deletion, the 999-row
 // limit, the type and motive rules, and the main window refusing to close
 // while a row is being included. VELT_CAPTURA_LISTAS=DIR saves screenshots.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "forms/janela_bens_exterior.hpp"
 #include "forms/janela_compensacoes.hpp"
@@ -30,12 +31,7 @@ constexpr const char* kProcesso15 = "123451234561214";
 struct Ambiente {
     Ambiente() {
         p = teste::iniciaEm(pasta, ui);
-        p->banco->executa(
-            "INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Retificadora, "
-            "Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo, Nu_PriMesPeriodo, Nu_UltMesPeriodo, "
-            "In_AtivosExterior, In_PercentuaisMajorados, In_Refis, No_Nome_Empresarial) VALUES ('11222333000181', '0', "
-            "'2007', '0', '0101', '3112', '111111111111', 12, 1, 12, '1', '0', '0', 'EMPRESA DE TESTE LTDA')");
-        CarregaPerfil(p->DeclaracaoAberta, *p->banco, p->banco->db().getLastInsertRowid());
+        CarregaPerfil(p->DeclaracaoAberta, *p->banco, teste::InsereDeclaracao(*p->banco, {{"In_AtivosExterior", "1"}}));
     }
     teste::PastaTemporaria pasta;
     teste::InteracaoRoteirizada ui;

@@ -1,5 +1,6 @@
 // Window tests of the main window: commands by declaration state, status
 // panels, the folder bar opening form windows, placeholders, help and closing.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/janela_ajuda.hpp"
@@ -30,11 +31,8 @@ namespace {
 const std::string kNome46 = "COMERCIO DE PECAS E SERVICOS AUTOMOTIVOS SAO J";  // 46 characters
 
 int insereDeclaracao(Banco& b, const std::string& nome, const std::string& refis = "0") {
-    b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, In_Retificadora, No_Nome_Empresarial, "
-              "In_PercentuaisMajorados, In_AtivosExterior, In_Refis) VALUES ('12345678000195', '0', '0', ?, '0', "
-              "'0', ?)",
-              nome, refis);
-    return static_cast<int>(b.db().getLastInsertRowid());
+    return static_cast<int>(
+        teste::InsereDeclaracao(b, {{"Nu_CNPJ", "12345678000195"}, {"No_Nome_Empresarial", nome}, {"In_Refis", refis}}));
 }
 
 QStringList habilitados(const ui::JanelaPrincipal& j) {

@@ -7,11 +7,13 @@
 
 namespace velt {
 
-ContextoCalculo::ContextoCalculo(Programa& p) : programa(p), tabelas(*p.banco) {}
+ContextoCalculo::ContextoCalculo(Programa& p) : ContextoCalculo(p, p.DeclaracaoAberta) {}
+ContextoCalculo::ContextoCalculo(Programa& p, const PerfilDeclaracao& perfil)
+    : programa(p), tabelas(*p.banco), perfil_(&perfil) {}
 ContextoCalculo::~ContextoCalculo() = default;
 
 Banco& ContextoCalculo::banco() { return *programa.banco; }
-const PerfilDeclaracao& ContextoCalculo::perfil() const { return programa.DeclaracaoAberta; }
+const PerfilDeclaracao& ContextoCalculo::perfil() const { return *perfil_; }
 
 void ContextoCalculo::mostraErro(const std::string& texto) {
     if (programa.mensagens) programa.mensagens->interacao().mostra(texto, Botoes::OkErro, TituloAplicacao);

@@ -1,6 +1,6 @@
 #pragma once
 // What a calculation works with for the run: the program state (database,
-// messages, dictionary, open profile), the rate tables with their prepared
+// messages, dictionary), the profile of the declaration it computes, the rate tables with their prepared
 // statements and the background-mode flag.
 #include "calc/tabelas_percentuais.hpp"
 
@@ -18,7 +18,10 @@ struct PerfilDeclaracao;
 
 class ContextoCalculo {
 public:
+    // Works on the open declaration's profile.
     explicit ContextoCalculo(Programa& p);
+    // Works on `perfil`, which must outlive the context.
+    ContextoCalculo(Programa& p, const PerfilDeclaracao& perfil);
     ~ContextoCalculo();
 
     Programa& programa;
@@ -35,6 +38,7 @@ public:
     SQLite::Statement& consultaPreparada(const std::string& sql);
 
 private:
+    const PerfilDeclaracao* perfil_;
     std::map<std::string, std::unique_ptr<SQLite::Statement>> preparadas_;
 };
 

@@ -19,7 +19,8 @@ void ConfirmaGravacao::prepara() {
     rotulos_ = {};
     fichas_.clear();
     if (concluida()) return;
-    PerfilDeclaracao& perfil = p_.DeclaracaoAberta;
+    PerfilDeclaracao& perfil = perfil_;
+    LimpaPerfil(perfil);
     if (!CarregaPerfil(perfil, *p_.banco, atual())) {
         verificacao_.itens = -1;
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decfile/gravar_kvb.hpp"
+#include "store/perfil.hpp"
 #include "verify/resultado_verificacao.hpp"
 #include "verify/verificacao_gravacao.hpp"
 
@@ -41,6 +42,8 @@ public:
     const EstadoBloqueio& estado() const { return estado_; }
     const RotulosDestino& rotulos() const { return rotulos_; }
     const std::vector<FichaGravacao>& fichas() const { return fichas_; }
+    // The profile of the current declaration (the open declaration is left alone).
+    const PerfilDeclaracao& perfil() const { return perfil_; }
 
     // "&Gravar": writes the current declaration (refused while errors block it);
     // then goes on to the next one, except after Cancel at the drive question.
@@ -56,6 +59,7 @@ private:
     std::vector<std::int64_t> selecionadas_;
     Verificador verificador_;
     std::size_t indice_ = 0;
+    PerfilDeclaracao perfil_;
     IdentidadeDeclaracao identidade_;
     ResultadoVerificacao verificacao_;
     EstadoBloqueio estado_;

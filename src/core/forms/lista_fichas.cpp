@@ -41,7 +41,7 @@ constexpr JanelaFicha kJanelas[] = {
 void MontaListaFichas(Navegacao& nav, const PerfilDeclaracao& perfil, Dicionario& dic) {
     for (auto& p : nav.pastas) p = PastaNavegacao{};
     nav.aListaFichas.clear();
-    const std::string simples = perfil.In_PercentuaisMajorados == "0" ? "04A" : "04B";
+    const std::string simples = FichaSimples(perfil);
     for (const auto& n : kNos) {
         if (n.condicao == NoFixo::AtivosExterior && perfil.In_AtivosExterior != "1") continue;
         if (n.condicao == NoFixo::Refis && perfil.In_Refis != "1") continue;

@@ -37,6 +37,11 @@ struct EntradaListaFichas {
     std::string periodicidade;     // In_Mensal_Trimestral_Anual
     std::string titulo;            // No_Descricao
     std::string nomePasta;         // No_Pasta
+
+    // A grid form (it has value columns): computed, recalculated in background.
+    bool grade() const { return colunas > 0; }
+    // A grid form with one column group per month.
+    bool mensal() const { return grade() && periodicidade == "M"; }
 };
 
 struct Navegacao {

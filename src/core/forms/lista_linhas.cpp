@@ -1,4 +1,5 @@
 #include "forms/lista_linhas.hpp"
+#include "store/transacao.hpp"
 
 #include "store/banco.hpp"
 #include "base/texto.hpp"
@@ -114,7 +115,7 @@ int64_t ListaFicha::inclui(const CamposLinha& campos) {
         sql += std::string(", ") + c.nome;
         marcas += ", ?";
     }
-    SQLite::Transaction t(banco_.db());
+    Transacao t(banco_.db());
     SQLite::Statement st(banco_.db(), sql + ") VALUES (" + marcas + ")");
     st.bind(1, declaracao_);
     st.bind(2, quantidade() + 1);
@@ -124,7 +125,7 @@ int64_t ListaFicha::inclui(const CamposLinha& campos) {
     const int64_t id = banco_.db().getLastInsertRowid();
     carrega();
     renumera();
-    t.commit();
+    t.confirma();
     return id;
 }
 
@@ -135,7 +136,7 @@ void ListaFicha::altera(int64_t id, const CamposLinha& campos) {
         sql += std::string(primeira ? "" : ", ") + c.nome + " = ?";
         primeira = false;
     }
-    SQLite::Transaction t(banco_.db());
+    Transacao t(banco_.db());
     SQLite::Statement st(banco_.db(), sql + " WHERE rowid = ? AND In_Declaracao = ?");
     int i = 1;
     for (const auto& c : def_.colunas) liga(st, i++, c, campos);
@@ -144,7 +145,7 @@ void ListaFicha::altera(int64_t id, const CamposLinha& campos) {
     st.exec();
     carrega();
     renumera();
-    t.commit();
+    t.confirma();
 }
 
 void ListaFicha::exclui(int64_t id) {

@@ -14,7 +14,7 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
     ctx.segundoPlano = true;
     for (const auto& e : lista) {
         if (e.ficha.empty()) break;
-        if (e.ficha != "04A" && e.ficha != "04B" && e.ficha != "07" && e.ficha != "10") continue;
+        if (!e.grade()) continue;
         auto m = CarregaFichaSemTela(ctx, e.ficha, 1);
         if (!m) continue;
         ctx.segundoPlano = true;

@@ -9,7 +9,7 @@ namespace velt {
 class ContextoCalculo;
 struct EntradaListaFichas;
 
-// For each listed form among "04A", "04B", "07" and "10", in list order: loaded
+// For each listed grid form (one with value columns), in list order: loaded
 // in background (which saves it once); then saved again when `grava`, else only
 // its transport memory written. The background flag is lowered at the end.
 void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>& lista, bool grava);

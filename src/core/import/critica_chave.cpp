@@ -38,7 +38,7 @@ bool CriticaChaveTXT(EstadoImportacao& e, const std::string& r) {
             if (m < 1 || m > 12) {
                 erro(2, "900070");
             } else {
-                const PerfilDeclaracao& pf = e.p.DeclaracaoAberta;
+                const PerfilDeclaracao& pf = e.perfil;
                 if (m < mesDe(pf.Da_PeriodoInicial.str()) || m > mesDe(pf.Da_PeriodoFinal.str())) erro(2, "900095");
             }
             if (n == "08" || n == "09") {

@@ -19,7 +19,7 @@ int mes(const std::string& t) {
 bool zero(const Valor& v) { return ehNulo(v) || realDe(v) == 0.0; }
 
 void mensais(EstadoImportacao& e, const std::string& ficha, const LinhaTabela& l, const auto& erro) {
-    const PerfilDeclaracao& pf = e.p.DeclaracaoAberta;
+    const PerfilDeclaracao& pf = e.perfil;
     const int m = static_cast<int>(inteiroDe(l.campo("In_Mes")));
     const bool convE = pf.In_ConvenioEstado == "1", convM = pf.In_ConvenioMunicipio == "1";
     const int mesE = mes(pf.Da_MesInicioConvenioEstado.str()), mesM = mes(pf.Da_MesInicioConvenioMunicipio.str());
@@ -71,11 +71,11 @@ void compensacao(EstadoImportacao& e, LinhaTabela& l, const auto& erro) {
         else if (r.numero != numero)
             l.define("Nu_Processo", r.numero);
     } else if (tipo == "2") {
-        const auto r = CriticaNumeroProcesso(numero, "2", e.p.DeclaracaoAberta.Nu_CNPJ.str());
+        const auto r = CriticaNumeroProcesso(numero, "2", e.perfil.Nu_CNPJ.str());
         if (TipoConteudo(numero) != 1 || r.codigo != 0) {
             erro(9, "900210");
         } else if (numero.size() >= 16) {
-            const PerfilDeclaracao& pf = e.p.DeclaracaoAberta;
+            const PerfilDeclaracao& pf = e.perfil;
             const std::string& ano = pf.In_SituacaoDeclaracao == "1" ? e.p.AnoExercicio : e.p.AnoCalendario;
             if (DebitoPosteriorDComp(ano, mes(l.texto("IN_MES")), numero)) erro(9, "900215");
         }
@@ -137,7 +137,7 @@ bool Criticas_Cruzadas(EstadoImportacao& e, const std::string& ficha, LinhaTabel
         const std::string cpf = l.texto("Nu_CPF");
         if (!cpf.empty() && e.cpfsSocios.count(cpf)) erro(7, "900055");
     } else if (f == "07") {
-        if (e.p.DeclaracaoAberta.In_AtivosExterior == "0" && !zero(l.campo("linha_09"))) erro(15, "900235");
+        if (e.perfil.In_AtivosExterior == "0" && !zero(l.campo("linha_09"))) erro(15, "900235");
     } else if (f == "08") {
         compensacao(e, l, erro);
     } else if (f == "09") {

@@ -1,4 +1,5 @@
 #include "import/erros_importacao.hpp"
+#include "store/transacao.hpp"
 
 #include "store/programa.hpp"
 #include "base/texto.hpp"
@@ -87,7 +88,7 @@ void GravaErrosPendencia(Programa& p, const std::vector<ErroImportacao>& erros) 
     if (erros.empty()) return;
     const auto linhas = DescreveErros(p, erros);
     Banco& b = *p.banco;
-    SQLite::Transaction t(b.db());
+    Transacao t(b.db());
     auto st = b.prepara(
         "INSERT INTO ERRO_PENDENCIA (CO_SEQUENCIA, No_Pasta, Nu_Ficha, No_Ficha, Co_Linha, No_Campo, Nu_Mensagem, "
         "In_Mensagem, No_Mensagem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -104,7 +105,7 @@ void GravaErrosPendencia(Programa& p, const std::vector<ErroImportacao>& erros) 
         st.bind(9, l.No_Mensagem);
         st.exec();
     }
-    t.commit();
+    t.confirma();
 }
 
 }  // namespace velt

@@ -6,6 +6,8 @@
 #include "lifecycle/lista_fichas.hpp"
 #include "store/dicionario.hpp"
 
+#include "store/perfil.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,8 +69,10 @@ struct EstadoImportacao {
     std::map<std::string, bool> codigosExistentes;  // code-table look-ups ("TABLE|value")
     std::map<std::string, std::string> nomesCodigos;  // names of asset types and countries
 
+    // The profile of the declaration being imported (the open one is left alone).
+    PerfilDeclaracao perfil;
     // Shows the profile being imported (company name, CNPJ, year, type).
-    std::function<void()> atualizaPic = [] {};
+    std::function<void(const PerfilDeclaracao&)> atualizaPic = [](const PerfilDeclaracao&) {};
 
     // Field of the R01 record: 1-based position and width.
     std::string campoR01(int pos, int largura) const;

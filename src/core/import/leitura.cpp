@@ -77,11 +77,11 @@ void LerFichaUnica(EstadoImportacao& e) {
     }
     Importa_Registro(e, ficha, reg, l, 1);
     if (!e.registroValido || !Criticas_Cruzadas(e, ficha, l)) return;
-    if (ficha == "02") e.p.DeclaracaoAberta.No_Nome_Empresarial = l.texto("No_Nome_Empresarial");
+    if (ficha == "02") e.perfil.No_Nome_Empresarial = l.texto("No_Nome_Empresarial");
     e.tabelas.grava(l);
     GravaChaveTXT(e);
     if (ficha == "02") {
-        e.atualizaPic();
+        e.atualizaPic(e.perfil);
         e.ui.processaEventos();
     }
 }
@@ -187,8 +187,8 @@ void ConcluiDeclaracao(EstadoImportacao& e) {
         b.ExcluiDeclaracao(e.chaveSubstituida);
     }
     b.executa("UPDATE DECLARACAO SET In_Operacao = 0, In_Decla_Excluida = 0 WHERE In_Declaracao = ?", e.chaveNova);
-    CarregaPerfil(e.p.DeclaracaoAberta, b, e.chaveNova);
-    RecalculaDeclaracao(e.p, true);
+    CarregaPerfil(e.perfil, b, e.chaveNova);
+    RecalculaDeclaracao(e.p, e.perfil, true);
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ bool LerR01(EstadoImportacao& e) {
     e.chaveTemporaria = b.db().getLastInsertRowid();
     b.executa("UPDATE DECLARACAO SET In_Decla_Excluida = ? WHERE In_Declaracao = ?", e.chaveTemporaria,
               e.chaveTemporaria);
-    CarregaPerfil(p.DeclaracaoAberta, b, e.chaveTemporaria);
+    CarregaPerfil(e.perfil, b, e.chaveTemporaria);
 
     const int esperado = layout.empty() ? 79 : layout.front().nuTamanhoRegistro - 5;
     if (r.tamanhoResto != static_cast<std::uint64_t>(std::max(0, esperado))) {
@@ -307,10 +307,10 @@ bool LerR01(EstadoImportacao& e) {
     if (e.chaveSubstituida != 0) b.MarcaDeclaracaoExistente(e.chaveSubstituida, e.chaveNova);
 
     b.executa("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao) VALUES (?)", e.chaveNova);
-    CarregaPerfil(p.DeclaracaoAberta, b, e.chaveNova);
-    e.fichas = FichasDoPerfil(p, p.DeclaracaoAberta);
+    CarregaPerfil(e.perfil, b, e.chaveNova);
+    e.fichas = FichasDoPerfil(p, e.perfil);
     CriaLinhasFichas(p, e.chaveNova);
-    e.atualizaPic();
+    e.atualizaPic(e.perfil);
     e.ui.processaEventos();
     return true;
 }
@@ -370,15 +370,14 @@ void LerRegistroMultiplo(EstadoImportacao& e, int indice) {
 }
 
 ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
-                                std::function<void()> atualizaPic) {
+                                std::function<void(const PerfilDeclaracao&)> atualizaPic) {
     EstadoImportacao e(p, ui);
     if (atualizaPic) e.atualizaPic = std::move(atualizaPic);
     Banco& b = *p.banco;
     ResultadoImportacao res;
 
     b.executa("DELETE FROM ERRO_PENDENCIA");
-    LimpaPerfil(p);
-    e.atualizaPic();
+    e.atualizaPic(e.perfil);
     ui.progresso(kEtapa, 0, 100);
 
     std::error_code ec;
@@ -410,6 +409,7 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
         GravaErrosPendencia(p, e.erros);
         res.erros = static_cast<int>(e.erros.size());
         res.parada = e.parar;
+        res.perfil = e.perfil;
         e.arquivo.fecha();
         ui.ocupado(false);
     };

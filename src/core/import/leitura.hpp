@@ -1,5 +1,7 @@
 #pragma once
 // The import run (LerDisquete) and the readers of each kind of record.
+#include "store/perfil.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,14 +18,16 @@ struct ResultadoImportacao {
     std::int64_t chave = 0;        // the imported declaration
     std::int64_t substituida = 0;  // the declaration it replaced
     int erros = 0;                 // rows written into ERRO_PENDENCIA
+    PerfilDeclaracao perfil;       // the profile as read (the heading of the error report)
 };
 
 // Reads the file into a new declaration. Everything the run writes happens in
 // one transaction that is committed only when the declaration is imported; the
 // problems found are written into ERRO_PENDENCIA in either case.
 // `atualizaPic` shows the profile being imported (company, CNPJ, year, type).
+// The open declaration's profile is not touched.
 ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& arquivo,
-                                std::function<void()> atualizaPic = {});
+                                std::function<void(const PerfilDeclaracao&)> atualizaPic = {});
 
 // Readers of one record each, entered at the record's start and leaving the
 // position at the next record. False from LerHeader/LerR01 stops the run.

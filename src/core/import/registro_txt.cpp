@@ -92,7 +92,7 @@ std::string Obtem_Registro_TXT(EstadoImportacao& e) {
 
 int VerificaDuplicataTXT(EstadoImportacao& e, const std::string& chave) {
     const std::string c(Apara(chave));
-    if (e.chaves.count(chaveConjunto(e.p.DeclaracaoAberta.In_Declaracao, c))) {
+    if (e.chaves.count(chaveConjunto(e.perfil.In_Declaracao, c))) {
         e.chaveRetida.clear();
         return 1;
     }
@@ -101,7 +101,7 @@ int VerificaDuplicataTXT(EstadoImportacao& e, const std::string& chave) {
 }
 
 void GravaChaveTXT(EstadoImportacao& e) {
-    const std::int64_t declaracao = e.p.DeclaracaoAberta.In_Declaracao;
+    const std::int64_t declaracao = e.perfil.In_Declaracao;
     auto& st = e.tabelas.comando("INSERT INTO Chaves_TXT (In_Declaracao, CO_CHAVE) VALUES (?, ?)");
     st.bind(1, declaracao);
     st.bind(2, e.chaveRetida);

@@ -55,6 +55,8 @@ void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, in
     Copia_REPRESENTANTE(*p.banco, existente, r.In_Declaracao);
     PassaTransicao("representantes copiados");
     CopiaDeclaracao(p, operacao, existente, perfilAntigo, r.In_Declaracao, perfilNovo);
+    // The new declaration, with what the copy brought, is the open one from here on.
+    CarregaPerfil(p.DeclaracaoAberta, *p.banco, r.In_Declaracao);
     RecalculaDeclaracao(p, recalculaTudo);
     t.confirma();
     PassaTransicao("confirmada");

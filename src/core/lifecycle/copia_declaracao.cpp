@@ -98,11 +98,11 @@ void CopiaDeclaracao(Programa& p, int operacao, std::int64_t antiga, const std::
         PassaTransicao("operacao 999");
     }
 
-    CarregaPerfil(p.DeclaracaoAberta, b, nova);
-    const PerfilDeclaracao& perfil = p.DeclaracaoAberta;
+    PerfilDeclaracao perfil;
+    CarregaPerfil(perfil, b, nova);
     for (const auto& e : FichasDoPerfil(p, perfil)) {
         const std::string& f = e.ficha;
-        if (f == "04A" || f == "04B" || f == "10") {
+        if (e.mensal()) {
             const bool descarta = f == "10" ? d.refis : d.mensais;
             const int colunas = ColunasValorPorPeriodo(e.colunas);
             for (int m = perfil.Nu_PriMesPeriodo; m >= 1 && m <= perfil.Nu_UltMesPeriodo; ++m)

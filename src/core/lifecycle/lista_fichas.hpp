@@ -15,6 +15,9 @@ struct EntradaFicha {
     std::string pasta;         // folder index as text
     std::string tabela;        // No_Tabela
     std::string periodicidade; // In_Mensal_Trimestral_Anual
+
+    // A grid form with one column group per month.
+    bool mensal() const { return colunas > 0 && periodicidade == "M"; }
 };
 
 // The forms the profile calls for: "01", "02", "03", "04A" or "04B", "05" with

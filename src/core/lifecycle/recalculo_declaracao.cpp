@@ -7,12 +7,14 @@
 
 namespace velt {
 
-void RecalculaDeclaracao(Programa& p, bool gravaFichas) {
-    if (!p.DeclaracaoAberta.aberta()) return;
+void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas) {
+    if (!perfil.aberta()) return;
     Navegacao nav;
-    MontaListaFichas(nav, p.DeclaracaoAberta, *p.dicionario);
-    ContextoCalculo ctx(p);
+    MontaListaFichas(nav, perfil, *p.dicionario);
+    ContextoCalculo ctx(p, perfil);
     RecalculaFichas(ctx, nav.aListaFichas, gravaFichas);
 }
+
+void RecalculaDeclaracao(Programa& p, bool gravaFichas) { RecalculaDeclaracao(p, p.DeclaracaoAberta, gravaFichas); }
 
 }  // namespace velt

@@ -4,9 +4,13 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 
-// Every grid form of the open declaration loaded in background and recomputed.
-// With `gravaFichas` the forms are saved; without it only their transports are.
+// Every grid form of the declaration of `perfil` loaded in background and
+// recomputed. With `gravaFichas` the forms are saved; without it only their
+// transports are.
+void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas);
+// The same for the open declaration.
 void RecalculaDeclaracao(Programa& p, bool gravaFichas);
 
 }  // namespace velt

@@ -17,7 +17,7 @@ void ImpressaoFichas::ImprimeFichaGrade(const std::string& ficha) {
     if (!m) return;
     std::vector<int> periodos;
     if (m->periodicidade == "M")
-        for (int mes = p_.DeclaracaoAberta.Nu_PriMesPeriodo; mes <= p_.DeclaracaoAberta.Nu_UltMesPeriodo; ++mes)
+        for (int mes = perfil_.Nu_PriMesPeriodo; mes <= perfil_.Nu_UltMesPeriodo; ++mes)
             periodos.push_back(mes);
     else
         periodos.push_back(1);

@@ -23,8 +23,8 @@ void ImpressaoFichas::Ident_Ficha(const std::string& ficha) {
     imp_.Linha();
     ++pagina;
     imp_.x = kMargemEsquerda;
-    imp_.Texto("CNPJ " + FormataTexto(p_.DeclaracaoAberta.Nu_CNPJ.str(), kMascaraCnpj) +
-               " Declaração Simplificada PJ - Simples" + " Ano-calendário:" + AnoDeclaracao(p_) + " ");
+    imp_.Texto("CNPJ " + FormataTexto(perfil_.Nu_CNPJ.str(), kMascaraCnpj) +
+               " Declaração Simplificada PJ - Simples" + " Ano-calendário:" + AnoDeclaracao(p_, perfil_) + " ");
     imp_.ImprimeADireita("VELT 2008 Pag." + std::to_string(pagina));
     imp_.Tamanho(11);
     imp_.Negrito(true);
@@ -59,8 +59,8 @@ void ImpressaoFichas::rotuloADireita(const std::string& esquerda, const std::str
 }
 
 void ImpressaoFichas::ImprimeFicha01() {
-    const PerfilDeclaracao& d = p_.DeclaracaoAberta;
-    const std::string ano = AnoDeclaracao(p_);
+    const PerfilDeclaracao& d = perfil_;
+    const std::string ano = AnoDeclaracao(p_, perfil_);
     if (fichaCorrente) {
         Ident_Ficha("01");
         imp_.Desce(0.25);
@@ -161,7 +161,7 @@ void ImpressaoFichas::ImprimeFicha01() {
 
 void ImpressaoFichas::ImprimeFicha02() {
     const auto r = p_.banco->consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
-                                      static_cast<int64_t>(p_.DeclaracaoAberta.In_Declaracao));
+                                      static_cast<int64_t>(perfil_.In_Declaracao));
     if (r.vazio()) return;
     auto c = [&](const char* coluna) { return r.texto(0, coluna); };
     imp_.Tamanho(11);

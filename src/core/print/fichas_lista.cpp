@@ -64,7 +64,7 @@ bool verdadeiro(const Valor& v) {
 Registros ImpressaoFichas::AbreTabelaFicha(const std::string& tabela, const char* ordem) {
     std::string sql = "SELECT * FROM " + p_.banco->identificador(tabela) + " WHERE In_Declaracao = ?";
     if (ordem) sql += ordem;
-    return p_.banco->consulta(sql, static_cast<int64_t>(p_.DeclaracaoAberta.In_Declaracao));
+    return p_.banco->consulta(sql, static_cast<int64_t>(perfil_.In_Declaracao));
 }
 
 void ImpressaoFichas::iniciaLista(const std::string& ficha) {
@@ -112,9 +112,9 @@ void ImpressaoFichas::ImprimeFicha05() {
     if (imp_.Cancelado()) return;
     const auto r = AbreTabelaFicha(tabela("05"), " ORDER BY Nu_Ordem ASC");
     iniciaLista("05");
-    const std::string ano = AnoDeclaracao(p_);
-    const std::string inicio = DataLimitePeriodo(p_.DeclaracaoAberta.Da_PeriodoInicial.str(), ano);
-    const std::string fim = DataLimitePeriodo(p_.DeclaracaoAberta.Da_PeriodoFinal.str(), ano);
+    const std::string ano = AnoDeclaracao(p_, perfil_);
+    const std::string inicio = DataLimitePeriodo(perfil_.Da_PeriodoInicial.str(), ano);
+    const std::string fim = DataLimitePeriodo(perfil_.Da_PeriodoFinal.str(), ano);
     Soma anterior, atual;
     auto linha = [&](size_t i) {
         imp_.ProximaLinha();

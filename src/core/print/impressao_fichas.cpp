@@ -4,6 +4,7 @@
 #include "calc/contexto.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
+#include "store/dicionario.hpp"
 #include "base/formato_br.hpp"
 #include "base/interacao.hpp"
 #include "base/texto.hpp"
@@ -26,7 +27,12 @@ std::string DataLimitePeriodo(const std::string& ddmm, const std::string& ano) {
 }
 
 ImpressaoFichas::ImpressaoFichas(Programa& p, Impressora& imp)
-    : p_(p), imp_(imp), calculo_(std::make_unique<ContextoCalculo>(p)) {}
+    : p_(p), imp_(imp), perfil_(p.DeclaracaoAberta), calculo_(std::make_unique<ContextoCalculo>(p, perfil_)) {}
+
+bool ImpressaoFichas::UsaDeclaracao(std::int64_t declaracao) {
+    LimpaPerfil(perfil_);
+    return CarregaPerfil(perfil_, *p_.banco, declaracao);
+}
 
 ImpressaoFichas::~ImpressaoFichas() = default;
 
@@ -55,10 +61,11 @@ void ImpressaoFichas::ImprimeFicha(const std::string& ficha) {
 }
 
 void ImpressaoFichas::imprimeFicha(const std::string& ficha) {
-    if (ficha == "01") ImprimeFicha01();
+    const Ficha* f = p_.dicionario->ficha(ficha);
+    if (f && !f->periodicidade().empty()) ImprimeFichaGrade(ficha);
+    else if (ficha == "01") ImprimeFicha01();
     else if (ficha == "02") ImprimeFicha02();
     else if (ficha == "03") ImprimeFicha03();
-    else if (ficha == "04A" || ficha == "04B" || ficha == "07" || ficha == "10") ImprimeFichaGrade(ficha);
     else if (ficha == "05") ImprimeFicha05();
     else if (ficha == "06") ImprimeFicha06();
     else if (ficha == "08") ImprimeFicha08();
@@ -76,28 +83,12 @@ void ImpressaoFichas::Imprime_Pastas(const std::string& pasta) {
     }
 }
 
-namespace {
-
-// Puts the open profile back when the job ends, however it ends.
-class PerfilPreservado {
-public:
-    explicit PerfilPreservado(Programa& p) : p_(p), perfil_(p.DeclaracaoAberta) {}
-    ~PerfilPreservado() { p_.DeclaracaoAberta = perfil_; }
-
-private:
-    Programa& p_;
-    PerfilDeclaracao perfil_;
-};
-
-}  // namespace
-
 void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
-    PerfilPreservado preservado(p_);
     if (Interacao* ui = imp_.ui()) ui->ocupado(true);
     if (pedido.ImpressaoFichaCorrente) {
         fichaCorrente = true;
         if (!imp_.Cancelado()) {
-            MontaListaFichas(nav_, p_.DeclaracaoAberta, *p_.dicionario);
+            MontaListaFichas(nav_, perfil_, *p_.dicionario);
             pagina = 0;
             imp_.IniciaDocumento(TituloJanelaImpressao(pedido));
             ModoSegundoPlano fundo(*calculo_);
@@ -110,10 +101,10 @@ void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
         for (const std::int32_t chave : pedido.DeclaracoesImpressao) {
             if (imp_.Cancelado()) break;
             pagina = 0;
-            if (!CarregaPerfil(p_.DeclaracaoAberta, *p_.banco, chave)) continue;
-            MontaListaFichas(nav_, p_.DeclaracaoAberta, *p_.dicionario);
+            if (!UsaDeclaracao(chave)) continue;
+            MontaListaFichas(nav_, perfil_, *p_.dicionario);
             imp_.IniciaDocumento(TituloJanelaImpressao(pedido) + " " +
-                                 FormataTexto(p_.DeclaracaoAberta.Nu_CNPJ.str(), "@@.@@@.@@@/@@@@-@@"));
+                                 FormataTexto(perfil_.Nu_CNPJ.str(), "@@.@@@.@@@/@@@@-@@"));
             if (pedido.ImpressaoDeclaracaoCompleta) {
                 Imprime_Pastas("TODAS");
             } else {
@@ -129,12 +120,12 @@ void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
 }
 
 void ImprimeFichaDaDeclaracao(Programa& p, Impressora& imp, std::int32_t declaracao, const std::string& ficha) {
-    PerfilPreservado preservado(p);
-    if (!CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) return;
+    ImpressaoFichas impressao(p, imp);
+    if (!impressao.UsaDeclaracao(declaracao)) return;
     PedidoImpressao pedido;
     pedido.ImpressaoFichaCorrente = true;
     pedido.fichaCorrente = ficha;
-    ImpressaoFichas(p, imp).ImprimeDeclaracoes(pedido);
+    impressao.ImprimeDeclaracoes(pedido);
 }
 
 }  // namespace velt

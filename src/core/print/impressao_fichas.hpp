@@ -3,6 +3,7 @@
 // declarations and folders, the page heading and title block and one printer
 // per form. Everything is written on an Impressora (a page description).
 #include "forms/lista_fichas.hpp"
+#include "store/perfil.hpp"
 #include "print/impressora.hpp"
 #include "base/moeda.hpp"
 #include "store/valor.hpp"
@@ -38,12 +39,15 @@ public:
     ImpressaoFichas(Programa& p, Impressora& imp);
     ~ImpressaoFichas();
 
-    // The job: one document per declaration (or one for the current form). The
-    // open profile is put back at the end.
+    // The job: one document per declaration (or one for the current form of the
+    // declaration being printed, at first the open one). The open profile is not
+    // changed.
     void ImprimeDeclaracoes(const PedidoImpressao& pedido);
-    // Forms of the open declaration whose folder is `pasta` ("TODAS": every form).
+    // Prints the declaration of key `declaracao` from now on; false when it is gone.
+    bool UsaDeclaracao(std::int64_t declaracao);
+    // Forms of the declaration being printed whose folder is `pasta` ("TODAS": every form).
     void Imprime_Pastas(const std::string& pasta);
-    // One form of the open declaration by its number; unknown numbers print nothing.
+    // One form of the declaration being printed by its number; unknown numbers print nothing.
     void ImprimeFicha(const std::string& ficha);
 
     void Ident_Ficha(const std::string& ficha);
@@ -72,6 +76,7 @@ private:
     void rotuloADireita(const std::string& esquerda, const std::string& direita);
     Programa& p_;
     Impressora& imp_;
+    PerfilDeclaracao perfil_;  // the declaration being printed
     Navegacao nav_;
     std::unique_ptr<ContextoCalculo> calculo_;
 };

@@ -78,8 +78,7 @@ void ImprimeMensagemImportacao(Impressora& imp, const std::string& texto) {
     }
 }
 
-void CabecVerifPend(Impressora& imp, Programa& p, int pagina) {
-    const PerfilDeclaracao& d = p.DeclaracaoAberta;
+void CabecVerifPend(Impressora& imp, Programa& p, const PerfilDeclaracao& d, int pagina) {
     imp.margem = kX;
     imp.Tamanho(11);
     imp.Negrito(true);
@@ -136,10 +135,10 @@ void CabecVerifPend(Impressora& imp, Programa& p, int pagina) {
     imp.ProcessaEventos();
 }
 
-bool ImprimeErrosImportacao(Impressora& imp, Programa& p) {
+bool ImprimeErrosImportacao(Impressora& imp, Programa& p, const PerfilDeclaracao& perfil) {
     int pagina = 1;
     imp.IniciaDocumento("Relação de Pendências da Importação");
-    CabecVerifPend(imp, p, pagina);
+    CabecVerifPend(imp, p, perfil, pagina);
     const Registros r = p.banco->consulta("SELECT * FROM ERRO_PENDENCIA ORDER by (Nu_Ficha)");
     if (r.vazio()) {
         imp.FimDocumento();
@@ -151,7 +150,7 @@ bool ImprimeErrosImportacao(Impressora& imp, Programa& p) {
         if (imp.y > kLinhasPagina * AlturaLinha(10)) {
             ++pagina;
             imp.NovaPagina();
-            CabecVerifPend(imp, p, pagina);
+            CabecVerifPend(imp, p, perfil, pagina);
         }
         imp.Tamanho(10);
         imp.Negrito(false);

@@ -1,7 +1,7 @@
 #pragma once
 // The two reports printed under the "Impressão" window: the pending items of the
 // last verification and the errors of the last import. Both read ERRO_PENDENCIA
-// and the open profile.
+// and the profile of the declaration they are about.
 #include "print/impressora.hpp"
 
 #include <string>
@@ -10,6 +10,7 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 
 // Heading and legend of the pending-items report (page `pagina`).
 void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina);
@@ -19,13 +20,13 @@ int ContaLinhasTexto(const std::string& texto);
 // printed and message "101150" is shown. False when cancelled or empty.
 bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p);
 
-// Page heading of the import error report.
-void CabecVerifPend(Impressora& imp, Programa& p, int pagina);
+// Page heading of the import error report for the declaration read (`perfil`).
+void CabecVerifPend(Impressora& imp, Programa& p, const PerfilDeclaracao& perfil, int pagina);
 // The lines of an import message as they are printed from tab 17 (the last
 // one may be empty).
 std::vector<std::string> LinhasMensagemImportacao(const std::string& texto);
 void ImprimeMensagemImportacao(Impressora& imp, const std::string& texto);
 // The import error report as one document; message "000110" when there is no row.
-bool ImprimeErrosImportacao(Impressora& imp, Programa& p);
+bool ImprimeErrosImportacao(Impressora& imp, Programa& p, const PerfilDeclaracao& perfil);
 
 }  // namespace velt

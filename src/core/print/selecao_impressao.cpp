@@ -1,4 +1,5 @@
 #include "print/selecao_impressao.hpp"
+#include "store/transacao.hpp"
 
 #include "forms/lista_fichas.hpp"
 #include "store/programa.hpp"
@@ -10,12 +11,13 @@ namespace velt {
 
 std::vector<PastaImpressao> MontaGridPastas(Programa& p, std::int32_t declaracao) {
     Banco& b = *p.banco;
-    CarregaPerfil(p.DeclaracaoAberta, b, declaracao);
+    PerfilDeclaracao perfil;
+    CarregaPerfil(perfil, b, declaracao);
     Navegacao nav;
-    MontaListaFichas(nav, p.DeclaracaoAberta, *p.dicionario);
+    MontaListaFichas(nav, perfil, *p.dicionario);
     const int64_t chave = declaracao;
     if (b.consulta("SELECT 1 FROM TabImpress WHERE DeclaSelec = ? LIMIT 1", chave).vazio()) {
-        SQLite::Transaction t(b.db());
+        Transacao t(b.db());
         std::string anterior;
         for (const auto& e : nav.aListaFichas) {
             if (e.nomePasta != anterior && !apara(e.nomePasta).empty())
@@ -24,7 +26,7 @@ std::vector<PastaImpressao> MontaGridPastas(Programa& p, std::int32_t declaracao
             anterior = e.nomePasta;
         }
         b.executa("DELETE FROM TabImpress WHERE length(trim(coalesce(Pasta, ''))) = 0");
-        t.commit();
+        t.confirma();
     }
     std::vector<PastaImpressao> r;
     const auto linhas = b.consulta("SELECT Nu_Pasta, Pasta FROM TabImpress WHERE DeclaSelec = ? ORDER BY Nu_Pasta", chave);
@@ -48,9 +50,9 @@ void DesmarcaPastas(Banco& b, std::int32_t declaracao) {
 }
 
 void LimpaTabImpress(Banco& b) {
-    SQLite::Transaction t(b.db());
+    Transacao t(b.db());
     b.executa("DELETE FROM TabImpress");
-    t.commit();
+    t.confirma();
 }
 
 EstadoSelecaoImpressao EstadoPorDeclaracoes(int n) {

@@ -1,4 +1,5 @@
 #include "store/banco.hpp"
+#include "store/transacao.hpp"
 
 #include <algorithm>
 #include <array>
@@ -162,10 +163,10 @@ void Banco::ExcluiExigibilidadeSuspensa(int64_t d) { excluiDe("EXIGIBILIDADE_SUS
 void Banco::ExcluiCompensacoes(int64_t d) { excluiDe("COMPENSACOES", d); }
 void Banco::ExcluiBensExterior(int64_t d) { excluiDe("PJ_BENS_EXTERIOR", d); }
 void Banco::ExcluiApuracoes(int64_t d) {
-    SQLite::Transaction t(db_);
+    Transacao t(db_);
     excluiDe("APURACAO_SIMPLES_04A", d);
     excluiDe("APURACAO_SIMPLES_04B", d);
-    t.commit();
+    t.confirma();
 }
 
 // ---- code tables --------------------------------------------------------

@@ -83,8 +83,14 @@ void LimpaPerfil(Programa& p) { LimpaPerfil(p.DeclaracaoAberta); }
 void GuardaPerfil(Programa& p) { p.PerfilGuardado = p.DeclaracaoAberta; }
 void RestauraPerfil(Programa& p) { p.DeclaracaoAberta = p.PerfilGuardado; }
 
-std::string AnoDeclaracao(const Programa& p) {
-    return p.DeclaracaoAberta.In_SituacaoDeclaracao == "1" ? p.AnoExercicio : p.AnoCalendario;
+std::string FichaSimples(const PerfilDeclaracao& perfil) { return FichaSimples(perfil.In_PercentuaisMajorados.str()); }
+
+std::string FichaSimples(std::string_view percentuaisMajorados) { return percentuaisMajorados == "0" ? "04A" : "04B"; }
+
+std::string AnoDeclaracao(const Programa& p) { return AnoDeclaracao(p, p.DeclaracaoAberta); }
+
+std::string AnoDeclaracao(const Programa& p, const PerfilDeclaracao& perfil) {
+    return perfil.In_SituacaoDeclaracao == "1" ? p.AnoExercicio : p.AnoCalendario;
 }
 
 RegrasPerfilLinhas RegrasLinhas(const PerfilDeclaracao& perfil) {

@@ -123,6 +123,12 @@ void GuardaPerfil(Programa& p);
 void RestauraPerfil(Programa& p);
 // AnoCalendario when In_SituacaoDeclaracao is "0", AnoExercicio when it is "1".
 std::string AnoDeclaracao(const Programa& p);
+// The monthly Simples form of the declaration: "04A", or "04B" with increased percentages.
+std::string FichaSimples(const PerfilDeclaracao& perfil);
+// The same from the value of In_PercentuaisMajorados.
+std::string FichaSimples(std::string_view percentuaisMajorados);
+// The reference year of the declaration of `perfil`.
+std::string AnoDeclaracao(const Programa& p, const PerfilDeclaracao& perfil);
 
 // The profile fields the dictionary line loader needs.
 RegrasPerfilLinhas RegrasLinhas(const PerfilDeclaracao& perfil);

@@ -85,13 +85,13 @@ Moeda MoedaDe(const Valor& v) {
     return Moeda::deDouble(d);
 }
 
-ContextoRegras::ContextoRegras(Programa& p, RegistroPendencias& pend, const Registros& decl,
-                               std::vector<std::string> fichasDeclaracao)
+ContextoRegras::ContextoRegras(Programa& p, const PerfilDeclaracao& perfilDeclaracao, RegistroPendencias& pend,
+                               const Registros& decl, std::vector<std::string> fichasDeclaracao)
     : programa(p),
       banco(*p.banco),
       pendencias(pend),
-      perfil(p.DeclaracaoAberta),
-      chave(p.DeclaracaoAberta.In_Declaracao),
+      perfil(perfilDeclaracao),
+      chave(perfilDeclaracao.In_Declaracao),
       declaracao(decl, 0),
       fichas(std::move(fichasDeclaracao)) {}
 

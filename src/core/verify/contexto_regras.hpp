@@ -46,8 +46,8 @@ Moeda MoedaDe(const Valor& v);
 
 class ContextoRegras {
 public:
-    ContextoRegras(Programa& p, RegistroPendencias& pendencias, const Registros& declaracao,
-                   std::vector<std::string> fichas);
+    ContextoRegras(Programa& p, const PerfilDeclaracao& perfil, RegistroPendencias& pendencias,
+                   const Registros& declaracao, std::vector<std::string> fichas);
 
     Programa& programa;
     Banco& banco;

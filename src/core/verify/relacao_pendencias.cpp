@@ -8,7 +8,10 @@
 namespace velt {
 
 CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p) {
-    const auto& perfil = p.DeclaracaoAberta;
+    return MontaCabecalhoPendencias(p, p.DeclaracaoAberta);
+}
+
+CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p, const PerfilDeclaracao& perfil) {
     CabecalhoPendencias c;
     c.cnpj = FormataTexto(perfil.Nu_CNPJ.aparado(), "@@.@@@.@@@/@@@@-@@");
     if (perfil.In_SituacaoDeclaracao == "0")

@@ -8,6 +8,7 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 class Banco;
 
 struct CabecalhoPendencias {
@@ -17,6 +18,8 @@ struct CabecalhoPendencias {
     std::string avisos;  // panAviso: "Total de Avisos - n"
     std::string erros;   // PanErro: "Total de Erros - n"
 };
+CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p, const PerfilDeclaracao& perfil);
+// The same for the open declaration.
 CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p);
 
 struct ItemPendencia {

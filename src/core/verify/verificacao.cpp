@@ -1,10 +1,12 @@
 #include "verify/verificacao.hpp"
+#include "store/transacao.hpp"
 
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/carga_ficha.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
+#include "store/perfil.hpp"
 #include "base/interacao.hpp"
 #include "base/texto.hpp"
 #include "store/trata_erro.hpp"
@@ -36,20 +38,19 @@ int conta(Banco& banco, const char* sql) {
 }
 
 // Form 07 loaded in background, recalculated, saved and range-checked.
-std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p) {
-    ContextoCalculo ctx(p);
+std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p, const PerfilDeclaracao& perfil) {
+    ContextoCalculo ctx(p, perfil);
     auto m = CarregaFichaSemTela(ctx, "07", 1);
     if (!m) return {};
     return Criticas_Genericas(ctx, *m);
 }
 
 void executaGrupos(ContextoRegras& ctx, const LinhaRegistro& decl) {
-    const std::string refis = decl.texto("In_Refis"), ativos = decl.texto("In_AtivosExterior"),
-                      majorados = decl.texto("In_PercentuaisMajorados");
+    const std::string refis = decl.texto("In_Refis"), ativos = decl.texto("In_AtivosExterior");
     VerificaFicha01(ctx);
     VerificaFicha02(ctx);
     VerificaFicha03(ctx);
-    VerificaFicha04(ctx, majorados != "0" ? "04B" : "04A");
+    VerificaFicha04(ctx, FichaSimples(decl.texto("In_PercentuaisMajorados")));
     if (ativos == "1") VerificaFicha05(ctx);
     VerificaFicha06(ctx);
     VerificaFicha07(ctx);
@@ -58,35 +59,35 @@ void executaGrupos(ContextoRegras& ctx, const LinhaRegistro& decl) {
     if (refis == "1") VerificaFicha10(ctx);
 }
 
-int verifica(Programa& p, ChamadorVerificacao& chamador) {
+int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamador) {
     Banco& banco = *p.banco;
     EstadoVerificacao& estado = p.verificacao;
     Interacao& ui = p.mensagens->interacao();
 
     // One transaction for the whole run (form 07 saves inside it through its savepoint).
-    SQLite::Transaction transacao(banco.db());
+    Transacao transacao(banco.db());
     LimpaPendencias(banco);
     const auto declaracao = banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
-                                           static_cast<int64_t>(p.DeclaracaoAberta.In_Declaracao));
+                                           static_cast<int64_t>(perfil.In_Declaracao));
     if (declaracao.vazio()) {
-        transacao.commit();
+        transacao.confirma();
         return -1;
     }
 
     // The form list: form 07 is brought up to date on the way.
-    const auto fichas = FichasDaDeclaracao(p.DeclaracaoAberta, *p.dicionario);
+    const auto fichas = FichasDaDeclaracao(perfil, *p.dicionario);
     if (chamador.confirmaGerar()) chamador.LegendaFase(FaseCalculos);
     std::vector<ForaDaFaixa> foraDaFaixa;
     int escala = 0;
     for (const auto& f : fichas) {
-        if (f == "07") foraDaFaixa = RecalculaFicha07(p);
+        if (f == "07") foraDaFaixa = RecalculaFicha07(p, perfil);
         if (escala < 100) escala += 10;
         chamador.ProEscala(escala);
         ui.processaEventos();
     }
     chamador.ProEscala(100);
 
-    p.DeclaracaoAberta.Co_UF_Logradouro = LinhaRegistro(declaracao, 0).texto("Co_UF_Logradouro");
+    perfil.Co_UF_Logradouro = LinhaRegistro(declaracao, 0).texto("Co_UF_Logradouro");
     chamador.ProEscala(0);
     chamador.LegendaFase(FaseVerificacao);
     ui.processaEventos();
@@ -100,11 +101,11 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
                                            .naLinha(f.item)
                                            .naColuna(f.periodo.empty() ? std::nullopt : std::optional<int>(f.coluna))
                                            .comArgumentos(fmt::format("{:02d}", f.item)));
-        ContextoRegras ctx(p, pendencias, declaracao, fichas);
+        ContextoRegras ctx(p, perfil, pendencias, declaracao, fichas);
         executaGrupos(ctx, ctx.declaracao);
         chamador.ProEscala(90);
     }
-    transacao.commit();
+    transacao.confirma();
 
     estado.TotalErros =
         conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
@@ -116,12 +117,16 @@ int verifica(Programa& p, ChamadorVerificacao& chamador) {
 }  // namespace
 
 int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador) {
+    return VerificaDeclaracao(p, p.DeclaracaoAberta, chamador);
+}
+
+int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamador) {
     EstadoVerificacao& estado = p.verificacao;
     EmCurso emCurso(estado);
     estado.TotalErros = estado.TotalAvisos = 0;
     chamador.ProEscala(0);
     try {
-        const int total = verifica(p, chamador);
+        const int total = verifica(p, perfil, chamador);
         chamador.ProEscala(100);
         return total;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 
 inline constexpr const char* FaseCalculos = "Executando cálculos e transportes";
 inline constexpr const char* FaseVerificacao = "Verificando pendências da declaração";
@@ -21,9 +22,11 @@ public:
     virtual bool confirmaGerar() const { return false; }
 };
 
-// Verifies the open declaration: the number of items recorded, or -1 when its
-// DECLARACAO row is missing (or a database error ended the run). The counts are
-// left in p.verificacao.
+// Verifies the declaration of `perfil`: the number of items recorded, or -1 when
+// its DECLARACAO row is missing (or a database error ended the run). The counts
+// are left in p.verificacao; the profile's state of the address is refreshed.
+int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamador);
+// The same for the open declaration.
 int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador);
 
 }  // namespace velt

@@ -24,11 +24,10 @@ private:
 }  // namespace
 
 ResultadoVerificacao VerificaParaGravacao(Programa& p, Interacao& ui, std::int64_t declaracao) {
-    if (p.DeclaracaoAberta.In_Declaracao != declaracao && !CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) {
-        p.DeclaracaoAberta.In_Declaracao = static_cast<std::int32_t>(declaracao);
-    }
+    PerfilDeclaracao perfil;
+    if (!CarregaPerfil(perfil, *p.banco, declaracao)) return {-1, 0, 0};
     ChamadorGravacao janela(ui);
-    const int itens = VerificaDeclaracao(p, janela);
+    const int itens = VerificaDeclaracao(p, perfil, janela);
     return {itens, itens < 0 ? 0 : p.verificacao.TotalErros, itens < 0 ? 0 : p.verificacao.TotalAvisos};
 }
 

@@ -8,7 +8,7 @@
 
 namespace velt {
 
-// Verifies the declaration whose profile is open (`declaracao` is its key).
+// Verifies the declaration of key `declaracao` (its profile read for the run).
 ResultadoVerificacao VerificaParaGravacao(Programa& p, Interacao& ui, std::int64_t declaracao);
 
 }  // namespace velt

@@ -25,11 +25,12 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : QDialog(pai, kMolduraDialogo), programa_(programa) {
+JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa, const PerfilDeclaracao& perfil)
+    : QDialog(pai, kMolduraDialogo), programa_(programa), perfil_(perfil) {
     setObjectName("frmErroImportacao");
     setWindowTitle("Relação de Pendências da Importação");
     Banco& b = *programa.banco;
-    const PerfilDeclaracao& pf = programa.DeclaracaoAberta;
+    const PerfilDeclaracao& pf = perfil_;
     auto* geral = new QVBoxLayout(this);
 
     auto* cabecalho = new QGridLayout;
@@ -100,7 +101,7 @@ JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa) : Q
     imprimir->setObjectName("CmdImprimir");
     imprimir->setAccessibleName("Imprimir");
     connect(imprimir, &QPushButton::clicked, this, [this] {
-        ImprimeRelatorio(this, programa_, programa_.mensagens->interacao(), kImpressaoErrosImportacao);
+        ImprimeRelatorio(this, programa_, programa_.mensagens->interacao(), kImpressaoErrosImportacao, &perfil_);
     });
     auto* fechar = new QPushButton("&Fechar", this);
     fechar->setObjectName("ComFechar");

@@ -1,6 +1,8 @@
 #pragma once
 // frmErroImportacao: the problems of an import run, from ERRO_PENDENCIA. Closing
 // the window (by any means) empties the table.
+#include "store/perfil.hpp"
+
 #include <QDialog>
 
 namespace velt {
@@ -13,11 +15,12 @@ namespace velt::ui {
 class JanelaErroImportacao : public QDialog {
     Q_OBJECT
 public:
-    JanelaErroImportacao(QWidget* pai, Programa& programa);
+    JanelaErroImportacao(QWidget* pai, Programa& programa, const PerfilDeclaracao& perfil);
     void done(int r) override;
 
 private:
     Programa& programa_;
+    PerfilDeclaracao perfil_;  // the declaration read
 };
 
 // The kind shown for an In_Mensagem value: "ERRO" for 2 and 3, "AVISO" otherwise.

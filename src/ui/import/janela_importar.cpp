@@ -179,8 +179,7 @@ void JanelaImportar::mudaPasta(const QString& pasta) {
 
 void JanelaImportar::atualizaOk() { ok_->setEnabled(!nome_->text().trimmed().isEmpty()); }
 
-void JanelaImportar::atualizaPic() {
-    const PerfilDeclaracao& pf = programa_.DeclaracaoAberta;
+void JanelaImportar::atualizaPic(const PerfilDeclaracao& pf) {
     nomeEmpresarial_->setText(q(std::string(pf.No_Nome_Empresarial.aparado())));
     cnpj_->setText(pf.aberta() ? q(FormataTexto(pf.Nu_CNPJ.aparado(), "@@.@@@.@@@/@@@@-@@")) : QString());
     const std::string s = pf.In_SituacaoDeclaracao.str();
@@ -199,7 +198,8 @@ void JanelaImportar::importa() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     InteracaoImportar ui(interacao_, barra_);
     const std::string caminho = (QDir(pasta_).absolutePath() + "/" + nome_->text().trimmed()).toStdString();
-    LerDisquete(programa_, ui, caminho, [this] { atualizaPic(); });
+    const ResultadoImportacao r =
+        LerDisquete(programa_, ui, caminho, [this](const PerfilDeclaracao& pf) { atualizaPic(pf); });
     QApplication::restoreOverrideCursor();
     cancelar_->setEnabled(true);
     ajuda_->setEnabled(true);
@@ -207,16 +207,14 @@ void JanelaImportar::importa() {
     painelProgresso_->hide();
     rotulo_->setText("Selecionar a origem dos dados:");
     if (!LeErrosImportacao(*programa_.banco).empty()) {
-        JanelaErroImportacao erros(this, programa_);
+        JanelaErroImportacao erros(this, programa_, r.perfil);
         erros.exec();
     }
-    LimpaPerfil(programa_);
-    atualizaPic();
+    atualizaPic(PerfilDeclaracao{});
     mudaPasta(pasta_);
 }
 
 void JanelaImportar::done(int r) {
-    LimpaPerfil(programa_);
     DescartaImportacaoInacabada(*programa_.banco);
     QDialog::done(r);
 }

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace velt {
 struct Programa;
+struct PerfilDeclaracao;
 class Interacao;
 }  // namespace velt
 
@@ -30,7 +31,7 @@ public:
 private:
     void mudaPasta(const QString& pasta);
     void atualizaOk();
-    void atualizaPic();
+    void atualizaPic(const PerfilDeclaracao& perfil);
 
     Programa& programa_;
     Interacao& interacao_;

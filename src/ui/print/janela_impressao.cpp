@@ -103,7 +103,8 @@ void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpress
     if (!j.cancelada()) MostraPreviaImpressao(pai, ui, j.documentos(), "Não existe impressora instalada.");
 }
 
-void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo) {
+void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const PerfilDeclaracao* perfil) {
+    const PerfilDeclaracao& sobre = perfil ? *perfil : p.DeclaracaoAberta;
     const QString titulo = tipo == kImpressaoPendencias || tipo == kImpressaoErrosImportacao
                                ? "Impressão de Pendências"
                                : "Impressão";
@@ -111,7 +112,7 @@ void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo) {
         "frmImprimir", titulo, 200,
         [&](Impressora& imp) {
             if (tipo == kImpressaoPendencias) ImprimeRelatorioPendencias(imp, p);
-            else if (tipo == kImpressaoErrosImportacao) ImprimeErrosImportacao(imp, p);
+            else if (tipo == kImpressaoErrosImportacao) ImprimeErrosImportacao(imp, p, sobre);
         },
         ui, pai);
     j.exec();

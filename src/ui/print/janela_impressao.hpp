@@ -55,8 +55,9 @@ void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpress
 // Print kinds of frmImprimir.
 inline constexpr int kImpressaoPendencias = 1;
 inline constexpr int kImpressaoErrosImportacao = 3;
-// Prints a report under frmImprimir, then the preview.
-void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo);
+// Prints a report under frmImprimir, then the preview. The report is about the
+// declaration of `perfil` (the open one when null).
+void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const PerfilDeclaracao* perfil = nullptr);
 
 // The preview of printed pages with the printer and "Salvar em PDF";
 // `semImpressora` is the message shown when the system has no printer.

@@ -88,7 +88,7 @@ TEST_F(RelatoriosTeste, ErrosDeImportacao) {
     item("4", "Aviso curto", "Nu_CEP\r\n");
     item("4", mensagem(150));
     Impressora imp(&a.ui);
-    EXPECT_TRUE(ImprimeErrosImportacao(imp, a.p()));
+    EXPECT_TRUE(ImprimeErrosImportacao(imp, a.p(), a.p().DeclaracaoAberta));
     const auto& d = imp.documentos().at(0);
     EXPECT_EQ(Conta(d, "RELAÇÃO DE ERROS DA IMPORTAÇÃO DO VELT 2008"), 1);
     EXPECT_EQ(Conta(d, "ERROS = 0"), 1);  // only warnings
@@ -105,7 +105,7 @@ TEST_F(RelatoriosTeste, ErrosDeImportacao) {
 
 TEST_F(RelatoriosTeste, ErrosDeImportacaoSemLinhaMostra000110) {
     Impressora imp(&a.ui);
-    EXPECT_FALSE(ImprimeErrosImportacao(imp, a.p()));
+    EXPECT_FALSE(ImprimeErrosImportacao(imp, a.p(), a.p().DeclaracaoAberta));
     EXPECT_EQ(a.ui.codigos(), std::vector<std::string>{"000110"});
 }
 

@@ -20,7 +20,7 @@ TEST(SelecaoImpressao, PastasNaOrdemSemLinhasRepetidasEEscolhaNaOrdemDasPastas) 
     };
     const std::vector<std::string> tres = {"Cadastro", "Simples", "Informações"};
     EXPECT_EQ(nomes(MontaGridPastas(a.p(), decl)), tres);
-    EXPECT_EQ(a.p().DeclaracaoAberta.In_Declaracao, decl);
+    EXPECT_EQ(a.p().DeclaracaoAberta.In_Declaracao, 0);  // the open declaration is left alone
     // chosen backwards, printed in folder order
     EXPECT_EQ(Verifica_Selecao(b, decl, {"Informações", "Cadastro"}),
               (std::vector<std::string>{"Cadastro", "Informações"}));
