@@ -124,6 +124,7 @@ DialogoComparar::DialogoComparar(Programa& p, Interacao& interacao, QWidget* pai
     simples_->setHorizontalHeaderLabels({QStringLiteral("Mês"), QStringLiteral("Primeira"), QStringLiteral("Segunda")});
     PreparaGradeLinhas(simples_, QAbstractItemView::SingleSelection);
     simples_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    simples_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     geral->addWidget(simples_, 2);
 
     connect(primeira_, &QComboBox::currentIndexChanged, this, [this] { primeiraMudou(); });
