@@ -28,7 +28,7 @@ constexpr const char* kAjuda =
     "de cada uma. A primeira é --declaracao K1 ou --cnpj C (a original do CNPJ; com --retificadora, a "
     "retificadora); a segunda é --declaracao K2 ou --arquivo ARQUIVO (.DEC gravado ou .txt de importação, lido "
     "numa pasta temporária sem alterar o banco). Só com --cnpj C, compara a original de C com a sua "
-    "retificadora. Saída: 0 iguais, 1 diferentes, 2 uso ou declaração não encontrada, 4 arquivo ilegível.";
+    "retificadora. As linhas calculadas são atualizadas antes, como na impressão. Saída: 0 iguais, 1 diferentes, 2 uso ou declaração não encontrada, 4 arquivo ilegível.";
 
 std::string cnpj(const std::string& c) { return FormataTexto(c, "@@.@@@.@@@/@@@@-@@"); }
 
@@ -147,7 +147,7 @@ int executa(const OpcoesGlobais& g, const OpcoesComparar& o) {
     if (!porCnpj && chaves == 1 && !arquivo)
         throw std::invalid_argument("Informe a segunda declaração (--declaracao ou --arquivo).");
     InteracaoTerminal ui(g.resposta());
-    auto p = inicia(g, ui, true);
+    auto p = inicia(g, ui);
     Banco& banco = *p->banco;
     try {
         const std::int64_t primeira = porCnpj ? doCnpj(banco, o, o.retificadora) : o.declaracoes[0];

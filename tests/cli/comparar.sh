@@ -52,6 +52,8 @@ confere "diferentes: só os valores digitados" "  01.Receita Bruta de Prestaçã
   01.Receita Bruta de Prestação de Serviços no Mês - Maio: 5.000,00 -> 7.000,00
   987.654.321-00 - Rendimentos tributáveis: 3.000,00 -> 4.500,00" "$digitadas"
 contem "diferentes: total do mês calculado" "$out" "03.Receita Bruta Total no Mês - Fevereiro: 2.000,00 -> 2.500,00 (calculada)"
+# lines computed from other forms are brought up to date before the comparison
+contem "diferentes: ficha 07 atualizada" "$out" "05.Rendimentos Pagos aos Sócios e ao Titular (Ficha 06): 15.000,00 -> 16.500,00 (calculada)"
 simples=$(sed -n '/^Simples devido por mês/,/^$/p' <<<"$out")
 contem "Simples: título" "$simples" "(19.Simples Devido no Mês)"
 confere "Simples: meses alterados" "2" "$(grep -c '  \*$' <<<"$simples")"

@@ -5,6 +5,8 @@
 #include "base/texto.hpp"
 #include "compare/programa_temporario.hpp"
 #include "compare/retrato_declaracao.hpp"
+#include "lifecycle/recalculo_declaracao.hpp"
+#include "lifecycle/selecao_declaracao.hpp"
 #include "store/programa.hpp"
 
 #include <algorithm>
@@ -65,6 +67,22 @@ bool tem(const RetratoDeclaracao& r, const std::string& ficha) {
     return std::find(r.fichas.begin(), r.fichas.end(), ficha) != r.fichas.end();
 }
 
+void exigeLiquidada(Programa& p, std::int64_t declaracao) {
+    if (!DeclaracaoLiquidada(*p.banco, declaracao))
+        throw ErroComparacao("Declaração " + std::to_string(declaracao) + " não encontrada.", CodigoSaida::Uso);
+}
+
+// The computed lines of a declaration brought up to date before they are read,
+// as printing and verification do: its grid forms loaded in background and saved.
+void atualizaCalculos(Programa& p, std::int64_t declaracao) {
+    struct Restaura {
+        Programa& p;
+        PerfilDeclaracao aberta;
+        ~Restaura() { p.DeclaracaoAberta = aberta; }
+    } restaura{p, p.DeclaracaoAberta};
+    if (CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) RecalculaDeclaracao(p, true);
+}
+
 }  // namespace
 
 std::size_t ComparacaoDeclaracoes::quantidade() const {
@@ -74,6 +92,10 @@ std::size_t ComparacaoDeclaracoes::quantidade() const {
 }
 
 ComparacaoDeclaracoes ComparaDeclaracoes(Programa& a, std::int64_t primeira, Programa& b, std::int64_t segunda) {
+    exigeLiquidada(a, primeira);
+    exigeLiquidada(b, segunda);
+    atualizaCalculos(a, primeira);
+    if (&a != &b || primeira != segunda) atualizaCalculos(b, segunda);
     const RetratoDeclaracao ra = RetrataDeclaracao(a, primeira);
     const RetratoDeclaracao rb = RetrataDeclaracao(b, segunda);
     if (ra.lado.cnpj != rb.lado.cnpj)
@@ -123,7 +145,7 @@ ComparacaoDeclaracoes ComparaDeclaracoes(Programa& a, std::int64_t primeira, Pro
 ComparacaoDeclaracoes ComparaComArquivo(Programa& p, std::int64_t primeira, const std::filesystem::path& arquivo,
                                         const std::filesystem::path& pastaPristina) {
     // the declaration named first is checked before the file is read
-    RetrataDeclaracao(p, primeira);
+    exigeLiquidada(p, primeira);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivo, ec))
         throw ErroComparacao("Arquivo " + TextoVisivel(arquivo.string()) + " não encontrado.", CodigoSaida::Falha);

@@ -63,8 +63,10 @@ struct ComparacaoDeclaracoes {
 };
 
 // Compares declaration `primeira` of `a` with declaration `segunda` of `b` (the
-// same program, or a scratch one holding an imported file). Throws
-// ErroComparacao when a key names no settled declaration or the CNPJs differ.
+// same program, or a scratch one holding an imported file). The computed lines
+// of both are first brought up to date (their grid forms recomputed and saved,
+// as for printing). Throws ErroComparacao when a key names no settled
+// declaration or the CNPJs differ.
 ComparacaoDeclaracoes ComparaDeclaracoes(Programa& a, std::int64_t primeira, Programa& b, std::int64_t segunda);
 
 // Compares declaration `primeira` of the program with a written declaration file
