@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -61,6 +62,9 @@ private slots:
         QAction* acao = t.janela->acao(Comando::Comparar);
         QCOMPARE(acao->text(), QString("Compa&rar Declarações..."));
         QVERIFY(!acao->isEnabled());  // no declarations yet
+        const QList<QAction*> menu = t.janela->menu(MenuPrincipal::Declaracao)->actions();
+        QVERIFY(menu.indexOf(acao) > 0);
+        QCOMPARE(menu.at(menu.indexOf(acao) - 1)->text(), QString("Verificar &Pendências"));
 
         grava(t.pasta.arquivo("original.txt"), fixture());
         grava(t.pasta.arquivo("fevereiro.txt"), fixture("00000000099900"));

@@ -139,22 +139,17 @@ std::vector<ValorRetratado> retrataFicha(Programa& p, std::int64_t declaracao, c
             if (aqui > cabeca.nuUltCpoTabela || aqui < 0 || static_cast<size_t>(aqui) >= valores.size()) continue;
             const Valor& valor = valores[static_cast<size_t>(aqui)];
             const bool excecao = (entrada.ficha == "04" && aqui == 2) || (entrada.ficha == "09" && aqui == 5);
+            const std::string coluna =
+                static_cast<size_t>(aqui) < colunas.size() ? colunas[static_cast<size_t>(aqui)].nome : std::string();
             ValorRetratado x = base;
             x.ordemItem = c.nuOrdemLayout;
             auto d = dic.descricaoLayout.find(c.nuOrdemLayout);
-            x.item = d != dic.descricaoLayout.end() ? d->second
-                                                    : (static_cast<size_t>(aqui) < colunas.size()
-                                                           ? colunas[static_cast<size_t>(aqui)].nome
-                                                           : std::string());
+            x.item = d != dic.descricaoLayout.end() ? d->second : coluna;
             x.gravado = comoGravado(FormataCampoKVB(codigo, valor, c.nuTamanho, excecao).texto);
             x.exibido = exibe(codigo, valor);
-            if (natural && static_cast<size_t>(aqui) < colunas.size() &&
-                Minusculas(colunas[static_cast<size_t>(aqui)].nome) == Minusculas(natural))
-                x.exibido = FormataDocumento(x.exibido);
-            if (static_cast<size_t>(aqui) < colunas.size()) {
-                auto t = dic.tipoItem.find(itemDaColuna(colunas[static_cast<size_t>(aqui)].nome));
-                x.calculado = t != dic.tipoItem.end() && (t->second == TL_Calculada || t->second == TL_TransportadaFixa);
-            }
+            if (natural && Minusculas(coluna) == Minusculas(natural)) x.exibido = FormataDocumento(x.exibido);
+            auto t = dic.tipoItem.find(itemDaColuna(coluna));
+            x.calculado = t != dic.tipoItem.end() && (t->second == TL_Calculada || t->second == TL_TransportadaFixa);
             v.push_back(std::move(x));
         }
     }

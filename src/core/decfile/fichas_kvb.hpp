@@ -11,8 +11,6 @@ class ArquivoKVB;
 class CursorFicha;
 struct PlanoFicha;
 
-// All records of one form (Grava_FICHA_KVB); a form without a row source writes
-// nothing and succeeds.
 // The order in which a form's rows are written (" ORDER BY ..." or empty) and
 // whether they are numbered one by one (forms 05, 06, 08, 09); nullopt for a
 // form without a row source.
@@ -22,6 +20,8 @@ struct OrdemRegistros {
 };
 std::optional<OrdemRegistros> OrdemRegistrosFicha(const std::string& ficha);
 
+// All records of one form (Grava_FICHA_KVB); a form without a row source writes
+// nothing and succeeds.
 bool Grava_FICHA_KVB(ContextoGravacao& ctx, ArquivoKVB& arq, const std::string& ficha, const std::string& tabela);
 
 bool Grava_R01(ContextoGravacao& ctx, ArquivoKVB& arq);
