@@ -179,9 +179,10 @@ const bool registrado = [] {
             ->transform(decimal())
             ->expected(1)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        sub->add_option("--cnpj", o.cnpj, "CNPJ da primeira declaração (14 dígitos)");
-        sub->add_flag("--retificadora", o.retificadora, "Com --cnpj: a retificadora como primeira declaração");
-        sub->add_flag("--especial", o.especial, "Com --cnpj: as declarações de situação especial");
+        auto* cnpj = sub->add_option("--cnpj", o.cnpj, "CNPJ da primeira declaração (14 dígitos)");
+        sub->add_flag("--retificadora", o.retificadora, "Com --cnpj: a retificadora como primeira declaração")
+            ->needs(cnpj);
+        sub->add_flag("--especial", o.especial, "Com --cnpj: as declarações de situação especial")->needs(cnpj);
         sub->add_option("--arquivo", o.arquivo, "Arquivo .DEC ou .txt da segunda declaração");
         return Comando{sub, [&g] { return executa(g, o); }};
     });

@@ -79,6 +79,8 @@ confere "o banco não muda" "$antes" "$(v listar | wc -l)"
 err=$(v comparar --declaracao 999 --declaracao $a 2>&1 >/dev/null); rc=$?
 confere "chave inexistente: saída" 2 "$rc"; confere "chave inexistente: mensagem" "Declaração 999 não encontrada." "$err"
 v comparar --declaracao $a >/dev/null 2>&1; confere "sem a segunda: uso" 2 "$?"
+v comparar --declaracao $a --retificadora >/dev/null 2>&1; confere "--retificadora sem --cnpj: uso" 2 "$?"
+v comparar --cnpj $C --retificadora >/dev/null 2>&1; confere "só a retificadora: uso" 2 "$?"
 err=$(v comparar --declaracao $a --arquivo "$tmp/nada.DEC" 2>&1 >/dev/null); rc=$?
 confere "arquivo ausente: saída" 4 "$rc"; contem "arquivo ausente: mensagem" "$err" "não encontrado"
 echo "NAO E DECLARACAO" > "$tmp/lixo.txt"
