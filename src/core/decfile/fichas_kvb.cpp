@@ -87,6 +87,12 @@ bool Monta_FICHA_Sequencial(ContextoGravacao& ctx, ArquivoKVB& arq, const PlanoF
     return true;
 }
 
+std::optional<OrdemRegistros> OrdemRegistrosFicha(const std::string& ficha) {
+    const FonteFicha* f = fonte(ficha);
+    if (!f) return std::nullopt;
+    return OrdemRegistros{f->ordem, f->construtor == Construtor::Sequencial};
+}
+
 bool Grava_FICHA_KVB(ContextoGravacao& ctx, ArquivoKVB& arq, const std::string& ficha, const std::string& tabela) {
     if (ficha == "01") return Grava_R01(ctx, arq);
     const FonteFicha* f = fonte(ficha);

@@ -1,6 +1,7 @@
 #pragma once
 // The records of the forms: R01 and the dictionary-driven records of every
 // other form, read from the form's table in its fixed order.
+#include <optional>
 #include <string>
 
 namespace velt {
@@ -9,6 +10,15 @@ struct ContextoGravacao;
 class ArquivoKVB;
 class CursorFicha;
 struct PlanoFicha;
+
+// The order in which a form's rows are written (" ORDER BY ..." or empty) and
+// whether they are numbered one by one (forms 05, 06, 08, 09); nullopt for a
+// form without a row source.
+struct OrdemRegistros {
+    std::string ordem;
+    bool sequencial = false;
+};
+std::optional<OrdemRegistros> OrdemRegistrosFicha(const std::string& ficha);
 
 // All records of one form (Grava_FICHA_KVB); a form without a row source writes
 // nothing and succeeds.

@@ -33,6 +33,7 @@ const std::vector<ItemMenu>& ItensMenu() {
         {C::Fechar, M::Declaracao, false, "&Fechar", "Ctrl+F", true, "mnuFechar"},
         {C::Excluir, M::Declaracao, false, "&Excluir...", "Ctrl+E", true, "mnuExcluir"},
         {C::VerificarPendencias, M::Declaracao, false, "Verificar &Pendências", "Ctrl+P", false, "mnuVerificar"},
+        {C::Comparar, M::Declaracao, false, "Compa&rar Declarações...", "", false, "mnuComparar"},
         {C::Gravar, M::Declaracao, false, "&Gravar Declaração para Entrega à KVB...", "Ctrl+G", true, "mnuGravar"},
         {C::Transmitir, M::Declaracao, false, "&Transmitir via Internet...", "Ctrl+T", true, "mnuTransmitir"},
         {C::ImprimirDeclaracao, M::Declaracao, true, "&Declaração...", "Ctrl+D", false, "mnuImprimirDeclaracao"},
@@ -93,7 +94,8 @@ EstadoComandos EstadoInicial() {
 
 void HabilitaSemDeclaracao(EstadoComandos& e, int contagem) {
     const bool ha = contagem > 0;
-    for (Comando c : {C::Abrir, C::Excluir, C::Gravar, C::ImprimirDeclaracao, C::GravarCopia}) define(e, c, ha);
+    for (Comando c : {C::Abrir, C::Excluir, C::Gravar, C::ImprimirDeclaracao, C::GravarCopia, C::Comparar})
+        define(e, c, ha);
     for (Comando c : {C::Fechar, C::VerificarPendencias, C::ImprimirFicha}) define(e, c, false);
     defineBotao(e, 2, true);
     defineBotao(e, 3, ha);

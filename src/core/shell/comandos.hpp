@@ -33,6 +33,7 @@ enum class Comando : int {
     InstrucoesNavegacao,
     PaginaKVB,
     Sobre,
+    Comparar,
     Quantidade
 };
 inline constexpr int kQuantidadeComandos = static_cast<int>(Comando::Quantidade);

@@ -11,6 +11,7 @@ TratamentoPerfil PerfilDoComando(Comando c) {
         case Comando::Gravar:
         case Comando::RecuperarCopia:
         case Comando::Sobre:
+        case Comando::Comparar:
         case Comando::GravarCopia:
         case Comando::ImprimirDeclaracao:
         case Comando::ImprimirRecibo: return TratamentoPerfil::Guarda;
@@ -31,6 +32,7 @@ bool ComandoDeDialogo(Comando c) {
         case Comando::ImprimirRecibo:
         case Comando::GravarCopia:
         case Comando::RecuperarCopia:
+        case Comando::Comparar:
         case Comando::Sobre: return true;
         default: return false;
     }

@@ -1,6 +1,7 @@
 #include "shell/dialogos_menu.hpp"
 
 #include "backup/janela_copia.hpp"
+#include "compare/dialogo_comparar.hpp"
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
 #include "forms/fichas_cadastro.hpp"
@@ -108,6 +109,7 @@ AbreDialogo DialogoDoComando(Comando c) {
         case Comando::ImprimirRecibo: return gravadas(ModoListaGravadas::Recibo, "Imprimir recibo");
         case Comando::GravarCopia: return DialogoCopia(ModoCopia::Gravar);
         case Comando::RecuperarCopia: return DialogoCopia(ModoCopia::Recuperar);
+        case Comando::Comparar: return CompararDeclaracoes;
         case Comando::Sobre:
             return [](ContextoDialogo& c) {
                 MostraSobre(c.pai, c.programa);
