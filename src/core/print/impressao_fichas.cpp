@@ -94,6 +94,7 @@ private:
 void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
     PerfilPreservado preservado(p_);
     if (Interacao* ui = imp_.ui()) ui->ocupado(true);
+    graficoReceitas = pedido.GraficoReceitas;
     if (pedido.ImpressaoFichaCorrente) {
         fichaCorrente = true;
         if (!imp_.Cancelado()) {

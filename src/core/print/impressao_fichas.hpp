@@ -25,6 +25,7 @@ struct PedidoImpressao {
     std::vector<std::int32_t> DeclaracoesImpressao;
     std::vector<std::string> PastasImpressao;  // folder names, when not complete
     std::string fichaCorrente;
+    bool GraficoReceitas = false;  // forms 04A and 04B followed by their revenue chart
 };
 
 // The caption of the print window for the request.
@@ -59,6 +60,7 @@ public:
 
     int pagina = 0;             // page counter of the declaration
     bool fichaCorrente = false; // current-form mode
+    bool graficoReceitas = false;  // the revenue chart after forms 04A and 04B
 
 private:
     void imprimeFicha(const std::string& ficha);
