@@ -8,6 +8,8 @@
 #include "forms/painel_receitas.hpp"
 #include "lifecycle/registro_nova.hpp"
 #include "print/impressao_fichas.hpp"
+#include "print/renderizador.hpp"
+#include "../core/print/apoio_impressao.hpp"
 #include "shell/janela_principal.hpp"
 
 #include "apoio_janelas.hpp"
@@ -75,6 +77,23 @@ private slots:
         QTest::qWait(100);
         captura(&t.j, "grafico_me_abril.png");
 
+        // the current form printed while the chart is shown: its page follows the months
+        t.g->GravaFichaCorrente();
+        PedidoImpressao pedido;
+        pedido.ImpressaoFichaCorrente = true;
+        pedido.fichaCorrente = "04A";
+        pedido.GraficoReceitas = ui::GraficoReceitasVisivel();
+        Impressora imp(&t.t.roteiro);
+        ImpressaoFichas(*t.t.programa, imp).ImprimeDeclaracoes(pedido);
+        QCOMPARE(imp.documentos().size(), size_t{1});
+        const auto& paginas = imp.documentos().front().paginas;
+        QCOMPARE(paginas.size(), size_t{7});
+        QCOMPARE(Conta(paginas.back(), "Limite ME (R$ 240.000,00) ultrapassado em Abril"), 1);
+        if (const char* pasta = std::getenv("VELT_CAPTURAS")) {
+            std::string erro;
+            QVERIFY(ui::GravaPdf(imp.documentos(), std::string(pasta) + "/grafico_me_abril.pdf", erro));
+        }
+
         // hidden, it stays hidden for the next form window and the printing leaves it out
         caixa->click();
         QVERIFY(!t.g->grafico()->isVisible());
@@ -96,13 +115,13 @@ private slots:
             f.MarcaCaixa(Caixa::ConvenioEstado, true);
             f.DefineMesConvenio(true, "03");
         });
-        QCOMPARE(t.g->ficha().ultimaColuna - kPrimeiraColunaValor + 1, 10);
-        for (int c = 2; c <= t.g->ficha().ultimaColuna; ++c) t.digita(c, "250000");
-        // ten months: convênio limit 600.000,00 passed in May, EPP limit 2.000.000,00 in November
-        QCOMPARE(t.limites(), std::string("Limite do convênio:5;Limite EPP:11;"));
+        QCOMPARE(t.g->ficha().ultimaColuna - kPrimeiraColunaValor + 1, 4);  // March to June
+        for (int c = 2; c <= t.g->ficha().ultimaColuna; ++c) t.digita(c, "600000");
+        // limits of ten months: convênio 600.000,00 passed in April (equal in March), EPP 2.000.000,00 in June
+        QCOMPARE(t.limites(), std::string("Limite do convênio:4;Limite EPP:6;"));
         QCOMPARE(t.serie().limites[0].valor, Moeda::deInteiro(600000));
         QCOMPARE(t.serie().limites[1].valor, Moeda::deInteiro(2000000));
-        QVERIFY(t.g->grafico()->legenda()->text().contains("Limite do convênio (R$ 600.000,00) ultrapassado em Maio"));
+        QVERIFY(t.g->grafico()->legenda()->text().contains("Limite do convênio (R$ 600.000,00) ultrapassado em Abril"));
         QTest::qWait(100);
         captura(&t.j, "grafico_epp_convenio.png");
     }

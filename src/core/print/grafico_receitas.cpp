@@ -41,7 +41,7 @@ void ImprimeGraficoReceitas(Impressora& imp, const SerieReceitas& s, const std::
         Moeda v = s.passo;
         v *= k;
         const double y = altura(v);
-        imp.Segmento({kEsquerda, y, kDireita, y, 0.2, true});
+        imp.Segmento({kEsquerda - 0.8, y, kEsquerda, y, 0.8});
         const std::string rotulo = Formata(v, "###,###,###,##0");
         texto(imp, kEsquerda - 1 - LarguraTexto(rotulo, 8), y - 0.5, rotulo);
     }
@@ -61,9 +61,10 @@ void ImprimeGraficoReceitas(Impressora& imp, const SerieReceitas& s, const std::
         texto(imp, kDireita - LarguraTexto(l.nome, 8), y - 1.1, l.nome);
         for (size_t i = 0; i < s.meses.size(); ++i)
             if (s.meses[i] == l.mesCruzamento) {
-                imp.Segmento({centro(i), base, centro(i), y, 1.0});
-                imp.Segmento({centro(i) - 0.8, y - 0.3, centro(i) + 0.8, y + 0.3, 1.0});
-                imp.Segmento({centro(i) - 0.8, y + 0.3, centro(i) + 0.8, y - 0.3, 1.0});
+                const double a = altura(s.acumulada[i]);
+                imp.Segmento({centro(i), base, centro(i), a, 0.5, true});
+                imp.Segmento({centro(i) - 0.8, a - 0.3, centro(i) + 0.8, a + 0.3, 1.2});
+                imp.Segmento({centro(i) - 0.8, a + 0.3, centro(i) + 0.8, a - 0.3, 1.2});
             }
     }
 

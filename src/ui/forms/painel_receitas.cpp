@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
+#include <QCategoryAxis>
+#include <QLegendMarker>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -66,10 +67,17 @@ void PainelReceitas::mostra(const SerieReceitas& s) {
                                                                           : QString::number(mes));
     auto* eixoX = new QBarCategoryAxis;
     eixoX->append(categorias);
-    auto* eixoY = new QValueAxis;
+    // amounts on the value axis in the Brazilian way ("2.500.000")
+    auto* eixoY = new QCategoryAxis;
     eixoY->setRange(0, s.teto.paraDouble());
-    eixoY->setTickCount(6);
-    eixoY->setLabelFormat("%.0f");
+    eixoY->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    eixoY->setStartValue(0);
+    eixoY->append(QStringLiteral("0"), 0);
+    for (int k = 1; k <= 5; ++k) {
+        Moeda v = s.passo;
+        v *= k;
+        eixoY->append(q(Formata(v, "###,###,###,##0")), v.paraDouble());
+    }
     c->addAxis(eixoX, Qt::AlignBottom);
     c->addAxis(eixoY, Qt::AlignLeft);
     auto prende = [&](QAbstractSeries* serie) {
@@ -79,14 +87,14 @@ void PainelReceitas::mostra(const SerieReceitas& s) {
     };
 
     auto* barras = new QBarSeries;
-    auto* mensal = new QBarSet(QStringLiteral("Receita do mês"));
+    auto* mensal = new QBarSet(QStringLiteral("Mês"));
     mensal->setColor(kReceita);
     for (Moeda v : s.receitaMes) *mensal << v.paraDouble();
     barras->append(mensal);
     prende(barras);
 
     auto* acumulada = new QLineSeries;
-    acumulada->setName(QStringLiteral("Receita acumulada"));
+    acumulada->setName(QStringLiteral("Acumulada"));
     acumulada->setPen(QPen(kAcumulada, 2.5));
     acumulada->setPointsVisible(true);
     for (size_t i = 0; i < s.acumulada.size(); ++i) acumulada->append(static_cast<double>(i), s.acumulada[i].paraDouble());
@@ -101,7 +109,7 @@ void PainelReceitas::mostra(const SerieReceitas& s) {
     for (size_t k = 0; k < s.limites.size(); ++k) {
         const auto& lim = s.limites[k];
         auto* linha = new QLineSeries;
-        linha->setName(q(lim.nome + " (" + Formata(lim.valor, "###,###,###,##0.00") + ")"));
+        linha->setName(q(lim.nome));
         linha->setPen(QPen(kLimites[std::min<size_t>(k, 2)], 1.8, Qt::DashLine));
         linha->append(-0.5, lim.valor.paraDouble());
         linha->append(fim + 0.5, lim.valor.paraDouble());
@@ -110,6 +118,8 @@ void PainelReceitas::mostra(const SerieReceitas& s) {
             if (s.meses[i] == lim.mesCruzamento) cruzamentos->append(static_cast<double>(i), s.acumulada[i].paraDouble());
     }
     prende(cruzamentos);
+    // the legend below the chart names the month of each mark
+    for (QLegendMarker* m : c->legend()->markers(cruzamentos)) m->setVisible(false);
 
     QStringList frases;
     for (const auto& f : LegendasDoGrafico(s, meses_)) frases << q(f);
