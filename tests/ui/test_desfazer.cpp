@@ -5,6 +5,7 @@
 #include "../core/lifecycle/apoio_ciclo.hpp"
 #include "forms/entrada_valor.hpp"
 #include "forms/grade_ficha.hpp"
+#include "lifecycle/registro_nova.hpp"
 #include "forms/janela_dados_pj.hpp"
 #include "forms/janela_grade.hpp"
 #include "forms/janela_socios.hpp"
@@ -15,6 +16,7 @@
 #include "apoio_janelas.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -32,9 +34,9 @@ namespace {
 struct Declaracao {
     ProgramaNaJanela t;
     ui::JanelaPrincipal& j = *t.janela;
-    Declaracao() {
-        j.defineDialogo(Comando::Nova, [](ui::ContextoDialogo& c) {
-            criaDeclaracao(c.programa, kCnpjA);
+    explicit Declaracao(std::function<void(FormularioNova&)> ajusta = {}) {
+        j.defineDialogo(Comando::Nova, [ajusta](ui::ContextoDialogo& c) {
+            criaDeclaracao(c.programa, kCnpjA, ajusta);
             return ResultadoDialogo{true};
         });
         j.executa(Comando::Nova);
@@ -162,6 +164,43 @@ private slots:
         QCOMPARE(g.gravado(2), QString("0/0/0"));
         QVERIFY(!d.j.desfazer()->acaoDesfazer()->isEnabled());
         QVERIFY(d.j.desfazer()->acaoRefazer()->isEnabled());
+    }
+
+    // A month's box: undone and redone with the month's flag stored.
+    void caixaDoMes04A() {
+        Declaracao d([](FormularioNova& f) {
+            f.MarcaCaixa(Caixa::ICMS, true);
+            f.MarcaCaixa(Caixa::ConvenioEstado, true);
+            f.DefineMesConvenio(true, "01");
+        });
+        Grade g(d);
+        g.digita(1, 2, "100000");
+        g.vai(3);  // the later months follow as the cursor goes through them
+        g.vai(2);
+        const auto antes = g.celulas();
+        QCheckBox* icms = g.g->caixa(IndicadorMes::ICMS);
+        QVERIFY(icms->isEnabled());
+        const bool marcada = icms->isChecked();
+        const QString flagAntes = marcada ? "1" : "0", flagDepois = marcada ? "0" : "1";
+        icms->click();
+        const auto depois = g.celulas();
+        QVERIFY(depois != antes);
+        auto flag = [&] {
+            return QString::fromStdString(
+                d.p().banco->consulta("SELECT In_ICMS FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? "
+                                      "AND CAST(In_Mes AS INTEGER) = 1",
+                                      d.chave())
+                    .texto(0, "In_ICMS"));
+        };
+        g.g->grade()->setFocus();
+        d.desfaz();
+        QCOMPARE(icms->isChecked(), marcada);
+        QCOMPARE(g.celulas(), antes);
+        QCOMPARE(flag(), flagAntes);
+        d.refaz();
+        QCOMPARE(icms->isChecked(), !marcada);
+        QCOMPARE(g.celulas(), depois);
+        QCOMPARE(flag(), flagDepois);
     }
 
     void cadastro02() {

@@ -22,6 +22,12 @@ ResultadoEntrada AplicaPassoGrade(ContextoCalculo& ctx, ModeloFicha& m, const Pa
     return r;
 }
 
+bool AplicaPassoIndicador(ContextoCalculo& ctx, ModeloFicha& m, const PassoIndicador& passo, bool desfazendo) {
+    if (!MarcaIndicadorMes(ctx, m, passo.coluna, passo.qual, desfazendo ? !passo.marcado : passo.marcado)) return false;
+    if (passo.coluna < m.ultimaColuna) RecalculaAoMover(ctx, m, passo.coluna);
+    return true;
+}
+
 std::optional<PassoCadastro> RegistraPassoCadastro(const CampoCadastro& campo, const std::string& antes,
                                                    const std::string& municipioAntes, const ResultadoCampo& r) {
     if (!r.aceito || r.valor == antes) return std::nullopt;

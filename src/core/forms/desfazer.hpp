@@ -5,6 +5,7 @@
 #include "forms/cadastro_gravacao.hpp"
 #include "forms/entrada_valor.hpp"
 #include "forms/fichas_lista.hpp"
+#include "forms/indicadores_mes.hpp"
 #include "forms/lista_linhas.hpp"
 
 #include <cstdint>
@@ -35,6 +36,19 @@ std::optional<PassoGrade> RegistraPassoGrade(const ModeloFicha& m, int linha, in
 // (EntraValor; the sign question is not asked again), then, in forms 04A and
 // 04B, recomputes the months after the column, whose accumulated lines follow.
 ResultadoEntrada AplicaPassoGrade(ContextoCalculo& ctx, ModeloFicha& m, const PassoGrade& passo, bool desfazendo);
+
+// A month's taxpayer box of forms 04A and 04B checked or cleared by the user.
+struct PassoIndicador {
+    std::string ficha;
+    int coluna = 0;
+    IndicadorMes qual = IndicadorMes::IPI;
+    bool marcado = false;  // the box after the step
+};
+
+// Sets the box as it was before (undoing) or after the step through
+// MarcaIndicadorMes, then recomputes the months after the column. False when
+// the box cannot be used in that month any more.
+bool AplicaPassoIndicador(ContextoCalculo& ctx, ModeloFicha& m, const PassoIndicador& passo, bool desfazendo);
 
 // A field of forms 02 or 03 stored: the stored values before and after. A new
 // address state clears the municipality: its value before goes with the step.

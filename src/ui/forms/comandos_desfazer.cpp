@@ -12,6 +12,7 @@ namespace {
 // The window class that applies each kind of step.
 template <class Passo> struct JanelaDoPasso;
 template <> struct JanelaDoPasso<PassoGrade> { using Tipo = JanelaGrade; };
+template <> struct JanelaDoPasso<PassoIndicador> { using Tipo = JanelaGrade; };
 template <> struct JanelaDoPasso<PassoCadastro> { using Tipo = JanelaCadastro; };
 template <> struct JanelaDoPasso<PassoLista> { using Tipo = JanelaLista; };
 
@@ -24,6 +25,7 @@ void ComandoPasso<Passo>::aplica(bool desfazendo) {
 }
 
 template class ComandoPasso<PassoGrade>;
+template class ComandoPasso<PassoIndicador>;
 template class ComandoPasso<PassoCadastro>;
 template class ComandoPasso<PassoLista>;
 

@@ -38,6 +38,7 @@ private:
 };
 
 using ComandoGrade = ComandoPasso<PassoGrade>;
+using ComandoIndicador = ComandoPasso<PassoIndicador>;
 using ComandoCadastro = ComandoPasso<PassoCadastro>;
 using ComandoLista = ComandoPasso<PassoLista>;
 

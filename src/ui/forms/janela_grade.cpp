@@ -153,6 +153,21 @@ bool JanelaGrade::aplicaPasso(const PassoGrade& passo, bool desfazendo) {
     return r.aceita;
 }
 
+bool JanelaGrade::aplicaPasso(const PassoIndicador& passo, bool desfazendo) {
+    grade_->cancelaEditor();
+    grade_->posiciona({grade_->posicao().linha, passo.coluna});
+    bool aplicado = false;
+    try {
+        aplicado = AplicaPassoIndicador(*ctx_, ficha_, passo, desfazendo);
+    } catch (const std::exception& e) {
+        ctx_->mostraErro(e.what());
+    }
+    modelo_->atualizaColunas();
+    mostraCaixas(passo.coluna);
+    if (aplicado) grava(false);
+    return aplicado;
+}
+
 void JanelaGrade::colunaMudou(int coluna) {
     if (!ficha_.simples()) return;
     EntraNaColuna(*ctx_, ficha_, coluna);
@@ -174,9 +189,13 @@ void JanelaGrade::mostraCaixas(int coluna) {
 
 void JanelaGrade::caixaClicada(IndicadorMes qual, bool marcada) {
     const int coluna = grade_->posicao().coluna;
-    MarcaIndicadorMes(*ctx_, ficha_, coluna, qual, marcada);
+    const bool marcou = MarcaIndicadorMes(*ctx_, ficha_, coluna, qual, marcada);
     modelo_->atualizaColunas(coluna);
     mostraCaixas(coluna);
+    PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
+    if (marcou && pilha && !pilha->aplicando())
+        pilha->registra(new ComandoIndicador(*pilha, ficha_.ficha, PassoIndicador{ficha_.ficha, coluna, qual, marcada},
+                                             caixas_[static_cast<size_t>(qual)]->text()));
 }
 
 bool JanelaGrade::eventFilter(QObject* objeto, QEvent* e) {

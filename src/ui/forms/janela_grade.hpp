@@ -54,6 +54,8 @@ public:
     // Undo and redo: the step's text entered into its cell as a typed one, the
     // later months recomputed, the form saved. False when the checks refused it.
     bool aplicaPasso(const PassoGrade& passo, bool desfazendo);
+    // The same for a month's box.
+    bool aplicaPasso(const PassoIndicador& passo, bool desfazendo);
 
 public slots:
     // RestauraGrid: the form loaded again after the pending-items window and after printing.

@@ -60,6 +60,35 @@ TEST(DesfazerGrade, DesfazerAtravesDoRecalculoRestauraCadaLinhaCalculada) {
     EXPECT_EQ(valores(m), depois);
 }
 
+TEST(DesfazerGrade, CaixaDoMesDesfeitaRecalculaOsMeses) {
+    AmbienteCalculo a;
+    a.declara({{"In_ICMS", "1"}, {"In_ConvenioEstado", "1"}, {"Da_MesInicioConvenioEstado", "01"}});
+    ModeloFicha m = a.abre("04A");
+    digita(a, m, 1, 2, "100.000,00");
+    digita(a, m, 1, 3, "200.000,00");
+    RecalculaAoMover(*a.ctx, m, 2);
+    const auto antes = valores(m);
+
+    const PassoIndicador passo{"04A", 2, IndicadorMes::ICMS, true};
+    ASSERT_TRUE(MarcaIndicadorMes(*a.ctx, m, 2, IndicadorMes::ICMS, true));
+    RecalculaAoMover(*a.ctx, m, 2);
+    const auto depois = valores(m);
+    ASSERT_NE(antes, depois);
+    EXPECT_EQ(m.meses[1].icms, "1");
+
+    EXPECT_TRUE(AplicaPassoIndicador(*a.ctx, m, passo, true));
+    EXPECT_EQ(m.meses[1].icms, "0");
+    EXPECT_EQ(valores(m), antes);
+    EXPECT_TRUE(AplicaPassoIndicador(*a.ctx, m, passo, false));
+    EXPECT_EQ(valores(m), depois);
+
+    // a box the month cannot use any more is not set
+    m.caixas = {};
+    a.p->DeclaracaoAberta.In_ICMS = "0";
+    m.colunaAplicada = 99;
+    EXPECT_FALSE(AplicaPassoIndicador(*a.ctx, m, passo, true));
+}
+
 TEST(DesfazerGrade, TextoIgualNaoEPassoESinalNaoEPerguntadoDeNovo) {
     AmbienteCalculo a;
     a.declara();
