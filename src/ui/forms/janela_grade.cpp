@@ -137,35 +137,30 @@ void JanelaGrade::valorConfirmado(int linha, int coluna, const QString& antes) {
                                          QString::fromStdString(ficha_.linha(linha).descricao)));
 }
 
-bool JanelaGrade::aplicaPasso(const PassoGrade& passo, bool desfazendo) {
-    // a text still in the editor is abandoned: the step puts the cell as it was
+bool JanelaGrade::aplicaNaColuna(int linha, int coluna, const std::function<bool()>& aplica) {
+    // a text still in the editor is abandoned: the step puts the form as it was
     grade_->cancelaEditor();
-    grade_->posiciona({passo.linha, passo.coluna});
-    ResultadoEntrada r;
+    grade_->posiciona({linha, coluna});
+    bool aplicado = false;
     try {
-        r = AplicaPassoGrade(*ctx_, ficha_, passo, desfazendo);
+        aplicado = aplica();
     } catch (const std::exception& e) {
         ctx_->mostraErro(e.what());
     }
     modelo_->atualizaColunas();
-    if (r.aceita) grava(false);
-    else mostraCaixas(grade_->posicao().coluna);
-    return r.aceita;
+    mostraCaixas(coluna);
+    if (aplicado) grava(false);
+    return aplicado;
+}
+
+bool JanelaGrade::aplicaPasso(const PassoGrade& passo, bool desfazendo) {
+    return aplicaNaColuna(passo.linha, passo.coluna,
+                          [&] { return AplicaPassoGrade(*ctx_, ficha_, passo, desfazendo).aceita; });
 }
 
 bool JanelaGrade::aplicaPasso(const PassoIndicador& passo, bool desfazendo) {
-    grade_->cancelaEditor();
-    grade_->posiciona({grade_->posicao().linha, passo.coluna});
-    bool aplicado = false;
-    try {
-        aplicado = AplicaPassoIndicador(*ctx_, ficha_, passo, desfazendo);
-    } catch (const std::exception& e) {
-        ctx_->mostraErro(e.what());
-    }
-    modelo_->atualizaColunas();
-    mostraCaixas(passo.coluna);
-    if (aplicado) grava(false);
-    return aplicado;
+    return aplicaNaColuna(grade_->posicao().linha, passo.coluna,
+                          [&] { return AplicaPassoIndicador(*ctx_, ficha_, passo, desfazendo); });
 }
 
 void JanelaGrade::colunaMudou(int coluna) {

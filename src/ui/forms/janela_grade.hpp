@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,8 @@ private:
     void focoMudou(QWidget* antes, QWidget* agora);
     void criaGrafico(QBoxLayout* linhaGrade);
     void valorConfirmado(int linha, int coluna, const QString& antes);
+    // Undo and redo: the cursor on the cell, the step applied, the form shown and saved.
+    bool aplicaNaColuna(int linha, int coluna, const std::function<bool()>& aplica);
     // The chart follows the cells (once per burst of changes).
     void atualizaGrafico();
 
