@@ -3,6 +3,8 @@
 
 #include "calc/contexto.hpp"
 #include "forms/carga_ficha.hpp"
+#include "forms/grafico_receitas.hpp"
+#include "print/grafico_receitas.hpp"
 #include "store/programa.hpp"
 #include "base/formato_br.hpp"
 
@@ -67,6 +69,12 @@ void ImpressaoFichas::ImprimeFichaGrade(const std::string& ficha) {
         contador = 99;
         imp_.Linha();
         imp_.Desce(0.25);
+    }
+    if (graficoReceitas && m->simples() && !imp_.Cancelado()) {
+        Ident_Ficha(ficha);
+        std::vector<std::string> meses;
+        for (int mes = 0; mes <= 12; ++mes) meses.push_back(p_.nomeMes(mes));
+        ImprimeGraficoReceitas(imp_, SerieDeReceitas(*m, p_.DeclaracaoAberta), meses);
     }
 }
 

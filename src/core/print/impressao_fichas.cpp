@@ -85,6 +85,7 @@ void ImpressaoFichas::Imprime_Pastas(const std::string& pasta) {
 
 void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
     if (Interacao* ui = imp_.ui()) ui->ocupado(true);
+    graficoReceitas = pedido.GraficoReceitas;
     if (pedido.ImpressaoFichaCorrente) {
         fichaCorrente = true;
         if (!imp_.Cancelado()) {

@@ -26,6 +26,7 @@ struct PedidoImpressao {
     std::vector<std::int32_t> DeclaracoesImpressao;
     std::vector<std::string> PastasImpressao;  // folder names, when not complete
     std::string fichaCorrente;
+    bool GraficoReceitas = false;  // forms 04A and 04B followed by their revenue chart
 };
 
 // The caption of the print window for the request.
@@ -63,6 +64,7 @@ public:
 
     int pagina = 0;             // page counter of the declaration
     bool fichaCorrente = false; // current-form mode
+    bool graficoReceitas = false;  // the revenue chart after forms 04A and 04B
 
 private:
     void imprimeFicha(const std::string& ficha);

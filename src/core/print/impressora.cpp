@@ -37,7 +37,7 @@ void Impressora::FimDocumento() {
     aberto_ = false;
     auto& d = documentos_.back();
     bool vazio = true;
-    for (const auto& p : d.paginas) vazio = vazio && p.textos.empty() && p.reguas.empty();
+    for (const auto& p : d.paginas) vazio = vazio && p.textos.empty() && p.reguas.empty() && p.segmentos.empty();
     if (vazio) documentos_.pop_back();
 }
 
@@ -76,6 +76,8 @@ void Impressora::TextoADireita(std::string_view texto, double recuo) {
 }
 
 void Impressora::Regua(double de, double recuo) { pagina().reguas.push_back({de, largura_ - recuo, y}); }
+
+void Impressora::Segmento(const SegmentoImpresso& s) { pagina().segmentos.push_back(s); }
 
 void Impressora::NovaPagina() {
     atual().paginas.emplace_back();

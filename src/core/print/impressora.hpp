@@ -55,6 +55,8 @@ public:
     void TextoADireita(std::string_view texto, double recuo);
     // A rule at the current height, from `de` to one column before the right edge.
     void Regua(double de = kMargemEsquerda, double recuo = 1);
+    // A line of a drawing between two points, independent of the current position.
+    void Segmento(const SegmentoImpresso& s);
     void NovaPagina();
     int paginaAtual() const;
 

@@ -30,9 +30,17 @@ struct ReguaImpressa {
     double altura = 0;
 };
 
+// A straight line between two points (columns, vertical units) of a drawing.
+struct SegmentoImpresso {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double espessura = 0.5;  // points
+    bool tracejado = false;
+};
+
 struct PaginaImpressa {
     std::vector<TextoImpresso> textos;
     std::vector<ReguaImpressa> reguas;
+    std::vector<SegmentoImpresso> segmentos;
 };
 
 // One print job.

@@ -234,6 +234,12 @@ void GradeFicha::confirmaEditor() {
     }
 }
 
+void GradeFicha::cancelaEditor() {
+    if (state() != EditingState) return;
+    if (auto* editor = findChild<QLineEdit*>("edtCelula"))
+        emit delegado_->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 void GradeFicha::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
     QTableView::currentChanged(atual, anterior);
     if (!atual.isValid() || pousando_) return;

@@ -28,6 +28,8 @@ public:
     void dimensiona();
     // Closes an open editor, confirming its text.
     void confirmaEditor();
+    // Closes an open editor, abandoning its text.
+    void cancelaEditor();
     int linhasPorPagina() const;
     bool editando() const { return state() == EditingState; }
     // Scrolls so that a value cell is not hidden under the fixed columns.

@@ -2,6 +2,8 @@
 
 #include "forms/cadastro_campos.hpp"
 #include "forms/cadastro_gravacao.hpp"
+#include "forms/comandos_desfazer.hpp"
+#include "forms/pilha_desfazer.hpp"
 #include "forms/filtro_campo.hpp"
 #include "store/programa.hpp"
 #include "store/perfil.hpp"
@@ -73,11 +75,13 @@ bool JanelaCadastro::saiCampo(QLineEdit* e) {
     if (tratando_ || fechada_) return true;
     const CampoCadastro& c = *campos_.at(e);
     const std::string texto = e->text().toStdString();
-    if (ValorSemMascara(c, texto) == LeCampoCadastro(*p_.banco, chave_, c)) return true;
+    const std::string antes = LeCampoCadastro(*p_.banco, chave_, c);
+    if (ValorSemMascara(c, texto) == antes) return true;
     tratando_ = true;
     const ResultadoCampo r = AplicaCampoCadastro(p_, chave_, c, texto, titulo_);
     tratando_ = false;
     mostraValor(e, r.valor);
+    registraPasso(c, antes, r);
     if (!r.aceito) {
         // the field keeps the focus, the caret at the start
         QPointer<QLineEdit> alvo(e);
@@ -96,11 +100,30 @@ bool JanelaCadastro::saiCampo(QLineEdit* e) {
 bool JanelaCadastro::gravaLista(QComboBox* l) {
     if (tratando_ || fechada_) return true;
     const CampoCadastro& c = *listas_.at(l);
+    const std::string antes = LeCampoCadastro(*p_.banco, chave_, c);
     tratando_ = true;
     const ResultadoCampo r = AplicaCampoCadastro(p_, chave_, c, l->currentData().toString().toStdString(), titulo_);
     tratando_ = false;
+    registraPasso(c, antes, r);
     if (!r.aceito) l->setCurrentIndex(l->findData(q(r.valor)));
     aposSair(c, r);
+    return r.aceito;
+}
+
+void JanelaCadastro::registraPasso(const CampoCadastro& c, const std::string& antes, const ResultadoCampo& r) {
+    PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
+    if (!pilha || pilha->aplicando()) return;
+    if (auto passo = RegistraPassoCadastro(c, antes, municipioAoEntrar_, r))
+        pilha->registra(new ComandoCadastro(*pilha, c.ficha, std::move(*passo), QString::fromUtf8(c.legenda)));
+}
+
+bool JanelaCadastro::aplicaPasso(const PassoCadastro& passo, bool desfazendo) {
+    if (fechada_) return false;
+    tratando_ = true;
+    const ResultadoCampo r = AplicaPassoCadastro(p_, chave_, passo, desfazendo, titulo_);
+    tratando_ = false;
+    AtualizaFicha();
+    aposSair(*passo.campo, r);
     return r.aceito;
 }
 
@@ -111,7 +134,19 @@ void JanelaCadastro::aposSair(const CampoCadastro& c, const ResultadoCampo& r) {
 bool JanelaCadastro::eventFilter(QObject* objeto, QEvent* evento) {
     auto* e = qobject_cast<QLineEdit*>(objeto);
     if (!e || !campos_.count(e)) return QWidget::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::FocusOut) {
+    if (evento->type() == QEvent::ShortcutOverride) {
+        // Ctrl+Z and Ctrl+Y belong to the field while its text has edits of its
+        // own, to the declaration's undo stack otherwise
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->matches(QKeySequence::Undo) && !e->isUndoAvailable()) ||
+            (k->matches(QKeySequence::Redo) && !e->isRedoAvailable()) ||
+            (k->key() == Qt::Key_Y && k->modifiers() == Qt::ControlModifier && !e->isRedoAvailable())) {
+            evento->ignore();
+            return true;
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        municipioAoEntrar_ = LeCampoCadastro(*p_.banco, chave_, *CampoPorColuna("Co_Municipio"));
+    } else if (evento->type() == QEvent::FocusOut) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         // a message box or another window taking the focus is not leaving the field
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) saiCampo(e);

@@ -16,6 +16,7 @@ class QLineEdit;
 
 namespace velt {
 struct CampoCadastro;
+struct PassoCadastro;
 struct Programa;
 struct ResultadoCampo;
 }  // namespace velt
@@ -29,6 +30,10 @@ public:
 
     // Called after the company name changed (the main window refreshes its panels).
     std::function<void()> aoMudarNome = [] {};
+
+    // Undo and redo: the step's value stored through the core, the fields read
+    // again. False when the checks refused it.
+    bool aplicaPasso(const PassoCadastro& passo, bool desfazendo);
 
 public slots:
     // Reads every field again from the row.
@@ -54,6 +59,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
     // Before the window closes: a state field holding an unknown code gets the stored one back.
     void fecha();
+    // A value stored by the user: one step of the declaration's undo stack.
+    void registraPasso(const CampoCadastro& campo, const std::string& antes, const ResultadoCampo& r);
 
     Programa& p_;
     const std::int64_t chave_;
@@ -62,6 +69,7 @@ protected:
     std::map<QComboBox*, const CampoCadastro*> listas_;
     bool tratando_ = false;
     bool fechada_ = false;
+    std::string municipioAoEntrar_;  // the municipality as a field was entered
 };
 
 }  // namespace velt::ui

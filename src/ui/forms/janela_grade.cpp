@@ -4,8 +4,11 @@
 #include "forms/carga_ficha.hpp"
 #include "forms/coluna_corrente.hpp"
 #include "forms/cursor.hpp"
+#include "forms/comandos_desfazer.hpp"
 #include "forms/grade_ficha.hpp"
+#include "forms/painel_receitas.hpp"
 #include "forms/modelo_grade.hpp"
+#include "forms/pilha_desfazer.hpp"
 #include "store/programa.hpp"
 
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -55,8 +59,12 @@ JanelaGrade::JanelaGrade(Programa& programa, const std::string& ficha, const cha
     modelo_ = new ModeloGrade(*ctx_, ficha_, this);
     grade_ = new GradeFicha(*modelo_, this);
     grade_->setAccessibleName(titulo_->text());
-    layout->addWidget(grade_, 1);
+    auto* linhaGrade = new QHBoxLayout;
+    linhaGrade->addWidget(grade_, 3);
+    layout->addLayout(linhaGrade, 1);
+    if (ficha_.simples()) criaGrafico(linhaGrade);
     connect(grade_, &GradeFicha::colunaMudou, this, &JanelaGrade::colunaMudou);
+    connect(modelo_, &ModeloGrade::confirmado, this, &JanelaGrade::valorConfirmado);
     connect(qApp, &QApplication::focusChanged, this, &JanelaGrade::focoMudou);
     // the cursor starts on the first focus line of the first capture column
     grade_->posiciona(PosicaoInicial(ficha_));
@@ -87,6 +95,72 @@ void JanelaGrade::criaCaixas(QVBoxLayout* layout) {
     }
     linha->addStretch(1);
     layout->addLayout(linha);
+    linhaCaixas_ = linha;
+}
+
+void JanelaGrade::criaGrafico(QBoxLayout* linhaGrade) {
+    caixaGrafico_ = new QCheckBox(QStringLiteral("Mostrar gráfico de receitas"), this);
+    caixaGrafico_->setObjectName("chkGraficoReceitas");
+    caixaGrafico_->setAccessibleName(caixaGrafico_->text());
+    caixaGrafico_->setChecked(GraficoReceitasVisivel());
+    linhaCaixas_->addWidget(caixaGrafico_);
+    std::vector<std::string> meses;
+    for (int mes = 0; mes <= 12; ++mes) meses.push_back(ctx_->programa.nomeMes(mes));
+    grafico_ = new PainelReceitas(std::move(meses), this);
+    grafico_->setVisible(caixaGrafico_->isChecked());
+    linhaGrade->addWidget(grafico_, 2);
+    connect(caixaGrafico_, &QCheckBox::toggled, this, [this](bool sim) {
+        DefineGraficoReceitasVisivel(sim);
+        grafico_->setVisible(sim);
+        if (sim) atualizaGrafico();
+    });
+    auto pede = [this] {
+        if (graficoPendente_) return;
+        graficoPendente_ = true;
+        QTimer::singleShot(0, this, &JanelaGrade::atualizaGrafico);
+    };
+    connect(modelo_, &QAbstractItemModel::dataChanged, this, pede);
+    connect(modelo_, &QAbstractItemModel::modelReset, this, pede);
+    atualizaGrafico();
+}
+
+void JanelaGrade::atualizaGrafico() {
+    graficoPendente_ = false;
+    if (grafico_ && grafico_->isVisibleTo(this)) grafico_->mostra(SerieDeReceitas(ficha_, ctx_->perfil()));
+}
+
+void JanelaGrade::valorConfirmado(int linha, int coluna, const QString& antes) {
+    PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
+    if (!pilha || pilha->aplicando()) return;
+    if (auto passo = RegistraPassoGrade(ficha_, linha, coluna, antes.toStdString()))
+        pilha->registra(new ComandoGrade(*pilha, ficha_.ficha, std::move(*passo),
+                                         QString::fromStdString(ficha_.linha(linha).descricao)));
+}
+
+bool JanelaGrade::aplicaNaColuna(int linha, int coluna, const std::function<bool()>& aplica) {
+    // a text still in the editor is abandoned: the step puts the form as it was
+    grade_->cancelaEditor();
+    grade_->posiciona({linha, coluna});
+    bool aplicado = false;
+    try {
+        aplicado = aplica();
+    } catch (const std::exception& e) {
+        ctx_->mostraErro(e.what());
+    }
+    modelo_->atualizaColunas();
+    mostraCaixas(coluna);
+    if (aplicado) grava(false);
+    return aplicado;
+}
+
+bool JanelaGrade::aplicaPasso(const PassoGrade& passo, bool desfazendo) {
+    return aplicaNaColuna(passo.linha, passo.coluna,
+                          [&] { return AplicaPassoGrade(*ctx_, ficha_, passo, desfazendo).aceita; });
+}
+
+bool JanelaGrade::aplicaPasso(const PassoIndicador& passo, bool desfazendo) {
+    return aplicaNaColuna(grade_->posicao().linha, passo.coluna,
+                          [&] { return AplicaPassoIndicador(*ctx_, ficha_, passo, desfazendo); });
 }
 
 void JanelaGrade::colunaMudou(int coluna) {
@@ -110,9 +184,13 @@ void JanelaGrade::mostraCaixas(int coluna) {
 
 void JanelaGrade::caixaClicada(IndicadorMes qual, bool marcada) {
     const int coluna = grade_->posicao().coluna;
-    MarcaIndicadorMes(*ctx_, ficha_, coluna, qual, marcada);
+    const bool marcou = MarcaIndicadorMes(*ctx_, ficha_, coluna, qual, marcada);
     modelo_->atualizaColunas(coluna);
     mostraCaixas(coluna);
+    PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
+    if (marcou && pilha && !pilha->aplicando())
+        pilha->registra(new ComandoIndicador(*pilha, ficha_.ficha, PassoIndicador{ficha_.ficha, coluna, qual, marcada},
+                                             caixas_[static_cast<size_t>(qual)]->text()));
 }
 
 bool JanelaGrade::eventFilter(QObject* objeto, QEvent* e) {

@@ -2,6 +2,8 @@
 
 #include "comum/controles.hpp"
 #include "forms/campos_lista.hpp"
+#include "forms/comandos_desfazer.hpp"
+#include "forms/pilha_desfazer.hpp"
 #include "forms/exibicao_lista.hpp"
 #include "forms/modelo_lista.hpp"
 #include "store/programa.hpp"
@@ -219,6 +221,8 @@ bool JanelaLista::Ok() {
         w->setFocus();
         return false;
     }
+    CamposLinha antes;
+    if (const RegistroLista* l = idEditado_ ? linhaAtual() : nullptr) antes = l->campos;
     const auto r = ConfirmaLinha(lista_, ctx_, leCampos(), idEditado_);
     if (r.recusa) {
         mostraErro(*r.recusa);
@@ -226,6 +230,7 @@ bool JanelaLista::Ok() {
         if (QWidget* w = campoDaColuna(r.recusa->campo)) w->setFocus();
         return false;
     }
+    registraPasso(idEditado_ ? OperacaoLista::Alteracao : OperacaoLista::Inclusao, r.id, std::move(antes));
     for (const auto& c : r.informacoes) p_.mensagens->ExibeMensagem(c, Botoes::OkInformacao, titulo_);
     modelo_->atualiza();
     voltaNavegacao();
@@ -255,7 +260,10 @@ void JanelaLista::Excluir() {
     if (editando() || !l) return;
     if (p_.mensagens->ExibeMensagem("001160", Botoes::SimNaoPergunta, titulo_) != Resposta::Sim) return;
     const int linha = grade_->currentIndex().row();
-    lista_.exclui(l->id);
+    const int64_t id = l->id;
+    CamposLinha antes = l->campos;
+    lista_.exclui(id);
+    registraPasso(OperacaoLista::Exclusao, id, std::move(antes));
     modelo_->atualiza();
     ajustaBotoes();
     if (lista_.quantidade() == 0) {
@@ -267,6 +275,31 @@ void JanelaLista::Excluir() {
         grade_->setFocus();
     }
     atualizaTotais();
+}
+
+void JanelaLista::registraPasso(OperacaoLista operacao, std::int64_t id, CamposLinha antes) {
+    PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
+    if (!pilha || pilha->aplicando()) return;
+    PassoLista passo{ficha_, operacao, pilha->identidades(ficha_).de(id), std::move(antes), {}};
+    if (const int i = lista_.indiceDoId(id); i >= 0) passo.depois = lista_.linhas()[static_cast<size_t>(i)].campos;
+    if (operacao == OperacaoLista::Exclusao) passo.linha->existe = false;
+    const char* nome = operacao == OperacaoLista::Inclusao   ? "Inclusão"
+                       : operacao == OperacaoLista::Exclusao ? "Exclusão"
+                                                             : "Alteração";
+    pilha->registra(new ComandoLista(*pilha, ficha_, std::move(passo), QString::fromUtf8(nome)));
+}
+
+bool JanelaLista::aplicaPasso(const PassoLista& passo, bool desfazendo) {
+    if (editando()) Cancelar();
+    const auto recusa = AplicaPassoLista(lista_, ctx_, passo, desfazendo);
+    if (recusa) mostraErro(*recusa);
+    modelo_->atualiza();
+    ajustaBotoes();
+    if (passo.linha->existe) selecionaId(passo.linha->id);
+    else if (lista_.quantidade() > 0) grade_->selectRow(0);
+    aoMudarLinha();
+    atualizaTotais();
+    return !recusa;
 }
 
 void JanelaLista::selecionaId(int64_t id) {

@@ -5,6 +5,7 @@
 // saving are the core's (fichas_lista.hpp); each form supplies its fields.
 // moc cannot read the standard library's concepts that the core's amount type pulls in.
 #ifndef Q_MOC_RUN
+#include "forms/desfazer.hpp"
 #include "forms/fichas_lista.hpp"
 #include "forms/lista_linhas.hpp"
 #endif
@@ -42,6 +43,11 @@ public:
     void Excluir();
     bool Ok();
     void Cancelar();
+
+    // Undo and redo: a pending inclusion or change is abandoned, then the step
+    // is applied through the core and the list read again. False when the
+    // checks refused it (the refusal is shown).
+    bool aplicaPasso(const PassoLista& passo, bool desfazendo);
 
 protected:
     // Places the edit area and the totals; the subclass calls it last in its constructor.
@@ -89,6 +95,7 @@ private:
     void selecionaId(int64_t id);
     void aoMudarLinha();
     void navegacao(bool sim);
+    void registraPasso(OperacaoLista operacao, std::int64_t id, CamposLinha antes);
 
     std::string estado_ = "GRID";
     int64_t idEditado_ = 0;

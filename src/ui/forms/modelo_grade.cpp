@@ -73,6 +73,7 @@ ResultadoEntrada ModeloGrade::confirma(int linha, int coluna, const QString& tex
     // a message box of the confirmation takes the focus from the editor: no second confirmation
     if (confirmando_ || t == TextoParaEdicao(ficha_, linha, coluna)) return {true, {}, ficha_.celula(linha, coluna)};
     confirmando_ = true;
+    const std::string antes = TextoParaEdicao(ficha_, linha, coluna);
     ResultadoEntrada r;
     try {
         r = EntraValor(ctx_, ficha_, linha, coluna, t, sinalConfirmado);
@@ -83,6 +84,7 @@ ResultadoEntrada ModeloGrade::confirma(int linha, int coluna, const QString& tex
     }
     confirmando_ = false;
     emit dataChanged(index(0, coluna), index(rowCount() - 1, coluna));
+    if (r.aceita) emit confirmado(linha, coluna, QString::fromStdString(antes));
     return r;
 }
 

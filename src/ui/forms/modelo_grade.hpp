@@ -40,6 +40,10 @@ public:
     // The form was loaded again (RestauraGrid).
     void recarregado(ModeloFicha ficha);
 
+signals:
+    // A changed text was accepted into a cell; `antes` its editor text before.
+    void confirmado(int linha, int coluna, const QString& antes);
+
 private:
     ContextoCalculo& ctx_;
     ModeloFicha& ficha_;

@@ -1,6 +1,7 @@
 #include "print/dialogos_impressao.hpp"
 
 #include "comum/controles.hpp"
+#include "forms/painel_receitas.hpp"
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "print/janela_impressao.hpp"
 #include "store/programa.hpp"
@@ -41,6 +42,7 @@ ResultadoDialogo ImprimirFichaCorrente(ContextoDialogo& c) {
     PedidoImpressao pedido;
     pedido.ImpressaoFichaCorrente = true;
     pedido.fichaCorrente = c.impressao.ficha;
+    pedido.GraficoReceitas = GraficoReceitasVisivel();
     ImprimeFichas(c.pai, c.programa, c.interacao, pedido);
     return {};
 }

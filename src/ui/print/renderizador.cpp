@@ -33,6 +33,14 @@ void desenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double
         const double y = r.altura * pxUnidade;
         g.drawLine(QPointF(r.de * pxColuna, y), QPointF(r.ate * pxColuna, y));
     }
+    for (const auto& s : p.segmentos) {
+        QPen caneta(Qt::black, s.espessura * g.device()->logicalDpiY() / 72.0,
+                    s.tracejado ? Qt::DashLine : Qt::SolidLine);
+        g.save();
+        g.setPen(caneta);
+        g.drawLine(QPointF(s.x1 * pxColuna, s.y1 * pxUnidade), QPointF(s.x2 * pxColuna, s.y2 * pxUnidade));
+        g.restore();
+    }
     for (const auto& t : p.textos) {
         const QFont f = fonteDe(t.fonte);
         g.setFont(f);

@@ -1,5 +1,6 @@
 #include "shell/janela_principal.hpp"
 
+#include "forms/pilha_desfazer.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/icone.hpp"
 #include "shell/janela_ajuda.hpp"
@@ -130,6 +131,9 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
     });
 
     criaMenus();
+    desfazer_ = new PilhaDesfazer(programa_, this);
+    desfazer_->abreFicha = [this](const std::string& ficha) { return MostraFicha(ficha); };
+    menuBar()->insertMenu(menus_[1]->menuAction(), desfazer_->criaMenu(this));
     criaBarra();
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { executa(Comando::Conteudo); });
@@ -304,6 +308,7 @@ void JanelaPrincipal::executa(Comando c) {
         Ocupado(false);
         interacao_.mostra(e.what(), Botoes::OkErro, " VELT 2008");
     }
+    desfazer_->acompanhaDeclaracao();
 }
 
 void JanelaPrincipal::configuraImpressao() {
@@ -343,6 +348,21 @@ QMdiSubWindow* JanelaPrincipal::janelaFichaAberta() const {
     if (QMdiSubWindow* ativa = area_->activeSubWindow()) return ativa;
     const auto lista = area_->subWindowList();
     return lista.isEmpty() ? nullptr : lista.front();
+}
+
+QWidget* JanelaPrincipal::MostraFicha(const std::string& ficha) {
+    const Navegacao& nav = quadro_.navegacao();
+    for (int p = 0; p < Navegacao::MaxPastas; ++p) {
+        const auto& pasta = nav.pastas[static_cast<size_t>(p)];
+        for (size_t n = 0; pasta.visivel && n < pasta.nos.size(); ++n) {
+            if (pasta.nos[n].ficha != ficha) continue;
+            if (barra_->pastaVisivel() != p) AbrePasta(p, static_cast<int>(n));
+            else AbreFichaDoNo(p, static_cast<int>(n));
+            QMdiSubWindow* j = janelaFichaAberta();
+            return j && j->property("ficha").toString().toStdString() == ficha ? j->widget() : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 bool JanelaPrincipal::FichaAberta() const { return !area_->subWindowList().isEmpty(); }

@@ -29,6 +29,7 @@ struct Programa;
 namespace velt::ui {
 
 class BarraPastas;
+class PilhaDesfazer;
 
 
 class JanelaPrincipal : public QMainWindow, public TelaPrincipal {
@@ -62,6 +63,10 @@ public:
     void AbrePasta(int pasta, int no = 0);
     void AbreFichaDoNo(int pasta, int no);
     QMdiSubWindow* janelaFichaAberta() const;
+    // The window of a form of the open declaration, opened from the bar when
+    // another one is on screen; nullptr when the bar has no such form.
+    QWidget* MostraFicha(const std::string& ficha);
+    PilhaDesfazer* desfazer() const { return desfazer_; }
 
     // TelaPrincipal
     void ConfirmaEdicao() override;
@@ -102,6 +107,7 @@ private:
     std::unique_ptr<QPrinter> impressora_;
     std::map<Comando, AbreDialogo> dialogos_;
     bool gravarPelaBarra_ = false;
+    PilhaDesfazer* desfazer_ = nullptr;
 };
 
 }  // namespace velt::ui

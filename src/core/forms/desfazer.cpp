@@ -1,0 +1,72 @@
+#include "forms/desfazer.hpp"
+
+#include "calc/contexto.hpp"
+#include "calc/modelo_ficha.hpp"
+#include "calc/recalculo.hpp"
+#include "store/programa.hpp"
+
+#include <algorithm>
+
+namespace velt {
+
+std::optional<PassoGrade> RegistraPassoGrade(const ModeloFicha& m, int linha, int coluna, const std::string& antes) {
+    std::string depois = TextoParaEdicao(m, linha, coluna);
+    if (depois == antes) return std::nullopt;
+    return PassoGrade{m.ficha, linha, coluna, antes, std::move(depois)};
+}
+
+ResultadoEntrada AplicaPassoGrade(ContextoCalculo& ctx, ModeloFicha& m, const PassoGrade& passo, bool desfazendo) {
+    ResultadoEntrada r =
+        EntraValor(ctx, m, passo.linha, passo.coluna, desfazendo ? passo.antes : passo.depois, true);
+    if (r.aceita && m.simples() && passo.coluna < m.ultimaColuna) RecalculaAoMover(ctx, m, passo.coluna);
+    return r;
+}
+
+bool AplicaPassoIndicador(ContextoCalculo& ctx, ModeloFicha& m, const PassoIndicador& passo, bool desfazendo) {
+    if (!MarcaIndicadorMes(ctx, m, passo.coluna, passo.qual, desfazendo ? !passo.marcado : passo.marcado)) return false;
+    if (passo.coluna < m.ultimaColuna) RecalculaAoMover(ctx, m, passo.coluna);
+    return true;
+}
+
+std::optional<PassoCadastro> RegistraPassoCadastro(const CampoCadastro& campo, const std::string& antes,
+                                                   const std::string& municipioAntes, const ResultadoCampo& r) {
+    if (!r.aceito || r.valor == antes) return std::nullopt;
+    return PassoCadastro{&campo, antes, r.valor, r.municipioLimpo, r.municipioLimpo ? municipioAntes : std::string()};
+}
+
+ResultadoCampo AplicaPassoCadastro(Programa& p, std::int64_t declaracao, const PassoCadastro& passo, bool desfazendo,
+                                   const std::string& titulo) {
+    ResultadoCampo r = AplicaCampoCadastro(p, declaracao, *passo.campo, desfazendo ? passo.antes : passo.depois, titulo);
+    if (r.aceito && desfazendo && passo.municipioLimpo && !passo.municipioAntes.empty())
+        AplicaCampoCadastro(p, declaracao, *CampoPorColuna("Co_Municipio"), passo.municipioAntes, titulo);
+    return r;
+}
+
+std::shared_ptr<IdentidadeLinha> IdentidadesLinhas::de(std::int64_t id) {
+    std::erase_if(linhas_, [](const auto& w) { return w.expired(); });
+    for (const auto& w : linhas_)
+        if (auto l = w.lock(); l->existe && l->id == id) return l;
+    auto nova = std::make_shared<IdentidadeLinha>(IdentidadeLinha{id, true});
+    linhas_.push_back(nova);
+    return nova;
+}
+
+std::optional<Recusa> AplicaPassoLista(ListaFicha& lista, const ContextoLista& ctx, const PassoLista& passo,
+                                       bool desfazendo) {
+    IdentidadeLinha& linha = *passo.linha;
+    const bool inclusaoDesfeita = passo.operacao == OperacaoLista::Inclusao && desfazendo;
+    const bool exclusaoRefeita = passo.operacao == OperacaoLista::Exclusao && !desfazendo;
+    if (inclusaoDesfeita || exclusaoRefeita) {
+        lista.exclui(linha.id);
+        linha.existe = false;
+        return std::nullopt;
+    }
+    const CamposLinha& campos = desfazendo ? passo.antes : passo.depois;
+    const ResultadoConfirmacao r = ConfirmaLinha(lista, ctx, campos, linha.existe ? linha.id : 0);
+    if (r.recusa) return r.recusa;
+    linha.id = r.id;
+    linha.existe = true;
+    return std::nullopt;
+}
+
+}  // namespace velt
