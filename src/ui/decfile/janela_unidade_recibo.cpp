@@ -69,7 +69,7 @@ JanelaUnidadeRecibo::JanelaUnidadeRecibo(Programa& p, Interacao& ui, ModoListaGr
     connect(ok_, &QPushButton::clicked, this, &JanelaUnidadeRecibo::ok);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda_, &QPushButton::clicked, this, [this] { ajuda(topico_); });
-    setMinimumWidth(420);
+    setMinimumWidth(460);
 }
 
 void JanelaUnidadeRecibo::escolhida(int indice) {
