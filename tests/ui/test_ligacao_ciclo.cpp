@@ -266,14 +266,26 @@ private slots:
         QVERIFY(!programa->DeclaracaoAberta.aberta());
 
         // the list of written declarations, with none written, says so and closes
-        for (Comando c : {Comando::Transmitir, Comando::ImprimirRecibo}) {
-            roteiro.limpa();
-            j.executa(c);
-            QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
-            QVERIFY(!visivel("frmMostraDclaGerada"));
-            QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
-            QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
-        }
+        roteiro.limpa();
+        j.executa(Comando::Transmitir);
+        QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
+        QVERIFY(!visivel("frmMostraDclaGerada"));
+        QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        // the receipt's drive window on the program's drive: the list, with none written, says so and closes
+        roteiro.limpa();
+        bool listaFechada = false;
+        auto unidade = quandoAparecer("frmImprimir_Recibo", [&](QWidget* d) {
+            filho<QPushButton>(d, "cmdOk")->click();
+            listaFechada = !visivel("frmMostraDclaGerada") && d->isVisible();
+            filho<QPushButton>(d, "cmdCancelar")->click();
+        });
+        j.executa(Comando::ImprimirRecibo);
+        QVERIFY(*unidade);
+        QVERIFY(listaFechada);
+        QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
+        QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
+        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "decfile/contexto_gravacao.hpp"
 #include "decfile/formato_campo.hpp"
 #include "decfile/gravacao_registros.hpp"
+#include "decfile/layout_recibo.hpp"
 #include "decfile/texto_campo.hpp"
 #include "store/banco.hpp"
 #include "base/moeda.hpp"
@@ -29,39 +30,28 @@ std::vector<size_t> posicoes(std::string_view t) {
     return r;
 }
 
-std::string linhaREC(const ContextoGravacao& ctx, const std::string& cab) {
-    auto d = [&](const char* col, int largura) { return CampoFixo(ctx.declaracaoCampo(col), largura); };
-    auto z = [&](const char* col, int largura) { return CampoZeros(ctx.declaracaoCampo(col), largura); };
-    std::string r = "TRELMORA";
-    r += CampoZeros(FormataN(ctx.declaracaoCampo("Nu_CNPJ")), 14);
-    r += CampoFixo(ctx.anoReferencia(), 4);
-    r += ctx.perfil.In_Retificadora == "0" ? "0" : "1";
-    r += d("Nu_ReciboRetificadora", 12);
-    r += CampoFixo(FormataN(ctx.declaracaoCampo("In_Evento")), 1);
-    r += CampoZeros(FormataN(ctx.declaracaoCampo("Da_Evento")), 8);
-    r += z("Da_PeriodoInicial", 4);
-    r += z("Da_PeriodoFinal", 4);
-    r += "6";
-    r += d("In_Enquadramento", 1) + d("In_CriterioReceita", 1) + d("In_ExclusaoSimples", 1);
-    r += z("Da_ExclusaoSimples", 4);
-    for (const char* col : {"In_AtivosExterior", "In_Refis", "In_Paes", "In_PercentuaisMajorados", "In_IPI",
-                            "In_ICMS", "In_ConvenioEstado"})
-        r += d(col, 1);
-    r += z("Da_MesInicioConvenioEstado", 2);
-    r += d("In_LimiteConvenioEstado", 1) + d("In_ISS", 1) + d("In_ConvenioMunicipio", 1);
-    r += z("Da_MesInicioConvenioMunicipio", 2);
-    r += d("In_LimiteConvenioMunicipio", 1);
-    r += d("No_Nome_Empresarial", 150);
-    r += d("Co_Natureza_Juridica", 4);
-    r += "0000000";
-    r += d("Co_Tipo_Logradouro", 2) + d("No_Logradouro", 40) + d("Nu_Numero", 6) + d("No_Complemento", 50);
-    r += d("No_Bairro", 50) + d("Co_UF_Logradouro", 2) + d("Co_Municipio", 4) + d("Nu_CEP_UF_Logradouro", 8);
-    r += d("Nu_DDD_Logradouro", 4) + d("Nu_Telefone", 8) + d("Nu_DDD_Fax", 4) + d("Nu_Fax", 8);
-    r += d("Nu_Caixa_Postal", 6) + d("Co_UF_Caixa_Postal", 2) + d("Nu_CEP_Caixa_Postal", 8);
-    r += d("No_Email", 115);
-    r += cab.substr(161, 2);
-    r += cab.substr(163, 14);
-    r += cab.substr(237, 14);
+// One field of the REC or RECREP line, filled as its layout says.
+std::string valorCampo(const CampoRecibo& c, const ContextoGravacao& ctx, const std::string& cab, bool representante) {
+    const std::string coluna = representante ? ctx.representanteCampo(c.nome) : ctx.declaracaoCampo(c.nome);
+    switch (c.forma) {
+        case FormaCampoRecibo::Texto: return CampoFixo(coluna, c.largura);
+        case FormaCampoRecibo::Zeros: return CampoZeros(coluna, c.largura);
+        case FormaCampoRecibo::NumeroZeros: return CampoZeros(FormataN(coluna), c.largura);
+        case FormaCampoRecibo::Numero: return CampoFixo(FormataN(coluna), c.largura);
+        case FormaCampoRecibo::Minusculas: return CampoFixo(Minusculas(coluna), c.largura);
+        case FormaCampoRecibo::Fixo: return c.fixo;
+        case FormaCampoRecibo::AnoReferencia: return CampoFixo(ctx.anoReferencia(), c.largura);
+        case FormaCampoRecibo::Retificadora: return ctx.perfil.In_Retificadora == "0" ? "0" : "1";
+        case FormaCampoRecibo::Cabecalho:
+            return cab.substr(static_cast<size_t>(c.posCabecalho), static_cast<size_t>(c.largura));
+    }
+    return {};
+}
+
+std::string linhaPeloLayout(const std::vector<CampoRecibo>& layout, const ContextoGravacao& ctx,
+                            const std::string& cab, bool representante) {
+    std::string r;
+    for (const CampoRecibo& c : layout) r += valorCampo(c, ctx, cab, representante);
     return r;
 }
 
@@ -99,24 +89,14 @@ std::vector<std::string> linhasMensais(const ContextoGravacao& ctx) {
     return linhas;
 }
 
-std::string linhaRECREP(const ContextoGravacao& ctx) {
-    auto c = [&](const char* col, int largura) { return CampoFixo(ctx.representanteCampo(col), largura); };
-    std::string l = "RECREP";
-    l += c("No_Representante", 150) + c("Nu_CPF_Representante", 11) + c("Nu_DDD_Telefone_Representante", 4);
-    l += c("Nu_Telefone_Representante", 8) + c("Nu_Ramal_Representante", 5) + c("Nu_DDD_Fax_Representante", 4);
-    l += c("Nu_Fax_Representante", 8);
-    l += CampoFixo(Minusculas(ctx.representanteCampo("No_Email_Representante")), 115);
-    return l;
-}
-
 }  // namespace
 
 std::vector<std::string> MontaLinhasRecibo(const ContextoGravacao& ctx, const std::string& cabecalho) {
     std::vector<std::string> l;
-    l.push_back(linhaREC(ctx, cabecalho));
+    l.push_back(linhaPeloLayout(LayoutLinhaREC(), ctx, cabecalho, false));
     l.push_back(linhaREC000(ctx));
     for (auto& m : linhasMensais(ctx)) l.push_back(std::move(m));
-    l.push_back(linhaRECREP(ctx));
+    l.push_back(linhaPeloLayout(LayoutLinhaRECREP(), ctx, cabecalho, true));
     return l;
 }
 

@@ -31,6 +31,7 @@ public:
     // Font.
     void Tamanho(int pontos) { fonte_.tamanho = pontos; }
     void Negrito(bool sim) { fonte_.negrito = sim; }
+    void Familia(const std::string& nome) { fonte_.familia = nome; }
     const FonteImpressao& fonte() const { return fonte_; }
 
     double x = kMargemEsquerda;  // CurrentX, columns

@@ -39,17 +39,20 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     auto* h1 = new QHBoxLayout;
     unidade_ = new QComboBox(this);
     unidade_->setObjectName("drvUnidade");
+    unidade_->setAccessibleName("Unidade");
     const auto unidades = ListaUnidades(p_.CaminhoPrograma);
     for (const auto& u : unidades) unidade_->addItem(q(u.rotulo), q(u.raiz.string()));
     unidade_->setCurrentIndex(unidade_->count() - 1);
     pasta_ = new QLineEdit(q((p_.CaminhoPrograma / kPastaDeclaracoesGravadas).string()), this);
     pasta_->setObjectName("dirPasta");
+    pasta_->setAccessibleName("Pasta");
     h1->addWidget(unidade_);
     h1->addWidget(pasta_, 1);
     v->addLayout(h1);
 
     grade_ = new QTableWidget(this);
     grade_->setObjectName("grdGravadas");
+    grade_->setAccessibleName(QString::fromUtf8("Declarações gravadas"));
     grade_->setColumnCount(6);
     grade_->setHorizontalHeaderLabels({"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"});
     PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
@@ -58,6 +61,7 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
 
     certificacao_ = new QCheckBox(QString::fromUtf8("Transmitir Utilizando Certificação Digital"), this);
     certificacao_->setObjectName("chkCertificacao");
+    certificacao_->setAccessibleName(certificacao_->text());
     certificacao_->setChecked(false);
     certificacao_->setVisible(a.certificacaoVisivel);
     v->addWidget(certificacao_);

@@ -103,13 +103,16 @@ void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpress
     if (!j.cancelada()) MostraPreviaImpressao(pai, ui, j.documentos(), "Não existe impressora instalada.");
 }
 
+std::string TituloImpressao(int tipo) {
+    if (tipo == kImpressaoPendencias || tipo == kImpressaoErrosImportacao) return "Impressão de Pendências";
+    if (tipo == kImpressaoRecibo || tipo == kImpressaoReciboUnidade) return "Impressão do Recibo";
+    return "Impressão";
+}
+
 void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const PerfilDeclaracao* perfil) {
     const PerfilDeclaracao& sobre = perfil ? *perfil : p.DeclaracaoAberta;
-    const QString titulo = tipo == kImpressaoPendencias || tipo == kImpressaoErrosImportacao
-                               ? "Impressão de Pendências"
-                               : "Impressão";
     JanelaImpressao j(
-        "frmImprimir", titulo, 200,
+        "frmImprimir", QString::fromStdString(TituloImpressao(tipo)), 200,
         [&](Impressora& imp) {
             if (tipo == kImpressaoPendencias) ImprimeRelatorioPendencias(imp, p);
             else if (tipo == kImpressaoErrosImportacao) ImprimeErrosImportacao(imp, p, sobre);

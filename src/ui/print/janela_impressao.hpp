@@ -1,6 +1,7 @@
 #pragma once
 // The small windows under which printing runs: frmMsgImpressao (forms of
-// declarations) and frmImprimir (the pending-items and import error reports).
+// declarations) and frmImprimir (the pending-items and import error reports,
+// the receipt).
 // Each runs its job from a timer shortly after it shows, with "&Cancelar" to
 // stop it, closes itself and then offers the pages in a print preview with
 // "Salvar em PDF".
@@ -55,6 +56,11 @@ void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpress
 // Print kinds of frmImprimir.
 inline constexpr int kImpressaoPendencias = 1;
 inline constexpr int kImpressaoErrosImportacao = 3;
+inline constexpr int kImpressaoRecibo = 2;         // the receipt, from the list of written declarations
+inline constexpr int kImpressaoReciboUnidade = 4;  // the receipt, from a removable drive
+// The caption of frmImprimir by print kind: 1 and 3 "Impressão de Pendências",
+// 2 and 4 (the receipt) "Impressão do Recibo", otherwise "Impressão".
+std::string TituloImpressao(int tipo);
 // Prints a report under frmImprimir, then the preview. The report is about the
 // declaration of `perfil` (the open one when null).
 void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const PerfilDeclaracao* perfil = nullptr);

@@ -2,6 +2,7 @@
 
 #include "backup/janela_copia.hpp"
 #include "compare/dialogo_comparar.hpp"
+#include "decfile/comando_recibo.hpp"
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/dialogo_gerar_decla.hpp"
 #include "forms/fichas_cadastro.hpp"
@@ -106,7 +107,7 @@ AbreDialogo DialogoDoComando(Comando c) {
         case Comando::Transmitir: return gravadas(ModoListaGravadas::Transmissao, "Transmitir via Internet");
         case Comando::ImprimirDeclaracao: return ImprimirDeclaracao;
         case Comando::ImprimirFicha: return ImprimirFichaCorrente;
-        case Comando::ImprimirRecibo: return gravadas(ModoListaGravadas::Recibo, "Imprimir recibo");
+        case Comando::ImprimirRecibo: return ImprimirRecibo;
         case Comando::GravarCopia: return DialogoCopia(ModoCopia::Gravar);
         case Comando::RecuperarCopia: return DialogoCopia(ModoCopia::Recuperar);
         case Comando::Comparar: return CompararDeclaracoes;

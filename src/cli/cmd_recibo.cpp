@@ -1,0 +1,68 @@
+// velt2008-cli recibo FILE.DEC --pdf FILE: checks a delivered declaration's
+// folder (the declaration file and its receipt file) and prints the receipt,
+// with the penalty notice when the delivery was late, into a PDF file.
+#include "comum.hpp"
+#include "saida_pdf.hpp"
+
+#include "base/fim_programa.hpp"
+#include "decfile/declaracoes_gravadas.hpp"
+#include "decfile/leitura_recibo.hpp"
+#include "print/impressao_recibo.hpp"
+#include "shell/ambiente_sistema.hpp"
+#include "store/mensagens.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+namespace velt::cli {
+
+namespace {
+
+const bool registrado = [] {
+    comandos().push_back([](CLI::App& app, OpcoesGlobais& g) {
+        auto* sub = app.add_subcommand("recibo", "Confere a declaração transmitida e o seu arquivo de recibo e "
+                                                 "imprime o recibo de entrega em PDF");
+        static std::string arquivo, pdf;
+        static bool unidade = false;
+        sub->add_option("arquivo", arquivo, "Arquivo .DEC da declaração transmitida")->required();
+        sub->add_option("--pdf", pdf, "Arquivo PDF a gravar")->required();
+        sub->add_flag("--unidade", unidade,
+                      "O arquivo está na raiz de uma unidade removível (o nome da pasta não é conferido)");
+        return Comando{sub, [&g] {
+                           InteracaoTerminal ui(g.resposta());
+                           auto p = inicia(g, ui, true);
+                           const std::filesystem::path dec = std::filesystem::absolute(arquivo);
+                           std::error_code ec;
+                           if (!std::filesystem::is_regular_file(dec, ec)) {
+                               p->mensagens->ExibeMensagem("900040", Botoes::OkErro);
+                               return CodigoSaida::Recusado;
+                           }
+                           if (!ExisteRecibo(dec)) {
+                               p->mensagens->ExibeMensagem("101190", Botoes::OkErro);
+                               return CodigoSaida::Recusado;
+                           }
+                           const auto recibo = LerRecibo(*p, dec.parent_path(), unidade);
+                           if (!recibo) return CodigoSaida::Recusado;
+                           Impressora imp(&ui);
+                           AmbienteSistemaPosix ambiente;
+                           if (!ImprimeTrabalhoRecibo(imp, *p, *recibo,
+                                                      [&](const std::string& f) { return ambiente.temFonte(f); }))
+                               return CodigoSaida::Recusado;
+                           const int paginas = GravaPdfDaLinha(imp.documentos(), pdf);
+                           if (g.json)
+                               imprimeJson({{"arquivo", recibo->arquivoDeclaracao.string()},
+                                            {"pdf", pdf},
+                                            {"paginas", paginas},
+                                            {"recibo", recibo->arquivoRecibo ? recibo->arquivoRecibo->numeroRecibo : std::string()},
+                                            {"modeloNotificacao", std::string(1, recibo->modeloMulta())}});
+                           else
+                               std::cout << pdf << "\n";
+                           return CodigoSaida::Concluido;
+                       }};
+    });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace velt::cli
