@@ -3,17 +3,16 @@
 #include "comum/controles.hpp"
 #include "decfile/destino.hpp"
 #include "shell/comandos.hpp"
+#include "shell/icone.hpp"
 #include "shell/janela_abertura.hpp"
 #include "shell/janela_sobre.hpp"
 #include "store/programa.hpp"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -49,7 +48,7 @@ JanelaTransvia::JanelaTransvia(const Programa& p, QWidget* pai) : QDialog(pai, k
     auto* geral = new QHBoxLayout(this);
     auto* figura = new QLabel(this);
     figura->setObjectName("picTransvia");
-    figura->setPixmap(QIcon::fromTheme("network-transmit", style()->standardIcon(QStyle::SP_DriveNetIcon)).pixmap(48, 48));
+    figura->setPixmap(IconePrograma().pixmap(64, 64));
     figura->setAlignment(Qt::AlignTop);
     geral->addWidget(figura);
     auto* coluna = new QVBoxLayout;
@@ -80,8 +79,12 @@ JanelaTransvia::JanelaTransvia(const Programa& p, QWidget* pai) : QDialog(pai, k
     coluna->addSpacing(6);
 
     // The folder of written declarations: the program's folder, then its sub-folder.
-    coluna->addWidget(negrito(QString::fromStdString(p.CaminhoPrograma.string()), "lblPasta1", this));
-    coluna->addWidget(negrito(QString::fromStdString(std::string("/") + kPastaDeclaracoesGravadas), "lblPasta2", this));
+    auto* pastas = new QVBoxLayout;
+    pastas->setSpacing(2);
+    pastas->addWidget(negrito(QString::fromStdString(p.CaminhoPrograma.string()), "lblPasta1", this));
+    pastas->addWidget(negrito(QString::fromStdString(std::string("/") + kPastaDeclaracoesGravadas), "lblPasta2", this));
+    coluna->addLayout(pastas);
+    coluna->addStretch(1);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
