@@ -12,6 +12,7 @@
 #include "apoio_janelas.hpp"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -265,7 +268,12 @@ private slots:
         QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
         QVERIFY(!programa->DeclaracaoAberta.aberta());
 
-        // the list of written declarations, with none written, says so and closes
+        // the list of written declarations, with none written, says so and closes (the
+        // transmission program of this test: the stand-in built beside it)
+        const std::string ini = pasta.arquivo("transvia.ini");
+        std::ofstream(ini) << "[Transvia]\nPath=" << QCoreApplication::applicationDirPath().toStdString()
+                           << "\nVersao=200712\n";
+        setenv("VELT2008_TRANSVIA_INI", ini.c_str(), 1);
         for (Comando c : {Comando::Transmitir, Comando::ImprimirRecibo}) {
             roteiro.limpa();
             j.executa(c);
@@ -274,6 +282,7 @@ private slots:
             QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
             QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
         }
+        unsetenv("VELT2008_TRANSVIA_INI");
     }
 };
 
