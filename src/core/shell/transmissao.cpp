@@ -48,13 +48,15 @@ std::string TextoAreaMensagem(const char* area, std::size_t tamanho) {
 
 std::optional<RespostaTransvia> CarregadorDlopen::envia(const fs::path& biblioteca, std::int32_t janela,
                                                          const fs::path& arquivo, std::int32_t certificado) {
-    std::error_code ec;
+    // Both paths are made absolute before the current folder changes.
+    std::error_code ec, ecBiblioteca;
     const fs::path caminho = fs::absolute(arquivo, ec);
+    const fs::path completa = fs::absolute(biblioteca, ecBiblioteca);
     // The current folder is the program's folder from here on; a failure does not stop the call.
     if (chdir(biblioteca.parent_path().c_str()) != 0) {
         // the call goes on from the folder the process had
     }
-    Biblioteca b{dlopen(biblioteca.c_str(), RTLD_NOW | RTLD_LOCAL)};
+    Biblioteca b{dlopen((ecBiblioteca ? biblioteca : completa).c_str(), RTLD_NOW | RTLD_LOCAL)};
     if (!b.h) return std::nullopt;
     auto* f = reinterpret_cast<EnviarDeclaracaoEx2>(dlsym(b.h, "EnviarDeclaracaoEx2"));
     if (!f) return std::nullopt;

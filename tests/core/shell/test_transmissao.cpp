@@ -9,6 +9,8 @@
 #include "shell/transmissao.hpp"
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -243,7 +245,9 @@ TEST_F(TransmissaoFalsa, BibliotecaQueNaoPodeSerChamada) {
     // The real loader with a file that is no library, and with a library lacking the function.
     CarregadorDlopen real;
     EXPECT_FALSE(real.envia(pasta.caminho() / kBibliotecaTransvia, 0, "x.DEC", 0));
-    EXPECT_FALSE(real.envia("libz.so.1", 0, "x.DEC", 0));
+    Dl_info zlib{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&zlibVersion), &zlib), 0);
+    EXPECT_FALSE(real.envia(zlib.dli_fname, 0, "x.DEC", 0));
 }
 
 // The stand-in library on declarations written by the program.
