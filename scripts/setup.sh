@@ -45,3 +45,15 @@ if command -v npm >/dev/null 2>&1 && [ ! -d "$raiz/tests/externo/node_modules/cp
   npm ci --prefix "$raiz/tests/externo" --no-audit --no-fund --loglevel=error ||
     echo "Aviso: validador externo não instalado; o teste cruzado será ignorado."
 fi
+
+# The settings file of the transmission program for the user who runs this
+# script: the stand-in library libkorvex21.so is built beside the program in
+# build/bin. An existing file (a real installation, or earlier set-up) is kept.
+config=${XDG_CONFIG_HOME:-${HOME:+$HOME/.config}}
+transvia_ini=${VELT2008_TRANSVIA_INI:-${config:+$config/transvia.ini}}
+if [ -n "$transvia_ini" ] && [ ! -e "$transvia_ini" ]; then
+  mkdir -p "$(dirname "$transvia_ini")"
+  printf '[Transvia]\nPath=%s\nVersao=200712\n' "$raiz/build/bin" > "$transvia_ini.tmp.$$"
+  mv "$transvia_ini.tmp.$$" "$transvia_ini"
+  echo "Configuração do programa de transmissão gravada em $transvia_ini"
+fi

@@ -12,6 +12,7 @@
 #include "apoio_janelas.hpp"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -265,27 +268,29 @@ private slots:
         QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
         QVERIFY(!programa->DeclaracaoAberta.aberta());
 
-        // the list of written declarations, with none written, says so and closes
-        roteiro.limpa();
-        j.executa(Comando::Transmitir);
-        QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
-        QVERIFY(!visivel("frmMostraDclaGerada"));
-        QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
-        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
-        // the receipt's drive window on the program's drive: the list, with none written, says so and closes
-        roteiro.limpa();
-        bool listaFechada = false;
-        auto unidade = quandoAparecer("frmImprimir_Recibo", [&](QWidget* d) {
-            filho<QPushButton>(d, "cmdOk")->click();
-            listaFechada = !visivel("frmMostraDclaGerada") && d->isVisible();
-            filho<QPushButton>(d, "cmdCancelar")->click();
-        });
-        j.executa(Comando::ImprimirRecibo);
-        QVERIFY(*unidade);
-        QVERIFY(listaFechada);
-        QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
-        QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
-        QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        // the drive window on the program's drive opens the list of written declarations,
+        // which, with none written, says so and closes (the transmission program of this
+        // test: the stand-in built beside it)
+        const std::string ini = pasta.arquivo("transvia.ini");
+        std::ofstream(ini) << "[Transvia]\nPath=" << QCoreApplication::applicationDirPath().toStdString()
+                           << "\nVersao=200712\n";
+        setenv("VELT2008_TRANSVIA_INI", ini.c_str(), 1);
+        for (Comando c : {Comando::Transmitir, Comando::ImprimirRecibo}) {
+            roteiro.limpa();
+            bool listaFechada = false;
+            auto unidade = quandoAparecer("frmImprimir_Recibo", [&](QWidget* d) {
+                filho<QPushButton>(d, "cmdOk")->click();
+                listaFechada = !visivel("frmMostraDclaGerada") && d->isVisible();
+                filho<QPushButton>(d, "cmdCancelar")->click();
+            });
+            j.executa(c);
+            QVERIFY(*unidade);
+            QVERIFY(listaFechada);
+            QCOMPARE(roteiro.codigos(), std::vector<std::string>{"101205"});
+            QVERIFY(j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled());
+            QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        }
+        unsetenv("VELT2008_TRANSVIA_INI");
     }
 };
 

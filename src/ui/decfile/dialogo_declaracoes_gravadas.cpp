@@ -134,7 +134,16 @@ void DialogoDeclaracoesGravadas::ok() {
             p_.mensagens->ExibeMensagem("101190", Botoes::OkErro);
             continue;
         }
-        if (acao_) d.transmitida = acao_(d, certificacao_->isChecked()) || d.transmitida;
+        ui_.processaEventos();
+        if (acao_) {
+            const bool feita = acao_(d, certificacao_->isChecked());
+            d.transmitida = feita || d.transmitida;
+            // A transmitted row now has its receipt.
+            if (feita && modo_ == ModoListaGravadas::Transmissao) {
+                d.temRecibo = true;
+                grade_->item(l, 5)->setText("Sim");
+            }
+        }
         else ui_.mostra(QString::fromUtf8("Esta função ainda não está disponível nesta versão do VELT 2008.").toStdString(),
                         Botoes::OkInformacao, " VELT 2008");
     }

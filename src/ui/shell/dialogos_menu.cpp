@@ -16,6 +16,7 @@
 #include "lifecycle/dialogos_declaracoes.hpp"
 #include "print/dialogos_impressao.hpp"
 #include "shell/janela_sobre.hpp"
+#include "shell/transmissao_qt.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "verify/verificar_pendencias.hpp"
@@ -104,7 +105,7 @@ AbreDialogo DialogoDoComando(Comando c) {
         case Comando::Excluir: return excluir;
         case Comando::VerificarPendencias: return VerificarPendencias;
         case Comando::Gravar: return gravar;
-        case Comando::Transmitir: return gravadas(ModoListaGravadas::Transmissao, "Transmitir via Internet");
+        case Comando::Transmitir: return TransmitirViaInternet;
         case Comando::ImprimirDeclaracao: return ImprimirDeclaracao;
         case Comando::ImprimirFicha: return ImprimirFichaCorrente;
         case Comando::ImprimirRecibo: return ImprimirRecibo;
