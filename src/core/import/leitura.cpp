@@ -1,5 +1,7 @@
 #include "import/leitura.hpp"
 
+#include "base/transicoes.hpp"
+
 #include "store/transacao.hpp"
 
 #include "decfile/campos_registro.hpp"
@@ -13,6 +15,7 @@
 #include "lifecycle/lista_fichas.hpp"
 #include "lifecycle/recalculo_declaracao.hpp"
 #include "store/programa.hpp"
+#include "verify/pendencias.hpp"
 #include "base/cp1252.hpp"
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
@@ -184,9 +187,12 @@ void ConcluiDeclaracao(EstadoImportacao& e) {
     Banco& b = *e.p.banco;
     if (e.chaveSubstituida != 0) {
         b.executa("UPDATE DECLARACAO SET In_Operacao = 2 WHERE In_Declaracao = ?", e.chaveNova);
+        PassaTransicao("importacao operacao 2");
         b.ExcluiDeclaracao(e.chaveSubstituida);
+        PassaTransicao("importacao substituida excluida");
     }
     b.executa("UPDATE DECLARACAO SET In_Operacao = 0, In_Decla_Excluida = 0 WHERE In_Declaracao = ?", e.chaveNova);
+    PassaTransicao("importacao liquidada");
     CarregaPerfil(e.p.DeclaracaoAberta, b, e.chaveNova);
     RecalculaDeclaracao(e.p, true);
 }
@@ -376,7 +382,7 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
     Banco& b = *p.banco;
     ResultadoImportacao res;
 
-    b.executa("DELETE FROM ERRO_PENDENCIA");
+    LimpaPendencias(b);
     LimpaPerfil(p);
     e.atualizaPic();
     ui.progresso(kEtapa, 0, 100);
@@ -420,6 +426,13 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
     while (!e.fimLeitura && e.posicao < e.arquivo.tamanho() && e.posicao <= kPosicaoMaxima) {
         ui.ocupado(true);
         ui.progresso(kEtapa, std::min(e.ContaRegistro / 4, 100), 100);
+        if (ui.cancelado()) {  // nothing of the run is kept, not even its error rows
+            transacao.desfaz();
+            e.arquivo.fecha();
+            ui.ocupado(false);
+            res.cancelada = true;
+            return res;
+        }
         const Passo passo = despachaProtegido(e);
         if (passo == Passo::Encerra) {
             termina(false);
@@ -456,7 +469,9 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
             mensagem(e, "900006");
             return res;
         }
+        PassaTransicao("importacao recalculada");
         termina(true);
+        PassaTransicao("importacao confirmada");
         res.importada = true;
         res.chave = e.chaveNova;
         res.substituida = e.chaveSubstituida;
