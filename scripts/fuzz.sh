@@ -30,6 +30,8 @@ nice cmake --build build-fuzz -j"$(nproc)" --target fuzz
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
+# scratch program folders in memory when the machine has it
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 resumo=()
 falhou=0
 falhas=0

@@ -52,6 +52,9 @@ ProgramaFuzz& programa() {
     static ProgramaFuzz* f = [] {
         auto* novo = new ProgramaFuzz;
         novo->p = teste::iniciaEm(novo->pasta, novo->ui);
+        // a scratch database: durability only costs executions here
+        novo->p->banco->db().exec("PRAGMA synchronous = OFF");
+        novo->p->banco->db().exec("PRAGMA journal_mode = MEMORY");
         novo->restauraBase();
         return novo;
     }();

@@ -138,16 +138,6 @@ Passo despacha(EstadoImportacao& e) {
     return Passo::Continua;
 }
 
-int numeroErro(const std::exception& ex) {
-    if (const auto* s = dynamic_cast<const SQLite::Exception*>(&ex)) {
-        switch (s->getErrorCode()) {
-            case SQLITE_FULL: return 61;
-            case SQLITE_IOERR: return 57;
-            default: return 3000 + s->getErrorCode();
-        }
-    }
-    return 3000;
-}
 
 // One record under the error trap: a failed database statement is undone with
 // the whole record, and the record is read again when the user asks to retry.
@@ -168,7 +158,7 @@ Passo despachaProtegido(EstadoImportacao& e) {
             e.posicao = posicao;
             e.ContaRegistro = conta;
             e.erros.resize(erros);
-            const int numero = numeroErro(ex);
+            const int numero = NumeroErro(ex);
             e.ui.ocupado(false);
             const int resposta = TrataErro(*e.p.mensagens, ContextoErro{"(LerDisquete)", "Importar Declaração", {}},
                                            numero, ex.what());
@@ -375,8 +365,10 @@ void LerRegistroMultiplo(EstadoImportacao& e, int indice) {
     if (f == "06") e.cpfsSocios.insert(l.texto("Nu_CPF"));
 }
 
-ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
-                                std::function<void()> atualizaPic) {
+namespace {
+
+ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
+                              std::function<void()> atualizaPic) {
     EstadoImportacao e(p, ui);
     if (atualizaPic) e.atualizaPic = std::move(atualizaPic);
     Banco& b = *p.banco;
@@ -464,7 +456,7 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
             ConcluiDeclaracao(e);
         } catch (const SQLite::Exception& ex) {
             e.ui.ocupado(false);
-            e.ui.mostra(std::string(ex.what()) + " - " + std::to_string(numeroErro(ex)), Botoes::OkErro, kTitulo);
+            e.ui.mostra(std::string(ex.what()) + " - " + std::to_string(NumeroErro(ex)), Botoes::OkErro, kTitulo);
             termina(false);
             mensagem(e, "900006");
             return res;
@@ -482,6 +474,22 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
         if (!(e.lidoHeader && e.lidoR01)) mensagem(e, "900006");
     }
     return res;
+}
+
+}  // namespace
+
+ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
+                                std::function<void()> atualizaPic) {
+    try {
+        return leArquivo(p, ui, caminho, std::move(atualizaPic));
+    } catch (const SQLite::Exception& ex) {
+        // The database failed outside a record (a disk error or a full disk while
+        // starting, writing the error rows or committing): the run's transaction
+        // was rolled back and nothing is imported.
+        ui.ocupado(false);
+        TrataErro(*p.mensagens, ContextoErro{"(LerDisquete)", "Importar Declaração", {}}, NumeroErro(ex), ex.what());
+        return {};
+    }
 }
 
 }  // namespace velt

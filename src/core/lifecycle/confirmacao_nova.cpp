@@ -1,5 +1,7 @@
 #include "lifecycle/confirmacao_nova.hpp"
 
+#include "store/trata_erro.hpp"
+
 #include "lifecycle/cadastro_anterior.hpp"
 #include "lifecycle/comparacao.hpp"
 #include "lifecycle/copia_declaracao.hpp"
@@ -10,6 +12,8 @@
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/transacao.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 #include "base/formato_br.hpp"
 #include "store/mensagens.hpp"
 
@@ -151,6 +155,12 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
             }
             default: return res;
         }
+    } catch (const SQLite::Exception& ex) {
+        // A disk error or a full disk: nothing was committed, the open declaration
+        // is the one before, and the user is told.
+        p.DeclaracaoAberta = antes;
+        TrataErro(*p.mensagens, ContextoErro{"(ConfirmaNova)", kTitulo, {}}, NumeroErro(ex), ex.what());
+        return res;
     } catch (...) {
         // Nothing was committed: the open declaration is the one before.
         p.DeclaracaoAberta = antes;

@@ -4,6 +4,7 @@
 #include "backup/grava_copia.hpp"
 #include "backup/lista_copias.hpp"
 #include "backup/recupera_copia.hpp"
+#include "base/transicoes.hpp"
 #include "decfile/confirma_gravacao.hpp"
 #include "decfile/destino.hpp"
 #include "import/leitura.hpp"
@@ -15,10 +16,10 @@ namespace velt::teste {
 
 namespace {
 
+// The import alone; its error rows stay (no check looks at them).
 void importa(Programa& p, InteracaoRoteirizada& ui, const fs::path& arquivo) {
     ui.respostaPadrao(Resposta::Sim);
     LerDisquete(p, ui, arquivo);
-    p.banco->executa("DELETE FROM ERRO_PENDENCIA");  // as the error window does when it closes
 }
 
 void renomeia(Programa& p, const std::string& nome) {
@@ -59,7 +60,9 @@ const std::vector<Operacao>& operacoes() {
          },
          [](Programa& p, InteracaoRoteirizada& ui) {
              ui.respostaPadrao(Resposta::Sim);
-             RecuperaCopias(p, ui, ListaCopias(*p.banco, *p.mensagens, p.CaminhoPrograma / "copias"));
+             OpcoesRecuperacao o;  // each step of the restore is a transition of the kill tests
+             o.passo = [](PassoRecuperacao x) { PassaTransicao("recuperacao passo " + std::to_string(static_cast<int>(x))); };
+             RecuperaCopias(p, ui, ListaCopias(*p.banco, *p.mensagens, p.CaminhoPrograma / "copias"), o);
          }},
         {"copia_seguranca",
          [](Programa& p, InteracaoRoteirizada& ui) { importa(p, ui, arquivoCompleta()); },

@@ -12,7 +12,7 @@ namespace {
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs vfs{};
 int alvo = 0, contagem = 0;
-bool recusou = false;
+bool recusou = false, persistente = true;
 int codigoErro = SQLITE_IOERR_WRITE;
 
 struct Arquivo {
@@ -25,9 +25,16 @@ sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Arquivo*>(f)->real
 
 int escreve(sqlite3_file* f, const void* dados, int n, sqlite3_int64 pos) {
     ++contagem;
-    if (alvo > 0 && contagem >= alvo) {
+    if (alvo > 0 && contagem == alvo) {
         recusou = true;
         return codigoErro;
+    }
+    if (alvo > 0 && persistente && contagem > alvo) {  // a full disk: only growing a file fails
+        sqlite3_int64 tamanhoAtual = 0;
+        if (real(f)->pMethods->xFileSize(real(f), &tamanhoAtual) != SQLITE_OK || pos + n > tamanhoAtual) {
+            recusou = true;
+            return codigoErro;
+        }
     }
     return real(f)->pMethods->xWrite(real(f), dados, n, pos);
 }
@@ -37,14 +44,8 @@ int fecha(sqlite3_file* f) {
     return rc;
 }
 int le(sqlite3_file* f, void* d, int n, sqlite3_int64 p) { return real(f)->pMethods->xRead(real(f), d, n, p); }
-int trunca(sqlite3_file* f, sqlite3_int64 t) {
-    if (alvo > 0 && contagem >= alvo) return codigoErro;
-    return real(f)->pMethods->xTruncate(real(f), t);
-}
-int sincroniza(sqlite3_file* f, int fl) {
-    if (alvo > 0 && contagem >= alvo) return SQLITE_IOERR_FSYNC;
-    return real(f)->pMethods->xSync(real(f), fl);
-}
+int trunca(sqlite3_file* f, sqlite3_int64 t) { return real(f)->pMethods->xTruncate(real(f), t); }
+int sincroniza(sqlite3_file* f, int fl) { return real(f)->pMethods->xSync(real(f), fl); }
 int tamanho(sqlite3_file* f, sqlite3_int64* t) { return real(f)->pMethods->xFileSize(real(f), t); }
 int trava(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 int destrava(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
@@ -112,6 +113,7 @@ void VfsFalha::arma(int n, Erro erro) {
     contagem = 0;
     recusou = false;
     codigoErro = erro == Erro::Io ? SQLITE_IOERR_WRITE : SQLITE_FULL;
+    persistente = erro == Erro::DiscoCheio;
 }
 
 int VfsFalha::escritas() const { return contagem; }

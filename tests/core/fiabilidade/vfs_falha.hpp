@@ -1,7 +1,7 @@
 #pragma once
 // A SQLite VFS over the default one that fails the n-th write (to the database
-// or its journal) with an I/O error or a full disk, and every write after it,
-// as a disk that died or filled up in the middle of a transaction.
+// or its journal) in the middle of a transaction: an I/O error fails that one
+// write; a full disk fails it and, after it, every write that grows a file.
 #include <string>
 
 namespace velt::teste {
