@@ -33,7 +33,7 @@ for i in "${!valores[@]}"; do
         "$guardado"*) passou=$((passou + 1)) ;;
         *) echo "FALHOU: valor $i: guardado [$guardado] não é o começo do digitado"; falhas=$((falhas + 1)) ;;
       esac ;;
-    1) contem "valor $i: recusa com mensagem" "$err" ":" ;;
+    1) contem "valor $i: recusa com a mensagem do campo" "$err" "Nome Empresarial" ;;
     *) echo "FALHOU: valor $i: saída $rc: $err"; falhas=$((falhas + 1)) ;;
   esac
   # form 06: a partner's name through the row rules
