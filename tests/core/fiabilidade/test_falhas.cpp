@@ -120,7 +120,9 @@ TEST_P(ErroDeEscritaNoBanco, CadaEscritaFalhaNaSuaVezSemDeixarMeiaOperacao) {
             const std::string caso = std::string(op.nome) + ", escrita " + std::to_string(n) +
                                      (erro == VfsFalha::Erro::Io ? " (E/S)" : " (disco cheio)");
             EXPECT_EQ(d.saida, 0) << caso << ": " << d.mensagens;
-            if (d.falhou) EXPECT_FALSE(d.mensagens.empty()) << caso << ": falha sem mensagem";
+            if (d.falhou) {
+                EXPECT_FALSE(d.mensagens.empty()) << caso << ": falha sem mensagem";
+            }
             for (const auto& f : confereAposReinicio(pasta, m->antes, m->depois)) ADD_FAILURE() << caso << ": " << f;
             if (n == 1 || n + passo > escritas)
                 std::cout << "FALHA " << caso << ": " << ultimaLinha(d.mensagens) << "\n";

@@ -4,7 +4,7 @@
 // check, each company holds the declaration it had before or the one the
 // operation makes, whole, and no partial file stands where a complete one is
 // expected. VELT_MORTES sets the random kills per operation (default 3;
-// scripts/morte_operacoes.sh runs the long round).
+// scripts/morte_operacoes.sh runs the long round), VELT_SEMENTE their seed.
 #include "apoio_fiabilidade.hpp"
 
 #include "apoio_copia.hpp"
@@ -69,7 +69,9 @@ bool executaFilho(const Operacao& op, const PastaTemporaria& pasta, int morreEm,
     if (duracao) *duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
     if (transicoes)
         for (size_t i = 0, f; (f = lido.find('\n', i)) != std::string::npos; i = f + 1) transicoes->push_back(lido.substr(i, f - i));
-    if (!atraso && !morreEm) EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << op.nome;
+    if (!atraso && !morreEm) {
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << op.nome;
+    }
     return WIFSIGNALED(estado);
 }
 
@@ -82,7 +84,8 @@ struct ModeloMorte {
 };
 
 ModeloMorte preparaMorte(const Operacao& op) {
-    ModeloMorte r{preparaModelo(op)};
+    ModeloMorte r;
+    r.m = preparaModelo(op);
     PastaTemporaria referencia(false);
     copiaPasta(r.m->pasta.caminho(), referencia.caminho());
     executaFilho(op, referencia, 0, std::nullopt, &r.transicoes, &r.duracao);
@@ -111,7 +114,9 @@ TEST_P(MorteNasOperacoes, EmCadaTransicaoEEmInstantesAleatorios) {
     const auto [m, transicoes, duracao, arquivos] = preparaMorte(op);
     ASSERT_FALSE(HasFailure());
     const bool mudaBanco = m->antes != m->depois;
-    if (!mudaBanco && std::string(op.nome) != "compactacao_inicio") EXPECT_GT(arquivos, 0) << "a operação não fez nada";
+    if (!mudaBanco && std::string(op.nome) != "compactacao_inicio") {
+        EXPECT_GT(arquivos, 0) << "a operação não fez nada";
+    }
     Contagem c;
     for (size_t i = 0; i < transicoes.size(); ++i) {
         PastaTemporaria pasta(false);
@@ -121,7 +126,9 @@ TEST_P(MorteNasOperacoes, EmCadaTransicaoEEmInstantesAleatorios) {
     }
     const char* env = std::getenv("VELT_MORTES");
     const int aleatorias = env ? std::atoi(env) : 3;
-    std::mt19937 gerador(20080521u + static_cast<unsigned>(GetParam()));
+    const char* semente = std::getenv("VELT_SEMENTE");
+    std::mt19937 gerador((semente ? static_cast<unsigned>(std::atoi(semente)) : 20080521u) +
+                         static_cast<unsigned>(GetParam()));
     std::uniform_int_distribution<long> atraso(0, duracao.count() * 11 / 10);
     for (int k = 0; k < aleatorias; ++k) {
         PastaTemporaria pasta(false);

@@ -82,8 +82,20 @@ int agora64(sqlite3_vfs*, sqlite3_int64* t) { return base->xCurrentTimeInt64(bas
 VfsFalha::VfsFalha() {
     if (base) throw std::logic_error("VfsFalha já registrado");
     base = sqlite3_vfs_find(nullptr);
-    metodos = {1, fecha, le, escreve, trunca, sincroniza, tamanho, trava, destrava, reservada, controle, setor,
-               caracteristicas};
+    metodos = {};
+    metodos.iVersion = 1;
+    metodos.xClose = fecha;
+    metodos.xRead = le;
+    metodos.xWrite = escreve;
+    metodos.xTruncate = trunca;
+    metodos.xSync = sincroniza;
+    metodos.xFileSize = tamanho;
+    metodos.xLock = trava;
+    metodos.xUnlock = destrava;
+    metodos.xCheckReservedLock = reservada;
+    metodos.xFileControl = controle;
+    metodos.xSectorSize = setor;
+    metodos.xDeviceCharacteristics = caracteristicas;
     vfs = {};
     vfs.iVersion = 2;
     vfs.szOsFile = sizeof(Arquivo);
