@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 SEGUNDOS="${1:-60}"
 [ $# -gt 0 ] && shift
 ALVOS=("$@")
-[ ${#ALVOS[@]} -gt 0 ] || ALVOS=(importacao validar copia formula numeros_datas)
+[ ${#ALVOS[@]} -gt 0 ] || ALVOS=(importacao validar copia formula numeros_datas recibo)
 
 command -v clang++ >/dev/null || { echo "ERRO: clang++ ausente; scripts/setup.sh o instala." >&2; exit 1; }
 teste=$(mktemp -d)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the command-line import of a large file, after a build: a file of
 # REGISTROS records (default 20 000, about 5 MB) built from the test fixture,
-# imported into a fresh program folder under /usr/bin/time -v; then the same
-# file with its R01 refused, checking that the database file keeps its hash.
+# imported into a fresh program folder under /usr/bin/time -v; before it the
+# same file with its R01 refused, checking that every table but the error rows
+# keeps its content (the dump's hash).
 #   scripts/importacao_grande.sh [REGISTROS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,8 +37,10 @@ mede() {
     "$(grep -E 'Elapsed' "$tmp/tempo" | sed 's/.*): //') decorridos;" \
     "$(grep -E 'Maximum resident' "$tmp/tempo" | sed 's/.*: //') KB de pico"
 }
-antes=$(sha256sum <"$tmp/p/VELT2008.mdb")
+conteudo() { sqlite3 -readonly "$tmp/p/VELT2008.mdb" .dump | grep -v 'ERRO_PENDENCIA' | sha256sum; }
+antes=$(conteudo)
 echo "recusado: $(mede "$tmp/recusado.txt")"
-depois=$(sha256sum <"$tmp/p/VELT2008.mdb")
-[ "$antes" == "$depois" ] && echo "recusado: banco idêntico (sha256)" || { echo "recusado: O BANCO MUDOU"; exit 1; }
+depois=$(conteudo)
+[ "$antes" == "$depois" ] && echo "recusado: conteúdo do banco idêntico (sha256 do dump)" ||
+  { echo "recusado: O BANCO MUDOU"; exit 1; }
 echo "importado: $(mede "$tmp/TRELMORA2008.TXT")"
