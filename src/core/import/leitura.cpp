@@ -1,7 +1,6 @@
 #include "import/leitura.hpp"
 
 #include "base/transicoes.hpp"
-
 #include "store/transacao.hpp"
 
 #include "decfile/campos_registro.hpp"
@@ -21,8 +20,6 @@
 #include "base/texto.hpp"
 #include "store/trata_erro.hpp"
 #include "base/validacao.hpp"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -137,7 +134,6 @@ Passo despacha(EstadoImportacao& e) {
     }
     return Passo::Continua;
 }
-
 
 // One record under the error trap: a failed database statement is undone with
 // the whole record, and the record is read again when the user asks to retry.

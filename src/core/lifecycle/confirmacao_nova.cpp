@@ -1,7 +1,5 @@
 #include "lifecycle/confirmacao_nova.hpp"
 
-#include "store/trata_erro.hpp"
-
 #include "lifecycle/cadastro_anterior.hpp"
 #include "lifecycle/comparacao.hpp"
 #include "lifecycle/copia_declaracao.hpp"
@@ -12,10 +10,11 @@
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/transacao.hpp"
-
-#include <SQLiteCpp/SQLiteCpp.h>
+#include "store/trata_erro.hpp"
 #include "base/formato_br.hpp"
 #include "store/mensagens.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace velt {
 
