@@ -13,6 +13,7 @@ PACOTES=(
   fonts-liberation2 fontconfig locales
   xvfb xauth
   poppler-utils
+  clang libclang-rt-14-dev
 )
 
 faltando=()

@@ -1,5 +1,6 @@
 #include "base/formato_br.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/cp1252.hpp"
@@ -96,16 +97,19 @@ std::string paraTexto(u128 v) {
 // |valor| = magnitude × 10^-escala.
 std::string formataNumero(u128 magnitude, int escala, bool negativo, std::string_view padrao) {
     PadraoNumerico p = analisa(padrao);
+    // Decimals past the twentieth are zeros of any amount: they are written, not
+    // computed (10^casas would overflow).
+    const int casas = std::min(p.casas, 20);
     u128 digitos;
-    if (p.casas >= escala) {
-        digitos = magnitude * potencia10(p.casas - escala);
+    if (casas >= escala) {
+        digitos = magnitude * potencia10(casas - escala);
     } else {
-        u128 d = potencia10(escala - p.casas);
+        u128 d = potencia10(escala - casas);
         digitos = magnitude / d;
         if ((magnitude % d) * 2 >= d) ++digitos;
     }
     if (digitos == 0) negativo = false;
-    u128 unidade = potencia10(p.casas);
+    u128 unidade = potencia10(casas);
     u128 inteiro = digitos / unidade;
     u128 fracao = digitos % unidade;
 
@@ -123,7 +127,8 @@ std::string formataNumero(u128 magnitude, int escala, bool negativo, std::string
     std::string sFrac;
     if (p.casas > 0) {
         sFrac = paraTexto(fracao);
-        sFrac.insert(0, p.casas - sFrac.size(), '0');
+        sFrac.insert(0, casas - sFrac.size(), '0');
+        sFrac.append(p.casas - casas, '0');
         while (static_cast<int>(sFrac.size()) > p.casasObrigatorias && sFrac.back() == '0') sFrac.pop_back();
     }
     std::string r;

@@ -3,6 +3,7 @@
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
 
+#include <limits>
 #include <vector>
 
 namespace velt {
@@ -18,7 +19,11 @@ long long ValInteiro(std::string_view t) {
     bool neg = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) neg = t[i++] == '-';
     long long v = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) v = v * 10 + (t[i] - '0');
+    constexpr long long kMaximo = std::numeric_limits<long long>::max();
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        const int d = t[i] - '0';
+        v = v > (kMaximo - d) / 10 ? kMaximo : v * 10 + d;  // too many digits: the largest value
+    }
     return neg ? -v : v;
 }
 

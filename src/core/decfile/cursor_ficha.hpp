@@ -19,7 +19,7 @@ public:
     CursorFicha(Banco& banco, const std::string& sql, std::int64_t declaracao, int priCpoTabela, int ultCpoTabela);
 
     bool proxima();
-    LinhaTabela linha() const { return {valores_, colunaMes_}; }
+    ValoresLinha linha() const { return {valores_, colunaMes_}; }
 
 private:
     SQLite::Statement st_;

@@ -19,7 +19,7 @@ Discriminador discriminador(const std::string& f) {
     return Discriminador::Nenhum;
 }
 
-std::string mes(const LinhaTabela& l) {
+std::string mes(const ValoresLinha& l) {
     const int i = l.colunaMes;
     if (i < 0 || static_cast<size_t>(i) >= l.valores.size()) return "00";
     const Valor& v = l.valores[static_cast<size_t>(i)];
@@ -45,7 +45,7 @@ PlanoFicha PreparaPlano(const std::string& ficha, const std::vector<CampoLayout>
     return p;
 }
 
-std::string Monta_CHAVE_KVB(const std::string& ficha, const LinhaTabela& linha, int numero,
+std::string Monta_CHAVE_KVB(const std::string& ficha, const ValoresLinha& linha, int numero,
                             const IdentidadeRegistro& id) {
     std::string d;
     switch (discriminador(ficha)) {
@@ -66,7 +66,7 @@ std::string Monta_CHAVE_KVB(const std::string& ficha, const LinhaTabela& linha, 
     return k;
 }
 
-std::string Monta_REG_KVB(const PlanoFicha& plano, const LinhaTabela& linha, const std::string& prefixo, int numero,
+std::string Monta_REG_KVB(const PlanoFicha& plano, const ValoresLinha& linha, const std::string& prefixo, int numero,
                           const IdentidadeRegistro& id, const AvisoSemTratamento& semTratamento) {
     std::string reg = Monta_CHAVE_KVB(plano.ficha, linha, numero, id);
     reg.reserve(256);

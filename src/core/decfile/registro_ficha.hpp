@@ -32,13 +32,13 @@ PlanoFicha PreparaPlano(const std::string& ficha, const std::vector<CampoLayout>
 
 // One row of a form's table: its values by table position, and the position of
 // its In_Mes column (-1 when the table has none).
-struct LinhaTabela {
+struct ValoresLinha {
     const std::vector<Valor>& valores;
     int colunaMes = -1;
 };
 
 // The 24-character key; empty for a form number without a key rule.
-std::string Monta_CHAVE_KVB(const std::string& ficha, const LinhaTabela& linha, int numero,
+std::string Monta_CHAVE_KVB(const std::string& ficha, const ValoresLinha& linha, int numero,
                             const IdentidadeRegistro& id);
 
 // Called for a format code without a rule, with the table position consumed.
@@ -46,7 +46,7 @@ using AvisoSemTratamento = std::function<void(int posicaoTabela)>;
 
 // Key, prefix, then one field per layout row (Monta_REG_KVB). `numero` is the
 // row's sequence number (used by the keys of forms 05, 06, 08 and 09).
-std::string Monta_REG_KVB(const PlanoFicha& plano, const LinhaTabela& linha, const std::string& prefixo, int numero,
+std::string Monta_REG_KVB(const PlanoFicha& plano, const ValoresLinha& linha, const std::string& prefixo, int numero,
                           const IdentidadeRegistro& id, const AvisoSemTratamento& semTratamento = {});
 
 }  // namespace velt

@@ -1,5 +1,6 @@
 #include "import/leitura.hpp"
 
+#include "base/transicoes.hpp"
 #include "store/transacao.hpp"
 
 #include "decfile/campos_registro.hpp"
@@ -13,13 +14,12 @@
 #include "lifecycle/lista_fichas.hpp"
 #include "lifecycle/recalculo_declaracao.hpp"
 #include "store/programa.hpp"
+#include "verify/pendencias.hpp"
 #include "base/cp1252.hpp"
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
 #include "store/trata_erro.hpp"
 #include "base/validacao.hpp"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -135,17 +135,6 @@ Passo despacha(EstadoImportacao& e) {
     return Passo::Continua;
 }
 
-int numeroErro(const std::exception& ex) {
-    if (const auto* s = dynamic_cast<const SQLite::Exception*>(&ex)) {
-        switch (s->getErrorCode()) {
-            case SQLITE_FULL: return 61;
-            case SQLITE_IOERR: return 57;
-            default: return 3000 + s->getErrorCode();
-        }
-    }
-    return 3000;
-}
-
 // One record under the error trap: a failed database statement is undone with
 // the whole record, and the record is read again when the user asks to retry.
 // Other exceptions (a question nobody can answer) leave the run, rolled back.
@@ -165,7 +154,7 @@ Passo despachaProtegido(EstadoImportacao& e) {
             e.posicao = posicao;
             e.ContaRegistro = conta;
             e.erros.resize(erros);
-            const int numero = numeroErro(ex);
+            const int numero = NumeroErro(ex);
             e.ui.ocupado(false);
             const int resposta = TrataErro(*e.p.mensagens, ContextoErro{"(LerDisquete)", "Importar Declaração", {}},
                                            numero, ex.what());
@@ -184,9 +173,12 @@ void ConcluiDeclaracao(EstadoImportacao& e) {
     Banco& b = *e.p.banco;
     if (e.chaveSubstituida != 0) {
         b.executa("UPDATE DECLARACAO SET In_Operacao = 2 WHERE In_Declaracao = ?", e.chaveNova);
+        PassaTransicao("importacao operacao 2");
         b.ExcluiDeclaracao(e.chaveSubstituida);
+        PassaTransicao("importacao substituida excluida");
     }
     b.executa("UPDATE DECLARACAO SET In_Operacao = 0, In_Decla_Excluida = 0 WHERE In_Declaracao = ?", e.chaveNova);
+    PassaTransicao("importacao liquidada");
     CarregaPerfil(e.perfil, b, e.chaveNova);
     RecalculaDeclaracao(e.p, e.perfil, true);
 }
@@ -369,14 +361,16 @@ void LerRegistroMultiplo(EstadoImportacao& e, int indice) {
     if (f == "06") e.cpfsSocios.insert(l.texto("Nu_CPF"));
 }
 
-ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
-                                std::function<void(const PerfilDeclaracao&)> atualizaPic) {
+namespace {
+
+ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
+                              std::function<void(const PerfilDeclaracao&)> atualizaPic) {
     EstadoImportacao e(p, ui);
     if (atualizaPic) e.atualizaPic = std::move(atualizaPic);
     Banco& b = *p.banco;
     ResultadoImportacao res;
 
-    b.executa("DELETE FROM ERRO_PENDENCIA");
+    LimpaPendencias(b);
     e.atualizaPic(e.perfil);
     ui.progresso(kEtapa, 0, 100);
 
@@ -420,6 +414,13 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
     while (!e.fimLeitura && e.posicao < e.arquivo.tamanho() && e.posicao <= kPosicaoMaxima) {
         ui.ocupado(true);
         ui.progresso(kEtapa, std::min(e.ContaRegistro / 4, 100), 100);
+        if (ui.cancelado()) {  // nothing of the run is kept, not even its error rows
+            transacao.desfaz();
+            e.arquivo.fecha();
+            ui.ocupado(false);
+            res.cancelada = true;
+            return res;
+        }
         const Passo passo = despachaProtegido(e);
         if (passo == Passo::Encerra) {
             termina(false);
@@ -451,12 +452,14 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
             ConcluiDeclaracao(e);
         } catch (const SQLite::Exception& ex) {
             e.ui.ocupado(false);
-            e.ui.mostra(std::string(ex.what()) + " - " + std::to_string(numeroErro(ex)), Botoes::OkErro, kTitulo);
+            e.ui.mostra(std::string(ex.what()) + " - " + std::to_string(NumeroErro(ex)), Botoes::OkErro, kTitulo);
             termina(false);
             mensagem(e, "900006");
             return res;
         }
+        PassaTransicao("importacao recalculada");
         termina(true);
+        PassaTransicao("importacao confirmada");
         res.importada = true;
         res.chave = e.chaveNova;
         res.substituida = e.chaveSubstituida;
@@ -467,6 +470,22 @@ ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesyste
         if (!(e.lidoHeader && e.lidoR01)) mensagem(e, "900006");
     }
     return res;
+}
+
+}  // namespace
+
+ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& caminho,
+                                std::function<void(const PerfilDeclaracao&)> atualizaPic) {
+    try {
+        return leArquivo(p, ui, caminho, std::move(atualizaPic));
+    } catch (const SQLite::Exception& ex) {
+        // The database failed outside a record (a disk error or a full disk while
+        // starting, writing the error rows or committing): the run's transaction
+        // was rolled back and nothing is imported.
+        ui.ocupado(false);
+        TrataErro(*p.mensagens, ContextoErro{"(LerDisquete)", "Importar Declaração", {}}, NumeroErro(ex), ex.what());
+        return {};
+    }
 }
 
 }  // namespace velt

@@ -19,11 +19,13 @@ struct ResultadoImportacao {
     std::int64_t substituida = 0;  // the declaration it replaced
     int erros = 0;                 // rows written into ERRO_PENDENCIA
     PerfilDeclaracao perfil;       // the profile as read (the heading of the error report)
+    bool cancelada = false;        // stopped by the user between two records: nothing written
 };
 
 // Reads the file into a new declaration. Everything the run writes happens in
 // one transaction that is committed only when the declaration is imported; the
-// problems found are written into ERRO_PENDENCIA in either case.
+// problems found are written into ERRO_PENDENCIA in either case, unless the
+// user cancels (`Interacao::cancelado`, tested before each record).
 // `atualizaPic` shows the profile being imported (company, CNPJ, year, type).
 // The open declaration's profile is not touched.
 ResultadoImportacao LerDisquete(Programa& p, Interacao& ui, const std::filesystem::path& arquivo,

@@ -10,8 +10,11 @@
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/transacao.hpp"
+#include "store/trata_erro.hpp"
 #include "base/formato_br.hpp"
 #include "store/mensagens.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 namespace velt {
 
@@ -153,6 +156,12 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
             }
             default: return res;
         }
+    } catch (const SQLite::Exception& ex) {
+        // A disk error or a full disk: nothing was committed, the open declaration
+        // is the one before, and the user is told.
+        p.DeclaracaoAberta = antes;
+        TrataErro(*p.mensagens, ContextoErro{"(ConfirmaNova)", kTitulo, {}}, NumeroErro(ex), ex.what());
+        return res;
     } catch (...) {
         // Nothing was committed: the open declaration is the one before.
         p.DeclaracaoAberta = antes;

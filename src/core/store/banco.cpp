@@ -143,8 +143,9 @@ void Banco::RecuperaOperacoesPendentes() {
         DesmarcaDeclaracaoExistente(chave);
     }
     // 3. finished new declarations: the replaced one goes, the new one is settled
-    for (auto [chave, parceira] :
+    for (const auto& par :
          chaves("SELECT In_Declaracao, In_Decla_Excluida FROM DECLARACAO WHERE In_Operacao = 2")) {
+        const int64_t chave = par.first, parceira = par.second;  // plain names: lambdas capture them
         tenta([&] { executa("DELETE FROM DECLARACAO WHERE In_Declaracao = ?", parceira); });
         tenta([&] {
             executa("UPDATE DECLARACAO SET In_Decla_Excluida = 0, In_Operacao = 0 WHERE In_Declaracao = ?", chave);

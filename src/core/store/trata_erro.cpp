@@ -3,7 +3,9 @@
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 namespace velt {
 
@@ -30,6 +32,17 @@ int TrataErro(ServicoMensagens& mensagens, const ContextoErro& contexto, int num
         default:
             return RespostaErroSemTratamento;
     }
+}
+
+int NumeroErro(const std::exception& ex) {
+    if (const auto* s = dynamic_cast<const SQLite::Exception*>(&ex)) {
+        switch (s->getErrorCode()) {
+            case SQLITE_FULL: return 61;
+            case SQLITE_IOERR: return 57;
+            default: return 3000 + s->getErrorCode();
+        }
+    }
+    return 3000;
 }
 
 }  // namespace velt

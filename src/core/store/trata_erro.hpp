@@ -1,6 +1,7 @@
 #pragma once
 // The shared error dialog: a run-time error number becomes a coded message,
 // and the answer tells the caller whether to repeat the failed step.
+#include <exception>
 #include <string>
 
 namespace velt {
@@ -18,6 +19,10 @@ struct ContextoErro {
 inline constexpr int RespostaErroSemTratamento = 2010;
 
 int TrataErro(ServicoMensagens& mensagens, const ContextoErro& contexto, int numero, const std::string& descricao);
+
+// The run-time error number of a failure: a database that is full 61, a disk
+// error 57, another database error 3000 + its code, anything else 3000.
+int NumeroErro(const std::exception& ex);
 
 // Common decision of the callers: repeat on Yes, OK and Retry.
 inline bool repeteAposErro(int resposta) { return resposta == 6 || resposta == 1 || resposta == 4; }

@@ -118,6 +118,8 @@ void RegistroPendencias::ExcluiPendencias(const std::string& codigo) {
     incluidas_ -= banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
 }
 
-void LimpaPendencias(Banco& banco) { banco.executa("DELETE FROM ERRO_PENDENCIA"); }
+// With a WHERE clause an empty table leaves the file untouched (a bare DELETE
+// rewrites the header's change counter).
+void LimpaPendencias(Banco& banco) { banco.executa("DELETE FROM ERRO_PENDENCIA WHERE 1"); }
 
 }  // namespace velt

@@ -33,20 +33,22 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // The dialog's side of the run: progress goes to its own bar, the rest to the program.
 class InteracaoImportar : public Interacao {
 public:
-    InteracaoImportar(Interacao& base, QProgressBar* barra) : base_(base), barra_(barra) {}
+    InteracaoImportar(Interacao& base, QProgressBar* barra, const bool& cancela)
+        : base_(base), barra_(barra), cancela_(cancela) {}
     int exibe(const Mensagem& m) override { return base_.exibe(m); }
     void progresso(const std::string&, int atual, int total) override {
         barra_->setMaximum(total > 0 ? total : 100);
         barra_->setValue(atual);
         QApplication::processEvents();
     }
-    bool cancelado() override { return base_.cancelado(); }
+    bool cancelado() override { return cancela_ || base_.cancelado(); }
     void processaEventos() override { QApplication::processEvents(); }
     void ocupado(bool sim) override { base_.ocupado(sim); }
 
 private:
     Interacao& base_;
     QProgressBar* barra_;
+    const bool& cancela_;
 };
 
 }  // namespace
@@ -194,14 +196,16 @@ void JanelaImportar::importa() {
     painelProgresso_->show();
     rotulo_->setText("Importando declaração");
     LimpaErrosImportacao(*programa_.banco);
-    for (auto* b : {ok_, cancelar_, ajuda_}) b->setEnabled(false);
+    for (auto* b : {ok_, ajuda_}) b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    InteracaoImportar ui(interacao_, barra_);
+    InteracaoImportar ui(interacao_, barra_, cancelaImportacao_);
     const std::string caminho = (QDir(pasta_).absolutePath() + "/" + nome_->text().trimmed()).toStdString();
+    importando_ = true;
+    cancelaImportacao_ = false;
     const ResultadoImportacao r =
         LerDisquete(programa_, ui, caminho, [this](const PerfilDeclaracao& pf) { atualizaPic(pf); });
+    importando_ = false;
     QApplication::restoreOverrideCursor();
-    cancelar_->setEnabled(true);
     ajuda_->setEnabled(true);
     origem_->show();
     painelProgresso_->hide();
@@ -215,6 +219,10 @@ void JanelaImportar::importa() {
 }
 
 void JanelaImportar::done(int r) {
+    if (importando_) {  // "&Cancelar" or Escape while importing: the run stops at the next record
+        cancelaImportacao_ = true;
+        return;
+    }
     DescartaImportacaoInacabada(*programa_.banco);
     QDialog::done(r);
 }

@@ -45,6 +45,7 @@ private:
     QLineEdit* nome_;
     QListWidget* arquivos_;
     QPushButton *ok_, *cancelar_, *ajuda_;
+    bool importando_ = false, cancelaImportacao_ = false;  // "&Cancelar" during a run stops it
     QProgressBar* barra_;
     QLabel *nomeEmpresarial_, *cnpj_, *ano_, *tipo_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -97,4 +98,12 @@ TEST(Formula, CelulasEFormas) {
     EXPECT_EQ(e.grupo, "F04B");
     EXPECT_EQ(e.codigo, 40);
     EXPECT_EQ(LeFormulaEmbutida("#F07").grupo, "F07");
+}
+
+TEST(Formula, ValInteiroComDigitosDemaisNaoEstoura) {
+    // found by the fuzz target: 25 digits overflowed the accumulator
+    EXPECT_EQ(ValInteiro("0111222333011222333000181."), std::numeric_limits<long long>::max());
+    EXPECT_EQ(ValInteiro("-99999999999999999999"), -std::numeric_limits<long long>::max());
+    EXPECT_EQ(ValInteiro("9223372036854775807"), std::numeric_limits<long long>::max());
+    EXPECT_EQ(ValInteiro(" -12ab"), -12);
 }

@@ -45,6 +45,14 @@ TEST(FormatoBR, PadroesNumericosComMoeda) {
     for (const auto& c : casos) EXPECT_EQ(Formata(M(c.valor), c.padrao), c.esperado) << c.valor << " / " << c.padrao;
 }
 
+TEST(FormatoBR, PadraoComMaisDeVinteCasasEscreveOsZeros) {
+    // found by the fuzz target: 10^casas overflowed and the rounding divided by zero
+    const std::string padrao = "0." + std::string(60, '0');
+    EXPECT_EQ(Formata(M("2.5"), padrao), "2," + std::string("5") + std::string(59, '0'));
+    EXPECT_EQ(Formata(M("-0.0001"), "#,##0." + std::string(40, '0')), "-0,0001" + std::string(36, '0'));
+    EXPECT_EQ(Formata(std::int64_t{7}, "0." + std::string(30, '#')), "7");
+}
+
 TEST(FormatoBR, PadroesNumericosComInteiro) {
     struct Caso { std::int64_t valor; const char* padrao; const char* esperado; };
     const Caso casos[] = {
