@@ -1,6 +1,7 @@
 // Start-up on a database of 1 000 declarations: environment checks, repair and
 // compaction, opening, recovery, dictionary and the count that sets the main
 // window's commands (the splash window's designed one-second wait excluded).
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "shell/inicializacao.hpp"
 #include "shell/quadro_comandos.hpp"
@@ -27,12 +28,8 @@ const teste::PastaTemporaria& pastaCheia() {
         for (int i = 0; i < kDeclaracoes; ++i) {
             char cnpj[15];
             std::snprintf(cnpj, sizeof cnpj, "%08d000191", 10000000 + i);
-            b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Retificadora, "
-                      "Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo, Nu_PriMesPeriodo, "
-                      "Nu_UltMesPeriodo, In_PercentuaisMajorados, In_AtivosExterior, In_Refis, No_Nome_Empresarial) "
-                      "VALUES (?, '0', '2007', '0', '0101', '3112', '111111111111', 12, 1, 12, '0', '0', '0', ?)",
-                      std::string(cnpj), "EMPRESA DE TESTE NUMERO " + std::to_string(i) + " LTDA");
-            const int64_t chave = b.db().getLastInsertRowid();
+            const int64_t chave = teste::InsereDeclaracao(
+                b, {{"Nu_CNPJ", cnpj}, {"No_Nome_Empresarial", "EMPRESA DE TESTE NUMERO " + std::to_string(i) + " LTDA"}});
             for (int mes = 1; mes <= 12; ++mes) {
                 auto st = b.prepara("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_IPI, "
                                     "In_ICMS, In_ISS, Linha_01, Linha_02, Linha_03, Linha_04, Linha_05, Linha_06, "

@@ -1,5 +1,6 @@
 // Verifying the largest declaration the forms allow: 999 rows in each list form
 // (05, 06, 08, 09), twelve months of the Simples computation and of Refis.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
@@ -26,16 +27,22 @@ struct DeclaracaoMaxima {
         p = iniciaEm(pasta, ui);
         Banco& b = *p->banco;
         SQLite::Transaction t(b.db());
-        b.executa(
-            "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, "
-            "Da_Evento, In_Retificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo, "
-            "Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, In_Enquadramento, In_ExclusaoSimples, "
-            "In_AtivosExterior, In_Refis, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS, In_ConvenioEstado, "
-            "In_ConvenioMunicipio, Va_LimiteME, Va_LimiteEPP, Va_LimiteConvenio, No_Nome_Empresarial, "
-            "Co_Natureza_Juridica, Co_Tipo_Logradouro, No_Logradouro, Co_UF_Logradouro, Co_Municipio, "
-            "Nu_CEP_UF_Logradouro) VALUES (1, '11222333000181', '0', '0', '0', '00000000', '0', '0101', '3112', "
-            "'111111111111', 12, 1, 12, '1', '1', '0', '1', '1', '0', '1', '1', '1', '1', '1', 240000, 2400000, "
-            "1200000, 'EMPRESA MODELO LTDA', '2062', '01', 'RUA DAS FLORES', 'SP', '0790', '01001000')");
+        InsereDeclaracao(b, {{"In_Declaracao", "1"},
+                             {"Da_AnoCalendario", "0"},
+                             {"In_AtivosExterior", "1"},
+                             {"In_Refis", "1"},
+                             {"In_IPI", "1"},
+                             {"In_ICMS", "1"},
+                             {"In_ISS", "1"},
+                             {"In_ConvenioEstado", "1"},
+                             {"In_ConvenioMunicipio", "1"},
+                             {"No_Nome_Empresarial", "EMPRESA MODELO LTDA"},
+                             {"Co_Natureza_Juridica", "2062"},
+                             {"Co_Tipo_Logradouro", "01"},
+                             {"No_Logradouro", "RUA DAS FLORES"},
+                             {"Co_UF_Logradouro", "SP"},
+                             {"Co_Municipio", "0790"},
+                             {"Nu_CEP_UF_Logradouro", "01001000"}});
         b.executa("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante, "
                   "No_Responsavel, Nu_CPF_Responsavel) VALUES (1, 'JOSE DA SILVA', '11144477735', 'MARIA SOUZA', "
                   "'52998224725')");

@@ -4,26 +4,19 @@
 # gets the library's question; a damaged file, a missing or old transmission
 # program are refused; a late delivery carries the penalty line.
 source "$(dirname "$0")/apoio/comum.sh"
-sql() { sqlite3 "$tmp/p/VELT2008.mdb" "$1"; }
 
 "$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
 insere() {  # key CNPJ name
-  sql "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento,
-    In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Nu_MesesPeriodo,
-    Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples,
-    Da_ExclusaoSimples, In_AtivosExterior, In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS,
-    In_ConvenioEstado, In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio,
-    In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, No_Nome_Empresarial, Co_Natureza_Juridica,
-    Co_Atividade_Economica, Co_Tipo_Logradouro, No_Logradouro, Nu_Numero, No_Complemento, No_Bairro, Co_UF_Logradouro,
-    Co_Municipio, Nu_CEP_UF_Logradouro, Nu_DDD_Logradouro, Nu_Telefone, No_Email, In_Importacao)
-    VALUES ($1, '$2', '0', '2007', '0', '00000000', '0', '000000000000', '0101', '3112', '111111111111', 12,
-    1, 12, '6', '1', '0', '0', '0000', '0', '0', '0', '0', '0', '1', '1', '0', '0', '00', '0', '0', '00',
-    '$3', '2062', '0000000', '01', 'RUA DAS FLORES', '100', 'SALA 2', 'CENTRO', 'SP', '7107',
-    '01001000', '0011', '32223333', 'contato@exemplo.com.br', '0');
-    INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante, No_Responsavel,
-    Nu_CPF_Responsavel) VALUES ($1, 'JOSE DA SILVA', '12345678909', 'MARIA SOUZA', '98765432100');
-    INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro,
-    Va_Rendimentos, Va_IR_Retido_Fonte) VALUES ($1, 1, '12345678909', 'JOSE DA SILVA', 100, 0, 0, 0)"
+  local banco="$tmp/p/VELT2008.mdb" ins="$VELT_BIN/velt-teste-insere"
+  "$ins" "$banco" declaracao In_Declaracao="$1" Nu_CNPJ="$2" In_FormaTributacao=6 In_CriterioReceita=0 In_ICMS=1 \
+    In_ISS=1 No_Nome_Empresarial="$3" Co_Natureza_Juridica=2062 Co_Atividade_Economica=0000000 Co_Tipo_Logradouro=01 \
+    No_Logradouro='RUA DAS FLORES' Nu_Numero=100 No_Complemento='SALA 2' No_Bairro=CENTRO Co_UF_Logradouro=SP \
+    Co_Municipio=7107 Nu_CEP_UF_Logradouro=01001000 Nu_DDD_Logradouro=0011 Nu_Telefone=32223333 \
+    No_Email=contato@exemplo.com.br In_Importacao=0 >/dev/null
+  "$ins" "$banco" REPRESENTANTE_RESPONSAVEL In_Declaracao="$1" No_Representante='JOSE DA SILVA' \
+    Nu_CPF_Representante=12345678909 No_Responsavel='MARIA SOUZA' Nu_CPF_Responsavel=98765432100 >/dev/null
+  "$ins" "$banco" DIRIGENTES_SOCIOS_TITULAR In_Declaracao="$1" N=1 Nu_CPF=12345678909 No_PF='JOSE DA SILVA' \
+    Va_Percentual_Total=100 Va_Lucro=0 Va_Rendimentos=0 Va_IR_Retido_Fonte=0 >/dev/null
 }
 insere 1 11222333000181 'CONFECÇÕES EXEMPLO LTDA'
 dec=$("$CLI" --pasta "$tmp/p" gravar --cnpj 11222333000181 2>/dev/null); rc=$?

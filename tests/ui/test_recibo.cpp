@@ -2,6 +2,7 @@
 // the program's drive opens the list of written declarations in the same mode;
 // in receipt mode a chosen row is checked and printed under frmImprimir (the
 // receipt and its penalty notice), in transmission mode it is handed over.
+#include "construtor_declaracao.hpp"
 #include "apoio_janelas.hpp"
 #include "decfile/arquivo_recibo.hpp"
 #include "decfile/autenticacao_recibo.hpp"
@@ -34,16 +35,11 @@ namespace {
 // A declaration written into its folder on the program's drive.
 fs::path grava(Programa& p, Interacao& ui) {
     Banco& b = *p.banco;
-    b.executa("INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, "
-              "Da_Evento, In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, "
-              "In_MesesPeriodo, Nu_MesesPeriodo, Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, "
-              "In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples, Da_ExclusaoSimples, In_AtivosExterior, "
-              "In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS, In_ConvenioEstado, "
-              "In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio, "
-              "In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, No_Nome_Empresarial, In_Importacao) "
-              "VALUES (1, '11222333000181', '0', '2007', '0', '00000000', '0', '000000000000', '0101', '3112', "
-              "'111111111111', 12, 1, 12, '6', '1', '1', '0', '0000', '0', '0', '0', '0', '0', '1', '0', '0', "
-              "'0', '00', '0', '0', '00', 'EMPRESA DO RECIBO LTDA', '0')");
+    teste::InsereDeclaracao(b, {{"In_Declaracao", "1"},
+                                {"In_FormaTributacao", "6"},
+                                {"In_ICMS", "1"},
+                                {"No_Nome_Empresarial", "EMPRESA DO RECIBO LTDA"},
+                                {"In_Importacao", "0"}});
     b.executa("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante) "
               "VALUES (1, 'JOSE DA SILVA', '12345678909')");
     PerfilDeclaracao perfil;

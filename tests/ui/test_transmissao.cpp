@@ -1,5 +1,6 @@
 // "Transmitir via Internet": frmTransvia, and the road through the list of
 // written declarations with the stand-in transmission library.
+#include "construtor_declaracao.hpp"
 #include "apoio_janelas.hpp"
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/gravar_kvb.hpp"
@@ -31,18 +32,10 @@ namespace {
 // One declaration of `cnpj` written into the program's "Declaracoes Gravadas".
 void gravaDeclaracao(Programa& p, teste::InteracaoRoteirizada& roteiro, const std::string& cnpj) {
     Banco& b = *p.banco;
-    b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, "
-              "Da_Evento, In_Retificadora, Nu_ReciboRetificadora, Da_PeriodoInicial, Da_PeriodoFinal, "
-              "In_MesesPeriodo, Nu_MesesPeriodo, Nu_PriMesPeriodo, Nu_UltMesPeriodo, In_FormaTributacao, "
-              "In_Enquadramento, In_CriterioReceita, In_ExclusaoSimples, Da_ExclusaoSimples, In_AtivosExterior, "
-              "In_Refis, In_Paes, In_PercentuaisMajorados, In_IPI, In_ICMS, In_ISS, In_ConvenioEstado, "
-              "In_LimiteConvenioEstado, Da_MesInicioConvenioEstado, In_ConvenioMunicipio, "
-              "In_LimiteConvenioMunicipio, Da_MesInicioConvenioMunicipio, No_Nome_Empresarial, In_Importacao) "
-              "VALUES (?, '0', '2007', '0', '00000000', '0', '000000000000', '0101', '3112', "
-              "'111111111111', 12, 1, 12, '6', '1', '1', '0', '0000', '0', '0', '0', '0', '0', '0', '0', '0', "
-              "'0', '00', '0', '0', '00', 'EMPRESA TRANSMITIDA LTDA', '0')",
-              cnpj);
-    const auto decl = b.db().getLastInsertRowid();
+    const auto decl = teste::InsereDeclaracao(b, {{"Nu_CNPJ", cnpj},
+                                                  {"In_FormaTributacao", "6"},
+                                                  {"No_Nome_Empresarial", "EMPRESA TRANSMITIDA LTDA"},
+                                                  {"In_Importacao", "0"}});
     b.executa("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_CPF_Representante) "
               "VALUES (?, 'JOSE DA SILVA', '12345678909')",
               decl);

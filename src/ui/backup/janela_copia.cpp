@@ -25,7 +25,6 @@ namespace velt::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kCabecalhos[] = {"CNPJ", "Nome Empresarial", "Tipo", "Ano-  calendário", "Situação",
                                    "Data do Evento"};

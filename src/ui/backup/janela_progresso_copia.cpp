@@ -1,4 +1,5 @@
 #include "backup/janela_progresso_copia.hpp"
+#include "comum/controles.hpp"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -11,10 +12,6 @@
 #include <QVBoxLayout>
 
 namespace velt::ui {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 JanelaProgressoCopia::JanelaProgressoCopia(bool restaura, Interacao& base,
                                            std::function<void(JanelaProgressoCopia&)> trabalho, QWidget* pai)

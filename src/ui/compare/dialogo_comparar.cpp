@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kPapelCnpj = Qt::UserRole + 1;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QString textoLado(const std::optional<std::string>& t) { return t ? q(*t) : QStringLiteral("(ausente)"); }
 QString textoLado(const std::optional<Moeda>& m) { return m ? q(TextoMontante(*m)) : QStringLiteral("-"); }

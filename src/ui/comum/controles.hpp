@@ -1,7 +1,10 @@
 #pragma once
-// Small pieces shared by the dialogs: a button added to a row of buttons and a
-// read-only grid of whole rows.
+// Small pieces shared by the dialogs: a button added to a row of buttons, a
+// read-only grid of whole rows and the program's UTF-8 texts as QString.
 #include <QAbstractItemView>
+#include <QString>
+
+#include <string>
 
 class QBoxLayout;
 class QPushButton;
@@ -9,6 +12,9 @@ class QTableView;
 class QWidget;
 
 namespace velt::ui {
+
+// A UTF-8 text of the core as a QString.
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The frame of a dialog: title and close button, no minimise or maximise.
 inline constexpr Qt::WindowFlags kMolduraDialogo =

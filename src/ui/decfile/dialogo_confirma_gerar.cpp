@@ -18,10 +18,6 @@
 
 namespace velt::ui {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
-
 // Progress of verification and writing shown in the dialog's frame and bar; the
 // messages go to the application's interaction.
 class DialogoConfirmaGerar::Progresso : public Interacao {

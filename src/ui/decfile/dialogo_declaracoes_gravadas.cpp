@@ -23,10 +23,6 @@
 
 namespace velt::ui {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
-
 DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& ui, ModoListaGravadas modo, Acao acao,
                                                        QWidget* pai)
     : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), modo_(modo), acao_(std::move(acao)) {
@@ -101,6 +97,8 @@ void DialogoDeclaracoesGravadas::preenche() {
             grade_->setItem(static_cast<int>(i), c, new QTableWidgetItem(q(cel[static_cast<size_t>(c)])));
     }
     grade_->resizeColumnsToContents();
+    // the first row is the current one, so that "&Ok" takes it with nothing selected
+    if (!linhas_.empty()) grade_->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     ok_->setEnabled(!linhas_.empty());
 }
 

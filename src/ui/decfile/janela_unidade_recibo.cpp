@@ -19,10 +19,6 @@
 
 namespace velt::ui {
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
-
 JanelaUnidadeRecibo::JanelaUnidadeRecibo(Programa& p, Interacao& ui, ModoListaGravadas modo, Transmite transmite,
                                          QWidget* pai)
     : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), modo_(modo), transmite_(std::move(transmite)) {

@@ -1,4 +1,5 @@
 #include "forms/janela_cadastro.hpp"
+#include "comum/controles.hpp"
 
 #include "forms/cadastro_campos.hpp"
 #include "forms/cadastro_gravacao.hpp"
@@ -18,10 +19,6 @@
 #include <QTimer>
 
 namespace velt::ui {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 JanelaCadastro::JanelaCadastro(Programa& p, std::string titulo, QWidget* pai)
     : QWidget(pai), p_(p), chave_(p.DeclaracaoAberta.In_Declaracao), titulo_(std::move(titulo)) {

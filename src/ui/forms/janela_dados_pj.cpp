@@ -1,4 +1,5 @@
 #include "forms/janela_dados_pj.hpp"
+#include "comum/controles.hpp"
 
 #include "store/tabelas_codigo.hpp"
 #include "forms/cadastro_gravacao.hpp"
@@ -20,7 +21,6 @@
 namespace velt::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kAlturaArvore = 127;  // 1900 twips
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "forms/painel_receitas.hpp"
+#include "comum/controles.hpp"
 
 #include "base/formato_br.hpp"
 
@@ -25,7 +26,6 @@ const QColor kAcumulada(0, 0, 128);
 const QColor kCruzamento(200, 0, 0);
 const QColor kLimites[] = {QColor(0, 140, 0), QColor(200, 120, 0), QColor(160, 0, 0)};
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

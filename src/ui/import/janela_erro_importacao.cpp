@@ -21,10 +21,6 @@ namespace velt::ui {
 
 QString DefinicaoItem(const QString& in) { return in == "2" || in == "3" ? "ERRO" : "AVISO"; }
 
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
-
 JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa, const PerfilDeclaracao& perfil)
     : QDialog(pai, kMolduraDialogo), programa_(programa), perfil_(perfil) {
     setObjectName("frmErroImportacao");

@@ -1,4 +1,5 @@
 #include "import/janela_importar.hpp"
+#include "comum/controles.hpp"
 
 #include "import/arquivos_origem.hpp"
 #include "import/janela_erro_importacao.hpp"
@@ -28,7 +29,6 @@ namespace velt::ui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The dialog's side of the run: progress goes to its own bar, the rest to the program.
 class InteracaoImportar : public Interacao {

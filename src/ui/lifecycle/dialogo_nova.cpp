@@ -1,4 +1,5 @@
 #include "lifecycle/dialogo_nova.hpp"
+#include "comum/controles.hpp"
 
 #include "lifecycle/dialogo_resumo.hpp"
 #include "store/programa.hpp"
@@ -28,7 +29,6 @@ std::string digitos(const QLineEdit* e) {
     return s;
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kLimite =
     "O Limite de Empresa de Pequeno Porte estabelecido pelo Convênio é diferente do Limite estabelecido para a União. ";

@@ -24,7 +24,6 @@
 namespace velt::ui {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QTableWidget* novaGrade(QWidget* pai, const char* nome) {
     auto* g = new QTableWidget(pai);

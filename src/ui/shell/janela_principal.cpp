@@ -133,7 +133,8 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
     criaMenus();
     desfazer_ = new PilhaDesfazer(programa_, this);
     desfazer_->abreFicha = [this](const std::string& ficha) { return MostraFicha(ficha); };
-    menuBar()->insertMenu(menus_[1]->menuAction(), desfazer_->criaMenu(this));
+    menuEditar_ = desfazer_->criaMenu(this);
+    menuBar()->insertMenu(menus_[1]->menuAction(), menuEditar_);
     criaBarra();
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { executa(Comando::Conteudo); });
@@ -506,6 +507,8 @@ void JanelaPrincipal::AplicaEstado(const EstadoComandos& e) {
     }
     for (auto& [indice, botao] : botoes_) botao->setEnabled(e.botao(indice));
     barra_->setEnabled(e.navegacao && barra_->isVisibleTo(this));
+    // "Editar" goes with the other menus: off while a command's dialog runs
+    if (menuEditar_) menuEditar_->menuAction()->setEnabled(e.menu(MenuPrincipal::Declaracao));
 }
 
 void JanelaPrincipal::AtualizaFichaCorrente() {

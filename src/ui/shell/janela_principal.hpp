@@ -108,6 +108,7 @@ private:
     std::map<Comando, AbreDialogo> dialogos_;
     bool gravarPelaBarra_ = false;
     PilhaDesfazer* desfazer_ = nullptr;
+    QMenu* menuEditar_ = nullptr;
 };
 
 }  // namespace velt::ui

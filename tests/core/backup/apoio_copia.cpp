@@ -1,3 +1,4 @@
+#include "construtor_declaracao.hpp"
 #include "apoio_copia.hpp"
 
 #include "../import/apoio_importacao.hpp"
@@ -86,13 +87,16 @@ std::int64_t declaracaoCompleta(Programa& p, Interacao& ui) {
 std::int64_t declaracaoSimples(Programa& p, const std::string& cnpj, const std::string& retificadora,
                                const std::string& evento, const std::string& nome) {
     const std::string situacao = evento == "0" ? "0" : "1";
-    p.banco->executa(
-        "INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, Da_AnoCalendario, In_Evento, Da_Evento, "
-        "In_Retificadora, Nu_ReciboRetificadora, No_Nome_Empresarial, In_FormaTributacao, Va_LimiteME, "
-        "In_Operacao, In_Decla_Excluida) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '1', 240000, 0, 0)",
-        cnpj, situacao, situacao, evento, evento == "0" ? "00000000" : "15062008", retificadora,
-        retificadora == "1" ? "123456789012" : "000000000000", nome);
-    return p.banco->db().getLastInsertRowid();
+    return InsereDeclaracao(*p.banco, {{"Nu_CNPJ", cnpj},
+                                       {"In_SituacaoDeclaracao", situacao},
+                                       {"Da_AnoCalendario", situacao},
+                                       {"In_Evento", evento},
+                                       {"Da_Evento", evento == "0" ? "00000000" : "15062008"},
+                                       {"In_Retificadora", retificadora},
+                                       {"Nu_ReciboRetificadora", retificadora == "1" ? "123456789012" : "000000000000"},
+                                       {"No_Nome_Empresarial", nome},
+                                       {"In_Operacao", "0"},
+                                       {"In_Decla_Excluida", "0"}});
 }
 
 std::vector<std::string> retratoDeclaracao(Programa& p, std::int64_t chave) {

@@ -1,4 +1,5 @@
 // The main window's command rules and frame, without windows.
+#include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
 #include "shell/comandos.hpp"
 #include "shell/quadro_comandos.hpp"
@@ -39,10 +40,7 @@ public:
 };
 
 int insereDeclaracao(Banco& b, const std::string& cnpj, const std::string& nome) {
-    b.executa("INSERT INTO DECLARACAO (Nu_CNPJ, In_SituacaoDeclaracao, In_Retificadora, No_Nome_Empresarial, "
-              "In_PercentuaisMajorados, In_AtivosExterior, In_Refis) VALUES (?, '0', '0', ?, '0', '0', '0')",
-              cnpj, nome);
-    return static_cast<int>(b.db().getLastInsertRowid());
+    return static_cast<int>(teste::InsereDeclaracao(b, {{"Nu_CNPJ", cnpj}, {"No_Nome_Empresarial", nome}}));
 }
 
 void abre(Programa& p, int chave) { ASSERT_TRUE(CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave)); }
