@@ -2,6 +2,7 @@
 // the program's drive opens the list of written declarations in the same mode;
 // in receipt mode a chosen row is checked and printed under frmImprimir (the
 // receipt and its penalty notice), in transmission mode it is handed over.
+#include "recibo_teste.hpp"
 #include "construtor_declaracao.hpp"
 #include "apoio_janelas.hpp"
 #include "decfile/arquivo_recibo.hpp"
@@ -51,15 +52,7 @@ fs::path grava(Programa& p, Interacao& ui) {
 
 // The receipt file of a late delivery (model I, four months) beside the declaration.
 void gravaRecibo(const fs::path& dec, bool danificado = false) {
-    std::ifstream in(dec, std::ios::binary);
-    std::string cab;
-    std::getline(in, cab);
-    ArquivoRecibo r;
-    r.cnpj = cab.substr(21, 14);
-    r.dataEntrega = "15052008";
-    r.horaEntrega = "143005";
-    r.codigoDeclaracao = cab.substr(101, 10);
-    r.numeroRecibo = NumeroReciboAutentico(r.cnpj, r.codigoDeclaracao, MomentoDe(r.dataEntrega, r.horaEntrega));
+    ArquivoRecibo r = *teste::ReciboDaDeclaracao(dec);
     DadosMulta m;
     m.modelo = '1';
     m.mesesAtraso = 4;

@@ -2,7 +2,7 @@
 // for the end-to-end tests: velt-teste-recibo FILE.DEC [--oito] [--multa MODEL MONTHS].
 // --oito names it by the first eight characters of the declaration's name.
 #include "decfile/arquivo_recibo.hpp"
-#include "decfile/autenticacao_recibo.hpp"
+#include "recibo_teste.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -16,18 +16,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path dec = argv[1];
-    std::ifstream in(dec, std::ios::binary);
-    std::string cabecalho;
-    if (!std::getline(in, cabecalho) || cabecalho.size() < 111) {
+    const auto recibo = teste::ReciboDaDeclaracao(dec);
+    if (!recibo) {
         std::cerr << dec << ": não é uma declaração gravada\n";
         return 1;
     }
-    ArquivoRecibo r;
-    r.cnpj = cabecalho.substr(21, 14);
-    r.dataEntrega = "15052008";
-    r.horaEntrega = "143005";
-    r.codigoDeclaracao = cabecalho.substr(101, 10);
-    r.numeroRecibo = NumeroReciboAutentico(r.cnpj, r.codigoDeclaracao, MomentoDe(r.dataEntrega, r.horaEntrega));
+    ArquivoRecibo r = *recibo;
     std::string nome = dec.stem().string();
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
