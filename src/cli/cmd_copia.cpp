@@ -20,10 +20,7 @@ const bool registrado = [] {
         static std::string destino;
         sel.adiciona(*sub);
         sub->add_option("--destino", destino, "Pasta de destino")->required();
-        sub->add_flag("--sim", g.sim, "Responde Sim a todas as perguntas");
-        sub->add_flag("--nao", g.nao, "Responde Não a todas as perguntas");
         return Comando{sub, [&g] {
-                           if (g.sim && g.nao) throw std::invalid_argument("--sim e --nao juntos.");
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
                            const std::int64_t decl = sel.resolve(*p->banco);

@@ -54,12 +54,7 @@ const bool registrado = [] {
                                pedido.ImpressaoDeclaracaoCompleta = pedido.PastasImpressao.empty();
                                ImpressaoFichas(*p, imp).ImprimeDeclaracoes(pedido);
                            }
-                           const int paginas = GravaPdfDaLinha(imp.documentos(), pdf);
-                           if (g.json)
-                               imprimeJson({{"declaracao", chave}, {"pdf", pdf}, {"paginas", paginas}});
-                           else
-                               std::cout << pdf << "\n";
-                           return CodigoSaida::Concluido;
+                           return ConcluiPdf(g, imp.documentos(), pdf, {{"declaracao", chave}});
                        }};
     });
     return true;

@@ -15,11 +15,6 @@ namespace velt::cli {
 
 namespace {
 
-struct ChamadorSilencioso : ChamadorVerificacao {
-    void ProEscala(int) override {}
-    void LegendaFase(const std::string&) override {}
-};
-
 const bool registrado = [] {
     comandos().push_back([](CLI::App& app, OpcoesGlobais& g) {
         auto* sub = app.add_subcommand("pendencias", "Verifica a declaração e imprime o relatório de pendências em PDF");
@@ -32,20 +27,14 @@ const bool registrado = [] {
                            auto p = inicia(g, ui);
                            const int64_t chave = seletor.resolve(*p->banco);
                            CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
-                           ChamadorSilencioso janela;
+                           ChamadorInteracao janela(ui);
                            if (VerificaDeclaracao(*p, janela) < 0)
                                throw FimDoPrograma("A verificação não foi concluída.");
                            Impressora imp(&ui);
                            ImprimeRelatorioPendencias(imp, *p);
-                           const int paginas = GravaPdfDaLinha(imp.documentos(), pdf);
-                           if (g.json)
-                               imprimeJson({{"declaracao", chave},
-                                            {"pdf", pdf},
-                                            {"paginas", paginas},
-                                            {"totalErros", p->verificacao.TotalErros},
-                                            {"totalAvisos", p->verificacao.TotalAvisos}});
-                           else
-                               std::cout << pdf << "\n";
+                           ConcluiPdf(g, imp.documentos(), pdf, {{"declaracao", chave}},
+                                      {{"totalErros", p->verificacao.TotalErros},
+                                       {"totalAvisos", p->verificacao.TotalAvisos}});
                            return p->verificacao.TotalErros > 0 ? CodigoSaida::Recusado : CodigoSaida::Concluido;
                        }};
     });

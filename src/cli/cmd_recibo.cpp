@@ -48,16 +48,10 @@ const bool registrado = [] {
                            if (!ImprimeTrabalhoRecibo(imp, *p, *recibo,
                                                       [&](const std::string& f) { return ambiente.temFonte(f); }))
                                return CodigoSaida::Recusado;
-                           const int paginas = GravaPdfDaLinha(imp.documentos(), pdf);
-                           if (g.json)
-                               imprimeJson({{"arquivo", recibo->arquivoDeclaracao.string()},
-                                            {"pdf", pdf},
-                                            {"paginas", paginas},
-                                            {"recibo", recibo->arquivoRecibo ? recibo->arquivoRecibo->numeroRecibo : std::string()},
-                                            {"modeloNotificacao", std::string(1, recibo->modeloMulta())}});
-                           else
-                               std::cout << pdf << "\n";
-                           return CodigoSaida::Concluido;
+                           return ConcluiPdf(
+                               g, imp.documentos(), pdf, {{"arquivo", recibo->arquivoDeclaracao.string()}},
+                               {{"recibo", recibo->arquivoRecibo ? recibo->arquivoRecibo->numeroRecibo : std::string()},
+                                {"modeloNotificacao", std::string(1, recibo->modeloMulta())}});
                        }};
     });
     return true;

@@ -22,10 +22,7 @@ const bool registrado = [] {
                                                     "substituição da declaração existente)");
         static std::string arquivo;
         sub->add_option("arquivo", arquivo, "Cópia de segurança (.DBK)")->required();
-        sub->add_flag("--sim", g.sim, "Responde Sim a todas as perguntas");
-        sub->add_flag("--nao", g.nao, "Responde Não a todas as perguntas");
         return Comando{sub, [&g] {
-                           if (g.sim && g.nao) throw std::invalid_argument("--sim e --nao juntos.");
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
                            CopiaListada c;

@@ -14,18 +14,6 @@ namespace velt::cli {
 
 namespace {
 
-// Progress of the driver, shown on a terminal only (through the interaction).
-class ChamadorTerminal : public ChamadorVerificacao {
-public:
-    explicit ChamadorTerminal(Interacao& ui) : ui_(ui) {}
-    void ProEscala(int valor) override { ui_.progresso(fase_, valor, 100); }
-    void LegendaFase(const std::string& texto) override { fase_ = texto; }
-
-private:
-    Interacao& ui_;
-    std::string fase_ = FaseCalculos;
-};
-
 void imprimeTexto(const CabecalhoPendencias& c, const std::vector<ItemPendencia>& itens) {
     std::cout << "Relação de Pendências\n"
               << "CNPJ: " << c.cnpj << "   Ano: " << c.ano << "   " << c.tipo << "\n"
@@ -67,7 +55,7 @@ const bool registrado = [] {
                            auto p = inicia(g, ui);
                            const int64_t chave = seletor.resolve(*p->banco);
                            CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
-                           ChamadorTerminal janela(ui);
+                           ChamadorInteracao janela(ui);
                            const int total = VerificaDeclaracao(*p, janela);
                            if (total < 0) throw FimDoPrograma("A verificação não foi concluída.");
                            if (total == 0)

@@ -43,4 +43,19 @@ int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std:
 #endif
 }
 
+int ConcluiPdf(const OpcoesGlobais& g, const std::vector<DocumentoImpresso>& documentos, const std::string& caminho,
+               const Json& antes, const Json& depois) {
+    const int paginas = GravaPdfDaLinha(documentos, caminho);
+    if (g.json) {
+        Json d = antes;
+        d["pdf"] = caminho;
+        d["paginas"] = paginas;
+        d.update(depois);
+        imprimeJson(d);
+    } else {
+        std::cout << caminho << "\n";
+    }
+    return CodigoSaida::Concluido;
+}
+
 }  // namespace velt::cli

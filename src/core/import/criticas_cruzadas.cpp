@@ -57,6 +57,15 @@ void mensais(EstadoImportacao& e, const std::string& ficha, const LinhaTabela& l
     }
 }
 
+// A judicial process number: digits only, 15 to 17 of them, with valid check
+// digits; stored in its normalised form.
+bool processoJudicial(LinhaTabela& l, const std::string& numero) {
+    const auto r = CriticaNumeroProcesso(numero, "1");
+    if (TipoConteudo(numero) != 1 || numero.size() < 15 || numero.size() > 17 || r.codigo != 0) return false;
+    if (r.numero != numero) l.define("Nu_Processo", r.numero);
+    return true;
+}
+
 void compensacao(EstadoImportacao& e, LinhaTabela& l, const auto& erro) {
     const std::string tipo = l.texto("In_Tipo_Processo");
     const std::string numero = l.texto("Nu_Processo");
@@ -65,11 +74,7 @@ void compensacao(EstadoImportacao& e, LinhaTabela& l, const auto& erro) {
         return;
     }
     if (tipo == "1") {
-        const auto r = CriticaNumeroProcesso(numero, "1");
-        if (TipoConteudo(numero) != 1 || numero.size() < 15 || numero.size() > 17 || r.codigo != 0)
-            erro(9, "900230");
-        else if (r.numero != numero)
-            l.define("Nu_Processo", r.numero);
+        if (!processoJudicial(l, numero)) erro(9, "900230");
     } else if (tipo == "2") {
         const auto r = CriticaNumeroProcesso(numero, "2", e.perfil.Nu_CNPJ.str());
         if (TipoConteudo(numero) != 1 || r.codigo != 0) {
@@ -88,11 +93,7 @@ void suspensao(LinhaTabela& l, const auto& erro) {
     const Valor& deposito = l.campo("In_Tipo_Suspensao");
     if (ContidoEm(motivo, "2 5") && (ehNulo(deposito) || inteiroDe(deposito) == 0)) erro(9, "900310");
     if (motivo == "5") {
-        const auto r = CriticaNumeroProcesso(numero, "1");
-        if (TipoConteudo(numero) != 1 || numero.size() < 15 || numero.size() > 17 || r.codigo != 0)
-            erro(10, "900230");
-        else if (r.numero != numero)
-            l.define("Nu_Processo", r.numero);
+        if (!processoJudicial(l, numero)) erro(10, "900230");
     } else {
         const int c = TipoConteudo(numero);
         if (!(c == 1 || c == 2 || c == 3) || numero.find(' ') != std::string::npos) erro(10, "900230");

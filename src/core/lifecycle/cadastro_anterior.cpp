@@ -74,23 +74,27 @@ std::int64_t BaseAnterior::chaveAnterior(const std::string& cnpj) {
     return r.vazio() ? 0 : inteiroDe(r.linhas[0][0]);
 }
 
-std::string BaseAnterior::ProcuraCadastroAnterior(const std::string& cnpj) {
+std::string BaseAnterior::procura(const std::string& cnpj, const char* consulta, Registros& destino) {
     if (!abre()) return {};
+    // A database of another layout has nothing to offer: the user goes on without it.
     try {
-        const std::int64_t chave = chaveAnterior(cnpj);
-        cadastro_ = base_->consulta(
-            "SELECT DECLARACAO.*, REPRESENTANTE_RESPONSAVEL.* FROM DECLARACAO INNER JOIN REPRESENTANTE_RESPONSAVEL "
-            "ON DECLARACAO.In_Declaracao = REPRESENTANTE_RESPONSAVEL.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND "
-            "DECLARACAO.In_Declaracao = ?",
-            cnpj, chave);
+        destino = base_->consulta(consulta, cnpj, chaveAnterior(cnpj));
     } catch (const std::exception&) {
-        cadastro_ = {};
+        destino = {};
     }
-    if (cadastro_.vazio()) {
+    if (destino.vazio()) {
         base_.reset();
         return {};
     }
     return textoPasta();
+}
+
+std::string BaseAnterior::ProcuraCadastroAnterior(const std::string& cnpj) {
+    return procura(cnpj,
+                   "SELECT DECLARACAO.*, REPRESENTANTE_RESPONSAVEL.* FROM DECLARACAO INNER JOIN "
+                   "REPRESENTANTE_RESPONSAVEL ON DECLARACAO.In_Declaracao = REPRESENTANTE_RESPONSAVEL.In_Declaracao "
+                   "WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ?",
+                   cadastro_);
 }
 
 void BaseAnterior::CopiaCadastroAnterior(std::int64_t nova) {
@@ -110,22 +114,11 @@ void BaseAnterior::CopiaCadastroAnterior(std::int64_t nova) {
 }
 
 std::string BaseAnterior::ProcuraBensAnterior(const std::string& cnpj) {
-    if (!abre()) return {};
-    try {
-        const std::int64_t chave = chaveAnterior(cnpj);
-        bens_ = base_->consulta(
-            "SELECT PJ_BENS_EXTERIOR.* FROM DECLARACAO INNER JOIN PJ_BENS_EXTERIOR ON DECLARACAO.In_Declaracao = "
-            "PJ_BENS_EXTERIOR.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ? "
-            "ORDER BY PJ_BENS_EXTERIOR.Nu_Ordem, PJ_BENS_EXTERIOR.In_seq_Reg",
-            cnpj, chave);
-    } catch (const std::exception&) {
-        bens_ = {};
-    }
-    if (bens_.vazio()) {
-        base_.reset();
-        return {};
-    }
-    return textoPasta();
+    return procura(cnpj,
+                   "SELECT PJ_BENS_EXTERIOR.* FROM DECLARACAO INNER JOIN PJ_BENS_EXTERIOR ON DECLARACAO.In_Declaracao "
+                   "= PJ_BENS_EXTERIOR.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ? "
+                   "ORDER BY PJ_BENS_EXTERIOR.Nu_Ordem, PJ_BENS_EXTERIOR.In_seq_Reg",
+                   bens_);
 }
 
 void BaseAnterior::CopiaBensAnterior(std::int64_t nova) {

@@ -40,6 +40,9 @@ public:
 private:
     bool abre();
     std::int64_t chaveAnterior(const std::string& cnpj);
+    // Runs `consulta` (CNPJ, key of its latest declaration) into `destino`: the
+    // folder text when rows were found, else empty with the database closed.
+    std::string procura(const std::string& cnpj, const char* consulta, Registros& destino);
 
     Programa& p_;
     std::filesystem::path pasta_;

@@ -23,6 +23,8 @@
 
 namespace velt {
 
+void ChamadorInteracao::ProEscala(int valor) { ui_.progresso(fase_, valor, 100); }
+
 namespace {
 
 // Lowers VerificacaoEmCurso however the run ends.

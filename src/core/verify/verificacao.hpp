@@ -5,6 +5,7 @@
 
 namespace velt {
 
+class Interacao;
 struct Programa;
 struct PerfilDeclaracao;
 
@@ -20,6 +21,21 @@ public:
     virtual void LegendaFase(const std::string& /*texto*/) {}
     // The write dialog (frmConfirmaGerar) shows the calculation phase first.
     virtual bool confirmaGerar() const { return false; }
+};
+
+// Progress through the interaction, with the phase as its caption; `gerar` as
+// in confirmaGerar.
+class ChamadorInteracao : public ChamadorVerificacao {
+public:
+    explicit ChamadorInteracao(Interacao& ui, bool gerar = false) : ui_(ui), gerar_(gerar) {}
+    void ProEscala(int valor) override;
+    void LegendaFase(const std::string& texto) override { fase_ = texto; }
+    bool confirmaGerar() const override { return gerar_; }
+
+private:
+    Interacao& ui_;
+    bool gerar_;
+    std::string fase_ = FaseCalculos;
 };
 
 // Verifies the declaration of `perfil`: the number of items recorded, or -1 when
