@@ -58,26 +58,32 @@ void ImpressaoFichas::rotuloADireita(const std::string& esquerda, const std::str
     imp_.ImprimeADireita(direita);
 }
 
-void ImpressaoFichas::ImprimeFicha01() {
-    const PerfilDeclaracao& d = perfil_;
-    const std::string ano = AnoDeclaracao(p_, perfil_);
+bool ImpressaoFichas::tituloCadastro(const std::string& ficha, const std::function<void()>& abertura) {
     if (fichaCorrente) {
-        Ident_Ficha("01");
-        imp_.Desce(0.25);
-        imp_.Regua();
+        Ident_Ficha(ficha);
     } else {
-        CabecalhoDeclaracao();
-        imp_.Negrito(true);
-        imp_.Tamanho(11);
+        abertura();
         imp_.ProximaLinha();
-        imp_.Linha(titulo("01"));
-        imp_.Desce(0.25);
-        imp_.Regua();
+        imp_.Linha(titulo(ficha));
     }
-    if (imp_.Cancelado()) return;
+    imp_.Desce(0.25);
+    imp_.Regua();
+    if (imp_.Cancelado()) return false;
     imp_.Tamanho(9);
     imp_.Negrito(false);
     imp_.NovaLinha();
+    return true;
+}
+
+void ImpressaoFichas::ImprimeFicha01() {
+    const PerfilDeclaracao& d = perfil_;
+    const std::string ano = AnoDeclaracao(p_, perfil_);
+    const bool continua = tituloCadastro("01", [&] {
+        CabecalhoDeclaracao();
+        imp_.Negrito(true);
+        imp_.Tamanho(11);
+    });
+    if (!continua) return;
     rotuloADireita("CNPJ: " + FormataTexto(d.Nu_CNPJ.str(), kMascaraCnpj), "Ano-calendário: " + ano);
 
     imp_.ProximaLinha();
@@ -165,22 +171,11 @@ void ImpressaoFichas::ImprimeFicha02() {
     if (r.vazio()) return;
     auto c = [&](const char* coluna) { return r.texto(0, coluna); };
     imp_.Tamanho(11);
-    if (fichaCorrente) {
-        Ident_Ficha("02");
-        imp_.Desce(0.25);
-        imp_.Regua();
-    } else {
+    const bool continua = tituloCadastro("02", [&] {
         imp_.Negrito(true);
         imp_.Regua();
-        imp_.ProximaLinha();
-        imp_.Linha(titulo("02"));
-        imp_.Desce(0.25);
-        imp_.Regua();
-    }
-    if (imp_.Cancelado()) return;
-    imp_.Tamanho(9);
-    imp_.Negrito(false);
-    imp_.NovaLinha();
+    });
+    if (!continua) return;
     imp_.Texto("Nome Empresarial:  ");
     imp_.ImprimeTextoQuebrado(75, c("No_Nome_Empresarial"), 20);
     imp_.NovaLinha();

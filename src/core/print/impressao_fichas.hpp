@@ -53,6 +53,9 @@ public:
 
     void Ident_Ficha(const std::string& ficha);
     void CabecalhoDeclaracao();
+    // A registration form's heading: its identification in current-form mode,
+    // else `abertura` and its title; false when the print was cancelled.
+    bool tituloCadastro(const std::string& ficha, const std::function<void()>& abertura);
     void ImprimeFicha01();
     void ImprimeFicha02();
     void ImprimeFicha03();

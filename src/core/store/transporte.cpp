@@ -139,9 +139,57 @@ bool GravaTransporte(MemoriaTransporte& m, const std::string& chave, int periodo
 
 namespace {
 
-template <class Ha, class Novo>
-void salva(const MemoriaTransporte& m, Ha& ha, Novo& novo, SQLite::Statement& atualiza, int64_t decl,
-           const std::string& ficha) {
+// The statements of one save; a cell is (slot, period, column), the slot's key
+// row being (slot, 0, 0).
+class GravacaoTransportes {
+public:
+    GravacaoTransportes(Banco& banco, std::int64_t declaracao, const std::string& ficha)
+        : existe_(banco.db(), "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
+                              "AND In_Periodo = ? AND In_Coluna = ? LIMIT 1"),
+          atualiza_(banco.db(), "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
+                                "AND Seq_Campo = ? AND In_Periodo = ? AND In_Coluna = ?"),
+          insere_(banco.db(), "INSERT INTO TRANSPORTE (Va_Transporte, In_Declaracao, In_Ficha, Seq_Campo, "
+                              "In_Periodo, In_Coluna) VALUES (?, ?, ?, ?, ?, ?)"),
+          declaracao_(declaracao),
+          ficha_(ficha) {}
+
+    bool existe(int s, int p, int c) {
+        liga(existe_, 1, s, p, c);
+        const bool r = existe_.executeStep();
+        existe_.reset();
+        return r;
+    }
+    void atualiza(int s, int p, int c, double v) { grava(atualiza_, s, p, c, v); }
+    void insere(int s, int p, int c, double v) { grava(insere_, s, p, c, v); }
+
+private:
+    void liga(SQLite::Statement& st, int primeiro, int s, int p, int c) {
+        st.reset();
+        st.bind(primeiro, declaracao_);
+        st.bind(primeiro + 1, ficha_);
+        st.bind(primeiro + 2, s);
+        st.bind(primeiro + 3, p);
+        st.bind(primeiro + 4, c);
+    }
+    void grava(SQLite::Statement& st, int s, int p, int c, double v) {
+        liga(st, 2, s, p, c);
+        st.bind(1, v);
+        st.exec();
+    }
+
+    SQLite::Statement existe_, atualiza_, insere_;
+    std::int64_t declaracao_;
+    std::string ficha_;
+};
+
+}  // namespace
+
+void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
+    // A cell's row is updated when it exists, else inserted; a slot's key row is
+    // inserted with the slot's first new value row, unless it is already there.
+    GravacaoTransportes g(banco, declaracao, ficha);
+    // one transaction of its own, or a part of the caller's
+    PontoSalvamento ponto(banco.db(), "salva_transportes");
     for (int s = 1; s <= MemoriaTransporte::Slots; ++s) {
         const std::string& chave = m.celula(s, 0, 0);
         if (chave.empty()) continue;
@@ -150,65 +198,17 @@ void salva(const MemoriaTransporte& m, Ha& ha, Novo& novo, SQLite::Statement& at
             for (int c = 1; c <= MemoriaTransporte::Colunas; ++c) {
                 const std::string& v = m.celula(s, p, c);
                 if (v.empty()) continue;
-                if (ha(s, p, c)) {
-                    atualiza.reset();
-                    atualiza.bind(1, NumeroTransporte(v));
-                    atualiza.bind(2, decl);
-                    atualiza.bind(3, ficha);
-                    atualiza.bind(4, s);
-                    atualiza.bind(5, p);
-                    atualiza.bind(6, c);
-                    atualiza.exec();
+                if (g.existe(s, p, c)) {
+                    g.atualiza(s, p, c, NumeroTransporte(v));
                     continue;
                 }
                 if (!chaveInserida) {
-                    if (!ha(s, 0, 0)) novo(s, 0, 0, NumeroTransporte(chave));
+                    if (!g.existe(s, 0, 0)) g.insere(s, 0, 0, NumeroTransporte(chave));
                     chaveInserida = true;
                 }
-                novo(s, p, c, NumeroTransporte(v));
+                g.insere(s, p, c, NumeroTransporte(v));
             }
     }
-}
-
-}  // namespace
-
-void SalvaTransportes(const MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
-    // A cell's row is updated when it exists, else inserted; a slot's key row is
-    // inserted with the slot's first new value row, unless it is already there.
-    SQLite::Statement existe(banco.db(),
-                             "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
-                             "AND In_Periodo = ? AND In_Coluna = ? LIMIT 1");
-    SQLite::Statement atualiza(banco.db(),
-                               "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
-                               "AND Seq_Campo = ? AND In_Periodo = ? AND In_Coluna = ?");
-    SQLite::Statement insere(banco.db(),
-                             "INSERT INTO TRANSPORTE (In_Declaracao, In_Ficha, Seq_Campo, In_Periodo, In_Coluna, "
-                             "Va_Transporte) VALUES (?, ?, ?, ?, ?, ?)");
-    const int64_t decl = declaracao;
-    auto ha = [&](int s, int p, int c) {
-        existe.reset();
-        existe.bind(1, decl);
-        existe.bind(2, ficha);
-        existe.bind(3, s);
-        existe.bind(4, p);
-        existe.bind(5, c);
-        const bool r = existe.executeStep();
-        existe.reset();
-        return r;
-    };
-    auto novo = [&](int s, int p, int c, double v) {
-        insere.reset();
-        insere.bind(1, decl);
-        insere.bind(2, ficha);
-        insere.bind(3, s);
-        insere.bind(4, p);
-        insere.bind(5, c);
-        insere.bind(6, v);
-        insere.exec();
-    };
-    // one transaction of its own, or a part of the caller's
-    PontoSalvamento ponto(banco.db(), "salva_transportes");
-    salva(m, ha, novo, atualiza, decl, ficha);
     ponto.confirma();
 }
 
