@@ -46,6 +46,30 @@ Moeda avaliaSemArredondar(ContextoCalculo& ctx, ModeloFicha& m, int linha, int c
     return Moeda{};
 }
 
+// A value computed for cell (i, c): a fixed line shows it; an alterable line
+// keeps what the user typed unless the value differs from the one last
+// computed (kept in the transport memory) or that one is marked to be
+// rewritten; in the background only the memory changes.
+void aplica(ContextoCalculo& ctx, ModeloFicha& m, int i, int c, int periodo, Moeda v, bool fixa) {
+    const LinhaFicha& l = m.linha(i);
+    if (fixa) {
+        m.celula(i, c) = TextoCelulaCalculada(l, v);
+        return;
+    }
+    const std::string k = chave(l.nuItem);
+    if (ctx.segundoPlano) {
+        GravaTransporte(m.transporte, k, periodo, 1, TextoTransporte(v));
+        return;
+    }
+    const std::string anterior = LeTransporte(m.transporte, k, periodo, 1);
+    if (v != MoedaTransporte(anterior)) {
+        m.celula(i, c) = TextoCelulaCalculada(l, v);
+        GravaTransporte(m.transporte, k, periodo, 1, TextoTransporte(v));
+    } else if (MarcaForcaGravacao(anterior)) {
+        m.celula(i, c) = TextoCelulaCalculada(l, v);
+    }
+}
+
 }  // namespace
 
 bool DentroDaFaixa(Moeda v) { return v >= kMinimo && v <= kMaximo; }
@@ -74,19 +98,7 @@ int RecalculaColuna(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
                 if (!DentroDaFaixa(v)) return l.nuItem;
                 const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
                 if (periodo == 0) continue;
-                if (l.tipo == TL_Calculada) {
-                    m.celula(i, c) = TextoCelulaCalculada(l, v);
-                } else if (ctx.segundoPlano) {
-                    GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
-                } else {
-                    const std::string anterior = LeTransporte(m.transporte, chave(l.nuItem), periodo, 1);
-                    if (v != MoedaTransporte(anterior)) {
-                        m.celula(i, c) = TextoCelulaCalculada(l, v);
-                        GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
-                    } else if (MarcaForcaGravacao(anterior)) {
-                        m.celula(i, c) = TextoCelulaCalculada(l, v);
-                    }
-                }
+                aplica(ctx, m, i, c, periodo, v, l.tipo == TL_Calculada);
             }
         }
     } catch (const std::exception& e) {
@@ -113,14 +125,7 @@ void TrazTransportes(ContextoCalculo& ctx, ModeloFicha& m) {
                 const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
                 if (periodo == 0) continue;
                 const Moeda v = ResolveTransporte(ctx, m, i, 1, periodo, l.nuItem);
-                if (l.tipo == TL_TransportadaFixa) {
-                    m.celula(i, c) = TextoCelulaCalculada(l, v);
-                } else if (ctx.segundoPlano) {
-                    GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
-                } else if (v != MoedaTransporte(LeTransporte(m.transporte, chave(l.nuItem), periodo, 1))) {
-                    m.celula(i, c) = TextoCelulaCalculada(l, v);
-                    GravaTransporte(m.transporte, chave(l.nuItem), periodo, 1, TextoTransporte(v));
-                }
+                aplica(ctx, m, i, c, periodo, v, l.tipo == TL_TransportadaFixa);
             }
         }
     } catch (const std::exception& e) {
