@@ -25,11 +25,7 @@ const bool registrado = [] {
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
-                           const int64_t chave = seletor.resolve(*p->banco);
-                           CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
-                           ChamadorInteracao janela(ui);
-                           if (VerificaDeclaracao(*p, janela) < 0)
-                               throw FimDoPrograma("A verificação não foi concluída.");
+                           const int64_t chave = verificaSelecionada(*p, ui, seletor).chave;
                            Impressora imp(&ui);
                            ImprimeRelatorioPendencias(imp, *p);
                            ConcluiPdf(g, imp.documentos(), pdf, {{"declaracao", chave}},

@@ -53,11 +53,7 @@ const bool registrado = [] {
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
-                           const int64_t chave = seletor.resolve(*p->banco);
-                           CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
-                           ChamadorInteracao janela(ui);
-                           const int total = VerificaDeclaracao(*p, janela);
-                           if (total < 0) throw FimDoPrograma("A verificação não foi concluída.");
+                           const auto [chave, total] = verificaSelecionada(*p, ui, seletor);
                            if (total == 0)
                                p->mensagens->ExibeMensagem("101150", Botoes::OkInformacao, "Verificação de Pendências");
                            const auto cab = MontaCabecalhoPendencias(*p);

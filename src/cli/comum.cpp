@@ -3,6 +3,9 @@
 #include "shell/ambiente_sistema.hpp"
 #include "shell/inicializacao.hpp"
 #include "lifecycle/selecao_declaracao.hpp"
+#include "base/fim_programa.hpp"
+#include "store/perfil.hpp"
+#include "verify/verificacao.hpp"
 
 #include <fmt/format.h>
 
@@ -56,6 +59,16 @@ CLI::Validator decimal() {
 
 void imprimeJson(const Json& documento) {
     std::cout << documento.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+}
+
+DeclaracaoVerificada verificaSelecionada(Programa& p, Interacao& ui, const SeletorDeclaracao& seletor) {
+    DeclaracaoVerificada r;
+    r.chave = seletor.resolve(*p.banco);
+    CarregaPerfil(p.DeclaracaoAberta, *p.banco, r.chave);
+    ChamadorInteracao janela(ui);
+    r.itens = VerificaDeclaracao(p, janela);
+    if (r.itens < 0) throw FimDoPrograma("A verificação não foi concluída.");
+    return r;
 }
 
 }  // namespace velt::cli

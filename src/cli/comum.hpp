@@ -57,6 +57,14 @@ struct Comando {
 using Registro = std::function<Comando(CLI::App&, OpcoesGlobais&)>;
 std::vector<Registro>& comandos();
 
+// Opens the chosen declaration in `p` and verifies it, with progress on the
+// terminal; its key. Throws FimDoPrograma when the run did not finish.
+struct DeclaracaoVerificada {
+    int64_t chave = 0;
+    int itens = 0;
+};
+DeclaracaoVerificada verificaSelecionada(Programa& p, Interacao& ui, const SeletorDeclaracao& seletor);
+
 // Whole numbers are read in decimal even with leading zeros ("09" is nine).
 CLI::Validator decimal();
 

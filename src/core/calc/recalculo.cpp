@@ -46,6 +46,14 @@ Moeda avaliaSemArredondar(ContextoCalculo& ctx, ModeloFicha& m, int linha, int c
     return Moeda{};
 }
 
+// The lines of `lista` (-1 marks none) whose text `campo` is not blank.
+std::vector<int> linhasCom(const ModeloFicha& m, const std::vector<int>& lista, std::string LinhaFicha::*campo) {
+    std::vector<int> r;
+    for (int i : lista)
+        if (i >= 0 && !Apara(m.linha(i).*campo).empty()) r.push_back(i);
+    return r;
+}
+
 // A value computed for cell (i, c): a fixed line shows it; an alterable line
 // keeps what the user typed unless the value differs from the one last
 // computed (kept in the transport memory) or that one is marked to be
@@ -89,10 +97,8 @@ int RecalculaColuna(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
     const int ate = coluna > 0 ? coluna : m.ultimaColuna;
     LeituraAgrupada leitura(ctx);
     try {
-        for (int i : m.linhas.aLinhasComFormula) {
-            if (i < 0) continue;
+        for (int i : linhasCom(m, m.linhas.aLinhasComFormula, &LinhaFicha::formula)) {
             const LinhaFicha& l = m.linha(i);
-            if (Apara(l.formula).empty()) continue;
             for (int c = de; c <= ate; ++c) {
                 const Moeda v = AvaliaFormula(ctx, m, i, c);
                 if (!DentroDaFaixa(v)) return l.nuItem;
@@ -117,10 +123,8 @@ void RecalculaAoMover(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
 void TrazTransportes(ContextoCalculo& ctx, ModeloFicha& m) {
     LeituraAgrupada leitura(ctx);
     try {
-        for (int i : m.linhas.aLinhasTransportadas) {
-            if (i < 0) continue;
+        for (int i : linhasCom(m, m.linhas.aLinhasTransportadas, &LinhaFicha::transporte)) {
             const LinhaFicha& l = m.linha(i);
-            if (Apara(l.transporte).empty()) continue;
             for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
                 const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
                 if (periodo == 0) continue;

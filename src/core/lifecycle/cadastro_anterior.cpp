@@ -13,6 +13,18 @@ namespace fs = std::filesystem;
 namespace velt {
 
 namespace {
+
+// The company's latest declaration there (CNPJ, key): its registration with the
+// representatives row, and its assets abroad.
+const char* const kConsultaCadastro =
+    "SELECT DECLARACAO.*, REPRESENTANTE_RESPONSAVEL.* FROM DECLARACAO INNER JOIN REPRESENTANTE_RESPONSAVEL ON "
+    "DECLARACAO.In_Declaracao = REPRESENTANTE_RESPONSAVEL.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND "
+    "DECLARACAO.In_Declaracao = ?";
+const char* const kConsultaBens =
+    "SELECT PJ_BENS_EXTERIOR.* FROM DECLARACAO INNER JOIN PJ_BENS_EXTERIOR ON DECLARACAO.In_Declaracao = "
+    "PJ_BENS_EXTERIOR.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ? "
+    "ORDER BY PJ_BENS_EXTERIOR.Nu_Ordem, PJ_BENS_EXTERIOR.In_seq_Reg";
+
 const std::vector<std::string>& colunasRepresentante() {
     static const std::vector<std::string> c{
         "No_Representante", "Nu_CPF_Representante", "Nu_DDD_Telefone_Representante", "Nu_Telefone_Representante",
@@ -90,11 +102,7 @@ std::string BaseAnterior::procura(const std::string& cnpj, const char* consulta,
 }
 
 std::string BaseAnterior::ProcuraCadastroAnterior(const std::string& cnpj) {
-    return procura(cnpj,
-                   "SELECT DECLARACAO.*, REPRESENTANTE_RESPONSAVEL.* FROM DECLARACAO INNER JOIN "
-                   "REPRESENTANTE_RESPONSAVEL ON DECLARACAO.In_Declaracao = REPRESENTANTE_RESPONSAVEL.In_Declaracao "
-                   "WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ?",
-                   cadastro_);
+    return procura(cnpj, kConsultaCadastro, cadastro_);
 }
 
 void BaseAnterior::CopiaCadastroAnterior(std::int64_t nova) {
@@ -114,11 +122,7 @@ void BaseAnterior::CopiaCadastroAnterior(std::int64_t nova) {
 }
 
 std::string BaseAnterior::ProcuraBensAnterior(const std::string& cnpj) {
-    return procura(cnpj,
-                   "SELECT PJ_BENS_EXTERIOR.* FROM DECLARACAO INNER JOIN PJ_BENS_EXTERIOR ON DECLARACAO.In_Declaracao "
-                   "= PJ_BENS_EXTERIOR.In_Declaracao WHERE DECLARACAO.Nu_CNPJ = ? AND DECLARACAO.In_Declaracao = ? "
-                   "ORDER BY PJ_BENS_EXTERIOR.Nu_Ordem, PJ_BENS_EXTERIOR.In_seq_Reg",
-                   bens_);
+    return procura(cnpj, kConsultaBens, bens_);
 }
 
 void BaseAnterior::CopiaBensAnterior(std::int64_t nova) {
