@@ -5,7 +5,6 @@
 #include "saida_pdf.hpp"
 
 #include "base/fim_programa.hpp"
-#include "decfile/declaracoes_gravadas.hpp"
 #include "decfile/leitura_recibo.hpp"
 #include "print/impressao_recibo.hpp"
 #include "shell/ambiente_sistema.hpp"
@@ -37,7 +36,7 @@ const bool registrado = [] {
                                p->mensagens->ExibeMensagem("900040", Botoes::OkErro);
                                return CodigoSaida::Recusado;
                            }
-                           if (!ExisteRecibo(dec)) {
+                           if (!ProcuraRecibo(dec)) {
                                p->mensagens->ExibeMensagem("101190", Botoes::OkErro);
                                return CodigoSaida::Recusado;
                            }

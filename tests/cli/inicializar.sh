@@ -13,7 +13,10 @@ out=$("$CLI" --pasta "$tmp/p1" --json inicializar 2>/dev/null)
 confere "json" '{"pasta":"'"$tmp/p1"'","anoCalendario":"2007","anoExercicio":"2008","declaracoes":0}' "$out"
 
 # interrupted operations are settled at start-up
-ins() { sql "$tmp/p1" "INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, No_Nome_Empresarial, In_Operacao, In_Decla_Excluida) VALUES ($1, '11222333000181', 'EMPRESA $1', $2, $3);"; }
+ins() {
+  "$VELT_BIN/velt-teste-insere" "$tmp/p1/VELT2008.mdb" declaracao In_Declaracao=$1 "No_Nome_Empresarial=EMPRESA $1" \
+    In_Operacao=$2 In_Decla_Excluida=$3 >/dev/null
+}
 ins 10 0 0;  ins 11 7 10; sql "$tmp/p1" "UPDATE DECLARACAO SET In_Operacao = 999, In_Decla_Excluida = 11 WHERE In_Declaracao = 10"
 ins 20 0 0;  ins 21 2 20; sql "$tmp/p1" "UPDATE DECLARACAO SET In_Operacao = 999, In_Decla_Excluida = 21 WHERE In_Declaracao = 20"
 ins 30 999 4242

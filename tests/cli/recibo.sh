@@ -99,5 +99,9 @@ contem "unidade sem --unidade: mensagem" "$err" "101205:"
 v recibo "$tmp/volume/$(basename "$dec")" --unidade --pdf "$tmp/u.pdf" >/dev/null 2>&1
 confere "unidade: saída" 0 "$?"
 
+# a receipt file whose extension came in lower case from another system
+mv "${dec%.DEC}.REC" "${dec%.DEC}.rec"
+v recibo "$dec" --pdf "$tmp/l.pdf" >/dev/null 2>&1; confere "extensão .rec: saída" 0 "$?"
+
 v recibo >/dev/null 2>&1; confere "uso: sem arquivo" 2 "$?"
 fim

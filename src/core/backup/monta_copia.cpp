@@ -1,9 +1,8 @@
 #include "backup/monta_copia.hpp"
 
 #include "backup/campo_copia.hpp"
-#include "backup/formato_copia.hpp"
+#include "backup/controle_copia.hpp"
 #include "backup/tabelas_copia.hpp"
-#include "base/integridade.hpp"
 #include "store/banco.hpp"
 #include "base/interacao.hpp"
 
@@ -19,15 +18,13 @@ constexpr std::string_view kFimLinha = "\r\n";
 
 }  // namespace
 
-void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
-                         std::int32_t& controle, Interacao& ui, std::string& texto) {
+void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas, Interacao& ui,
+                         std::string& texto) {
     const std::string prefixo = fmt::format("{:02}", numero);
     while (consulta.executeStep()) {
-        const std::size_t inicio = texto.size();
         texto += prefixo;
         for (const Coluna& c : colunas) AcrescentaCampoCopia(texto, c, valorDaColuna(consulta.getColumn(c.posicao)));
         texto += kFimLinha;
-        controle = Crc32(std::string_view(texto).substr(inicio), controle);
         ui.processaEventos();
     }
 }
@@ -37,7 +34,6 @@ std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const st
     texto.reserve(1 << 20);
     texto += CabecalhoCopia(versao);
     texto += kFimLinha;
-    std::int32_t controle = Crc32(texto, 0);
     for (int n = 1; n <= static_cast<int>(ListaTabelasBackup.size()); ++n) {
         if (ui.cancelado()) return std::nullopt;
         const std::string tabela = TabelaCopia(n);
@@ -46,15 +42,13 @@ std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const st
         auto consulta = banco.prepara("SELECT * FROM " + banco.identificador(tabela) +
                                           " WHERE In_Declaracao = ? ORDER BY rowid",
                                       chave);
-        FormataLinhasTabela(n, consulta, colunas, controle, ui, texto);
+        FormataLinhasTabela(n, consulta, colunas, ui, texto);
     }
     ui.progresso(kEtapa, 50, 99);
-    std::string fim(kFimCopia);
-    fim += kCaracterFimArquivo;
-    controle = Crc32(fim, controle);
-    texto += fim;
+    texto += kFimCopia;
+    texto += kCaracterFimArquivo;
     texto += kFimLinha;
-    texto.replace(kInicioCopia.size() + versao.size(), kZerosControle.size(), TextoControle(controle));
+    SelaCopia(texto);
     ui.progresso(kEtapa, 99, 99);
     return texto;
 }

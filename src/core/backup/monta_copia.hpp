@@ -14,12 +14,12 @@ class Interacao;
 struct Coluna;
 
 // Appends to `texto` the lines of the rows of `consulta` for table `numero`
-// ("01".."11"), each with its line end; `controle` advances over every line.
-void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas,
-                         std::int32_t& controle, Interacao& ui, std::string& texto);
+// ("01".."11"), each with its line end.
+void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas, Interacao& ui,
+                         std::string& texto);
 
-// Header, the rows of declaration `chave` in tables 1 to 11, trailer; the check
-// value written into the header. nullopt when the user cancelled between tables.
+// Header, the rows of declaration `chave` in tables 1 to 11, trailer; sealed
+// with its check value (SelaCopia). nullopt when the user cancelled between tables.
 // Throws ErroCampoCopia for a column the copy cannot hold, database errors as they come.
 std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const std::string& versao, Interacao& ui);
 

@@ -1,7 +1,6 @@
 #include "backup/verifica_copia.hpp"
 
-#include "backup/formato_copia.hpp"
-#include "base/integridade.hpp"
+#include "backup/controle_copia.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 
@@ -27,29 +26,16 @@ std::optional<std::int32_t> controleGuardado(std::string_view campo) {
 }  // namespace
 
 bool CopiaIntegra(std::string_view bytes) {
-    std::int32_t controle = 0;
     std::optional<std::int32_t> guardado;
-    std::string_view ultima;
-    std::string texto;
-    const std::size_t posControle = kInicioCopia.size() + 11;
     for (std::string_view linha : LinhasArquivoCopia(bytes)) {
-        ultima = linha;
         if (linha.size() < 2) return false;
-        texto.assign(linha);
-        if (linha.substr(0, 2) == "00") {
-            if (linha.size() != kTamanhoCabecalhoCopia) return false;
-            guardado = controleGuardado(linha.substr(posControle));
+        if (linha.starts_with("00")) {
+            if (!LinhaCabecalhoCopia(linha)) return false;
+            guardado = controleGuardado(linha.substr(kPosicaoControleCopia));
             if (!guardado) return false;
-            texto.replace(posControle, kZerosControle.size(), kZerosControle);
-            texto += "\r\n";
-        } else if (linha.substr(0, 2) == "99") {
-            texto += kCaracterFimArquivo;
-        } else {
-            texto += "\r\n";
         }
-        controle = Crc32(texto, controle);
     }
-    return !ultima.empty() && guardado && *guardado == controle;
+    return guardado && *guardado == ControleCopia(bytes);
 }
 
 std::optional<std::string> LeArquivoCopia(const std::filesystem::path& arquivo, std::error_code& ec) {

@@ -1,6 +1,7 @@
 #include "decfile/declaracoes_gravadas.hpp"
 
 #include "decfile/arquivo_declaracao.hpp"
+#include "decfile/leitura_recibo.hpp"
 #include "base/cp1252.hpp"
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
@@ -27,15 +28,6 @@ std::string parte(const std::string& t, size_t pos1, size_t n) { return pos1 - 1
 
 }  // namespace
 
-bool ExisteRecibo(const fs::path& arquivoDeclaracao) {
-    std::error_code ec;
-    fs::path rec = arquivoDeclaracao;
-    rec.replace_extension(".REC");
-    if (fs::exists(rec, ec)) return true;
-    const std::string oito = arquivoDeclaracao.filename().string().substr(0, 8);
-    return fs::exists(arquivoDeclaracao.parent_path() / (oito + ".REC"), ec);
-}
-
 std::vector<DeclaracaoGravada> ListaDeclaracoesGravadas(const fs::path& pasta, const std::string& anoExercicio) {
     std::vector<DeclaracaoGravada> r;
     std::error_code ec;
@@ -61,7 +53,7 @@ std::vector<DeclaracaoGravada> ListaDeclaracoesGravadas(const fs::path& pasta, c
             d.dataEvento = parte(h, 142, 8);
             d.caminho = it->path();
             d.controle = parte(h, 108, 3);
-            d.temRecibo = ExisteRecibo(it->path());
+            d.temRecibo = ProcuraRecibo(it->path()).has_value();
             r.push_back(std::move(d));
         }
     }

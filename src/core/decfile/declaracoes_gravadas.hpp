@@ -16,7 +16,7 @@ struct DeclaracaoGravada {
     std::string dataEvento;     // 142 to 149
     std::filesystem::path caminho;
     std::string controle;       // positions 108 to 110, formatted "000"
-    bool temRecibo = false;     // shown as "Sim" / "Não"
+    bool temRecibo = false;     // ProcuraRecibo found one; shown as "Sim" / "Não"
     bool transmitida = false;
 };
 
@@ -25,10 +25,6 @@ struct DeclaracaoGravada {
 // receipt column, name, In_Retificadora, situation and event.
 std::vector<DeclaracaoGravada> ListaDeclaracoesGravadas(const std::filesystem::path& pasta,
                                                         const std::string& anoExercicio);
-
-// The receipt file of a written declaration: the same path with extension "REC",
-// or the file's first eight characters + ".REC" beside it.
-bool ExisteRecibo(const std::filesystem::path& arquivoDeclaracao);
 
 enum class ModoListaGravadas { Transmissao, Recibo };
 

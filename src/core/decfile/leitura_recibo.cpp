@@ -156,12 +156,26 @@ char ReciboLido::modeloMulta() const {
 std::string ReciboDaDeclaracao(const std::string& nomeDeclaracao, const std::vector<std::string>& nomes) {
     const std::string base = Maiusculas(semExtensao(nomeDeclaracao));
     const std::string oito = base.substr(0, 8);
+    std::string peloOito;
     for (const std::string& n : nomes) {
         if (extensao(n) != ".REC") continue;
         const std::string b = Maiusculas(semExtensao(n));
-        if (b == base || b == oito) return n;
+        if (b == base) return n;
+        if (b == oito && peloOito.empty()) peloOito = n;
     }
-    return {};
+    return peloOito;
+}
+
+std::optional<fs::path> ProcuraRecibo(const fs::path& arquivoDeclaracao) {
+    const fs::path pasta = arquivoDeclaracao.parent_path();
+    std::vector<std::string> nomes;
+    std::error_code ec;
+    for (fs::directory_iterator it(pasta.empty() ? fs::path(".") : pasta, ec), fim; !ec && it != fim; it.increment(ec))
+        if (it->is_regular_file(ec)) nomes.push_back(it->path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    const std::string recibo = ReciboDaDeclaracao(arquivoDeclaracao.filename().string(), nomes);
+    if (recibo.empty()) return std::nullopt;
+    return pasta / recibo;
 }
 
 ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::string& anoExercicio, bool raizUnidade) {
@@ -175,18 +189,20 @@ ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::strin
         return AvisoRecibo{{}, pasta.string() + "/ não contém declaração.", Botoes::OkErro, kTituloImprimirRecibo};
     if (nomes.size() > 2) return mensagem("101125");
 
-    std::string declaracao, recibo;
+    std::string declaracao;
+    bool algumRecibo = false;
     for (const std::string& n : nomes) {
         if (extensao(n) == ".DEC" && declaracao.empty()) declaracao = n;
-        else if (extensao(n) == ".REC" && recibo.empty()) recibo = n;
+        else if (extensao(n) == ".REC") algumRecibo = true;
     }
-    if (declaracao.empty() || (nomes.size() == 2 && recibo.empty())) return mensagem("101125");
+    if (declaracao.empty() || (nomes.size() == 2 && !algumRecibo)) return mensagem("101125");
 
     const std::string base = semExtensao(declaracao);
     if (base.size() < 14 || !SoDigitos(std::string_view(base).substr(0, 14)) ||
         (!raizUnidade && pasta.filename().string() != base))
         return mensagem("101205");
-    if (nomes.size() == 2 && ReciboDaDeclaracao(declaracao, {recibo}).empty())
+    const std::optional<fs::path> recibo = ProcuraRecibo(pasta / declaracao);
+    if (nomes.size() == 2 && !recibo)
         return AvisoRecibo{{}, pasta.string() + "/ contém arquivos e/ou pastas que não são de declaração.",
                            Botoes::OkErro, kTituloImprimirRecibo};
 
@@ -199,8 +215,8 @@ ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::strin
     if (!r) return arquivoInvalido();
     r->arquivoDeclaracao = pasta / declaracao;
 
-    if (!recibo.empty()) {
-        r->arquivoRecibo = LeArquivoRecibo(pasta / recibo);
+    if (recibo) {
+        r->arquivoRecibo = LeArquivoRecibo(*recibo);
         if (!r->arquivoRecibo) return reciboDanificado();
         const ArquivoRecibo& a = *r->arquivoRecibo;
         const std::string cnpj = r->rec["Nu_CNPJ"];

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "base/moeda.hpp"
 #include "decfile/arquivo_recibo.hpp"
@@ -63,8 +64,12 @@ std::optional<ReciboLido> LerRecibo(Programa& p, const std::filesystem::path& pa
 void MostraAvisoRecibo(Programa& p, const AvisoRecibo& aviso);
 
 // The receipt file that belongs to a declaration file among a folder's names:
-// the same name with extension ".REC", or its first eight characters + ".REC"
+// the same name with extension ".REC", else its first eight characters + ".REC"
 // (case ignored). Empty when none.
 std::string ReciboDaDeclaracao(const std::string& nomeDeclaracao, const std::vector<std::string>& nomes);
+
+// The receipt file beside a declaration file (ReciboDaDeclaracao among the
+// regular files of its folder), as it is named there.
+std::optional<std::filesystem::path> ProcuraRecibo(const std::filesystem::path& arquivoDeclaracao);
 
 }  // namespace velt

@@ -1,6 +1,7 @@
 #include "decfile/unidade_recibo.hpp"
 
 #include "decfile/arquivo_declaracao.hpp"
+#include "decfile/leitura_recibo.hpp"
 #include "base/texto.hpp"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ std::optional<fs::path> PrimeiraDeclaracaoDaUnidade(const fs::path& raiz) {
 ReciboNaUnidade ConfereUnidadeRecibo(const fs::path& raiz, const std::string& anoExercicio) {
     const auto dec = PrimeiraDeclaracaoDaUnidade(raiz);
     if (!dec || !ValidaArquivoDeclaracao(*dec, anoExercicio)) return ReciboNaUnidade::SemDeclaracao;
-    return ExisteRecibo(*dec) ? ReciboNaUnidade::Ler : ReciboNaUnidade::SemRecibo;
+    return ProcuraRecibo(*dec) ? ReciboNaUnidade::Ler : ReciboNaUnidade::SemRecibo;
 }
 
 }  // namespace velt

@@ -3,9 +3,9 @@
 
 #include "../import/apoio_importacao.hpp"
 #include "backup/campo_copia.hpp"
+#include "backup/controle_copia.hpp"
 #include "backup/formato_copia.hpp"
 #include "backup/tabelas_copia.hpp"
-#include "base/integridade.hpp"
 #include "store/banco.hpp"
 
 #include <gtest/gtest.h>
@@ -138,15 +138,10 @@ std::vector<std::string> linhasDe(const std::string& bytes) {
 }
 
 std::string reassina(const std::vector<std::string>& linhas) {
-    const std::string versao = linhas.at(0).substr(18, 11);
-    std::int32_t crc = Crc32(CabecalhoCopia(versao) + "\r\n", 0);
-    std::string corpo;
-    for (size_t n = 1; n < linhas.size(); ++n) {
-        const bool fim = linhas[n].starts_with("99");
-        crc = Crc32(linhas[n] + (fim ? "\x1a" : "\r\n"), crc);
-        corpo += linhas[n] + (fim ? "\x1a\r\n" : "\r\n");
-    }
-    return CabecalhoCopia(versao, TextoControle(crc)) + "\r\n" + corpo;
+    std::string copia = linhas.at(0) + "\r\n";
+    for (size_t n = 1; n < linhas.size(); ++n) copia += linhas[n] + (linhas[n].starts_with("99") ? "\x1a\r\n" : "\r\n");
+    SelaCopia(copia);
+    return copia;
 }
 
 }  // namespace velt::teste

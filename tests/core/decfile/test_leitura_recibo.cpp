@@ -89,9 +89,13 @@ TEST_F(LeituraRecibo, ReciboAutenticoAoLadoEPeloNomeDeOitoCaracteres) {
     DadosMulta m;
     m.modelo = '1';
     m.mesesAtraso = 4;
-    for (const std::string& nome : {dec.stem().string(), dec.filename().string().substr(0, 8)}) {
-        const fs::path rec = pasta() / (nome + ".REC");
+    EXPECT_FALSE(ProcuraRecibo(dec));
+    const std::string inteiro = dec.stem().string(), oito = dec.filename().string().substr(0, 8);
+    // the extension in any case, as files copied from other systems may have it
+    for (const std::string& nome : {inteiro + ".REC", oito + ".REC", inteiro + ".rec", oito + ".Rec"}) {
+        const fs::path rec = pasta() / nome;
         GravaArquivoRecibo(rec, ReciboAutentico(dec, m));
+        EXPECT_EQ(ProcuraRecibo(dec), rec) << nome;
         const auto r = confere(pasta());
         ASSERT_TRUE(std::holds_alternative<ReciboLido>(r)) << nome << ": " << aviso(r);
         const auto& lido = std::get<ReciboLido>(r);

@@ -1,10 +1,9 @@
 // A new declaration is complete when it is created: computed lines and
 // transports saved, and the assets abroad of the previous year carried forward.
 #include "apoio_ciclo.hpp"
+#include "construtor_declaracao.hpp"
 
 #include <gtest/gtest.h>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <cstdlib>
 
@@ -46,12 +45,13 @@ TEST(CriacaoCalculada, BensDoAnoAnteriorPassamParaOAnoAnterior) {
     fs::copy_file(pastaPristina() / "VELT2008.mdb", anterior / "VELT2007.mdb");
     fs::copy_file(pastaPristina() / "VELT2008.mdw", anterior / "VELT2007.mdw");
     {
-        SQLite::Database db((anterior / "VELT2007.mdb").string(), SQLite::OPEN_READWRITE);
-        db.exec("INSERT INTO DECLARACAO (In_Declaracao, Nu_CNPJ, In_SituacaoDeclaracao, In_Operacao, "
-                "In_Decla_Excluida) VALUES (5, '11222333000181', '0', 0, 0)");
-        db.exec("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao) VALUES (5)");
-        db.exec("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem, Co_PAIS, No_Descricao, "
-                "Va_AnoAnterior, Va_AnoCalendario) VALUES (5, 1, '0011', '249', 'IMOVEL', 1000, 20000)");
+        Banco db((anterior / "VELT2007.mdb").string());
+        const std::string k = std::to_string(InsereDeclaracao(
+            db, {{"Nu_CNPJ", kCnpjA}, {"In_Operacao", "0"}, {"In_Decla_Excluida", "0"}}));
+        InsereLinha(db, "REPRESENTANTE_RESPONSAVEL", {{"In_Declaracao", k}});
+        InsereLinha(db, "PJ_BENS_EXTERIOR",
+                    {{"In_Declaracao", k}, {"Nu_Ordem", "1"}, {"Co_Tipo_Bem", "0011"}, {"Co_PAIS", "249"},
+                     {"No_Descricao", "IMOVEL"}, {"Va_AnoAnterior", "1000"}, {"Va_AnoCalendario", "20000"}});
     }
     ::setenv("VELT2007_PASTA", anterior.c_str(), 1);
     c.ui.respostaPadrao(Resposta::Sim);  // take the registration data and the assets
