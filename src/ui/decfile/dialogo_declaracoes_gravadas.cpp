@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +24,7 @@ namespace velt::ui {
 
 DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& ui, ModoListaGravadas modo, Acao acao,
                                                        QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), modo_(modo), acao_(std::move(acao)) {
-    setObjectName("frmMostraDclaGerada");
+    : DialogoPrograma(p, ui, "frmMostraDclaGerada", pai), modo_(modo), acao_(std::move(acao)) {
     const ApresentacaoListaGravadas a = ApresentacaoDoModo(modo);
     setWindowTitle(q(a.titulo));
     auto* v = new QVBoxLayout(this);
@@ -46,13 +44,9 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     h1->addWidget(pasta_, 1);
     v->addLayout(h1);
 
-    grade_ = new QTableWidget(this);
-    grade_->setObjectName("grdGravadas");
-    grade_->setAccessibleName(QString::fromUtf8("Declarações gravadas"));
-    grade_->setColumnCount(6);
-    grade_->setHorizontalHeaderLabels({"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"});
-    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
-    grade_->setMinimumSize(720, 240);
+    grade_ = NovaGradeLinhas(this, "grdGravadas", QString::fromUtf8("Declarações gravadas"),
+                             {"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"},
+                             QAbstractItemView::MultiSelection, {720, 240});
     v->addWidget(grade_);
 
     certificacao_ = new QCheckBox(QString::fromUtf8("Transmitir Utilizando Certificação Digital"), this);
@@ -62,13 +56,10 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     certificacao_->setVisible(a.certificacaoVisivel);
     v->addWidget(certificacao_);
 
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    auto botao = [&](const char* texto, const char* nome) { return AdicionaBotao(h, this, texto, nome); };
+    LinhaBotoes botao(v, this);
     ok_ = botao("&Ok", "cmdOk");
     todas_ = botao("&Todas", "cmdTodas");
     cancelar_ = botao("&Cancelar", "cmdCancelar");
-    v->addLayout(h);
 
     connect(unidade_, &QComboBox::currentIndexChanged, this, [this] {
         const std::string raiz = unidade_->currentData().toString().toStdString();
