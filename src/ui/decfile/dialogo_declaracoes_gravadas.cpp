@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -72,6 +71,12 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     connect(todas_, &QPushButton::clicked, this, &DialogoDeclaracoesGravadas::todas);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
     preenche();
+    // nothing written: the message, and the list closes
+    aposMostrar([this] { return linhas_.empty(); },
+                [this] {
+                    p_.mensagens->ExibeMensagem("101205", Botoes::OkErro);
+                    reject();
+                });
 }
 
 void DialogoDeclaracoesGravadas::preenche() {
@@ -91,16 +96,6 @@ void DialogoDeclaracoesGravadas::preenche() {
     // the first row is the current one, so that "&Ok" takes it with nothing selected
     if (!linhas_.empty()) grade_->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     ok_->setEnabled(!linhas_.empty());
-}
-
-void DialogoDeclaracoesGravadas::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!linhas_.empty() || avisado_) return;
-    avisado_ = true;
-    QTimer::singleShot(0, this, [this] {
-        p_.mensagens->ExibeMensagem("101205", Botoes::OkErro);
-        reject();
-    });
 }
 
 void DialogoDeclaracoesGravadas::todas() {

@@ -32,14 +32,12 @@ public:
     void ok();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     ModoListaGravadas modo_;
     Acao acao_;
     std::vector<DeclaracaoGravada> linhas_;
-    bool avisado_ = false;
     QComboBox* unidade_;
     QLineEdit* pasta_;
     QTableWidget* grade_;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -45,6 +44,15 @@ DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t ab
     connect(ok_, &QPushButton::clicked, this, &DialogoGerarDecla::ok);
     connect(todas_, &QPushButton::clicked, this, &DialogoGerarDecla::todas);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // from the toolbar: the open declaration is written without choosing
+    aposMostrar([this] { return aberta_ != 0; },
+                [this] {
+                    for (int l = 0; l < grade_->rowCount(); ++l)
+                        if (grade_->item(l, 0)->data(Qt::UserRole).toLongLong() == aberta_) grade_->selectRow(l);
+                    hide();
+                    confirma({aberta_});
+                    accept();
+                });
 }
 
 void DialogoGerarDecla::selecaoMudou() {
@@ -79,19 +87,6 @@ void DialogoGerarDecla::ok() {
     confirma(selecionadas);
     grade_->clearSelection();
     selecaoMudou();
-}
-
-void DialogoGerarDecla::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (aberta_ == 0 || automaticoFeito_) return;
-    automaticoFeito_ = true;
-    QTimer::singleShot(0, this, [this] {
-        for (int l = 0; l < grade_->rowCount(); ++l)
-            if (grade_->item(l, 0)->data(Qt::UserRole).toLongLong() == aberta_) grade_->selectRow(l);
-        hide();
-        confirma({aberta_});
-        accept();
-    });
 }
 
 void DialogoGerarDecla::keyPressEvent(QKeyEvent* e) {

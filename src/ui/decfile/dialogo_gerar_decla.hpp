@@ -20,7 +20,6 @@ public:
     void ok();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -28,7 +27,6 @@ private:
     void confirma(const std::vector<std::int64_t>& selecionadas);
 
     std::int64_t aberta_;
-    bool automaticoFeito_ = false;
     QTableWidget* grade_;
     QPushButton *ok_, *todas_, *cancelar_;
 };
