@@ -1,11 +1,12 @@
 #include "backup/escolha_pasta.hpp"
 
+#include "comum/volumes.hpp"
+
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -35,12 +36,7 @@ EscolhaPasta::EscolhaPasta(const QString& rotuloUnidade, const QString& rotuloPa
     v->addWidget(caminho_);
     v->addWidget(pastas_, 1);
 
-    unidades_->addItem(QStorageInfo(pastaPrograma).rootPath());
-    for (const QStorageInfo& vol : QStorageInfo::mountedVolumes()) {
-        const QString raiz = vol.rootPath();
-        if ((raiz.startsWith("/media") || raiz.startsWith("/run/media")) && unidades_->findText(raiz) < 0)
-            unidades_->addItem(raiz);
-    }
+    unidades_->addItems(UnidadesOferecidas(pastaPrograma));
     connect(unidades_, &QComboBox::currentTextChanged, this, [this](const QString& raiz) {
         if (!QDir(raiz).exists()) {
             voltaUnidadePrograma();
@@ -67,9 +63,7 @@ void EscolhaPasta::mudaPasta(const QString& pasta) {
     if (!d.exists()) return;
     pasta_ = d.absolutePath();
     caminho_->setText(pasta_);
-    pastas_->clear();
-    if (!d.isRoot()) pastas_->addItem("..");
-    for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) pastas_->addItem(s);
+    ListaSubpastas(pastas_, d);
     emit pastaMudou(pasta_);
 }
 

@@ -12,7 +12,6 @@
 #include "store/mensagens.hpp"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -29,21 +28,12 @@ namespace {
 const char* const kCabecalhos[] = {"CNPJ", "Nome Empresarial", "Tipo", "Ano-  calendário", "Situação",
                                    "Data do Evento"};
 
-QPushButton* botao(QVBoxLayout* l, QWidget* pai, const char* texto, const char* nome) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(nome);
-    b->setAccessibleName(QString::fromUtf8(texto).remove('&'));
-    b->setMinimumWidth(95);
-    l->addWidget(b);
-    return b;
-}
-
 }  // namespace
 
 JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interacao, QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), modo_(modo), programa_(programa), interacao_(interacao) {
+    : DialogoPrograma(programa, interacao, modo == ModoCopia::Gravar ? "frmUtil_Backup" : "frmUtil_Restaurar", pai),
+      modo_(modo) {
     const bool grava = modo == ModoCopia::Gravar;
-    setObjectName(grava ? "frmUtil_Backup" : "frmUtil_Restaurar");
     setWindowTitle(grava ? "Gravar Cópia de Segurança" : "Recuperar Cópia de Segurança");
     auto* geral = new QHBoxLayout(this);
     auto* esquerda = new QVBoxLayout;
@@ -59,28 +49,20 @@ JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interaca
     auto* meio = new QHBoxLayout;
     esquerda->addLayout(meio, 1);
     escolha_ = new EscolhaPasta(grava ? "&Unidade Destino:" : "&Unidade Origem:",
-                                grava ? "&Pasta Destino:" : "&Pasta Origem:", q(programa.CaminhoPrograma.string()),
+                                grava ? "&Pasta Destino:" : "&Pasta Origem:", q(p_.CaminhoPrograma.string()),
                                 this);
     escolha_->setMinimumWidth(200);
     meio->addWidget(escolha_);
-    grade_ = new QTableWidget(this);
-    grade_->setObjectName(grava ? "grdBackup" : "grdRestaurar");
-    grade_->setAccessibleName(grava ? "Declarações a copiar" : "Cópias de segurança encontradas");
-    grade_->setColumnCount(6);
-    QStringList cab;
-    for (const char* c : kCabecalhos) cab << QString::fromUtf8(c);
-    grade_->setHorizontalHeaderLabels(cab);
-    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
-    grade_->setMinimumSize(640, 260);
+    grade_ = NovaGradeLinhas(this, grava ? "grdBackup" : "grdRestaurar",
+                             grava ? "Declarações a copiar" : "Cópias de segurança encontradas",
+                             ListaQString(kCabecalhos), QAbstractItemView::MultiSelection, {640, 260});
     meio->addWidget(grade_, 1);
 
-    auto* botoes = new QVBoxLayout;
-    geral->addLayout(botoes);
-    ok_ = botao(botoes, this, "&Ok", "cmdOk");
-    todas_ = botao(botoes, this, "&Todas", "cmdTodas");
-    cancelar_ = botao(botoes, this, "&Cancelar", "cmdCancelar");
-    ajuda_ = botao(botoes, this, "&Ajuda", "cmdAjuda");
-    botoes->addStretch();
+    LinhaBotoes botao(geral, this, LinhaBotoes::Disposicao::Coluna, 95);
+    ok_ = botao("&Ok", "cmdOk");
+    todas_ = botao("&Todas", "cmdTodas");
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    ajuda_ = botao("&Ajuda", "cmdAjuda");
 
     connect(grade_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { atualizaOk(); });
     connect(todas_, &QPushButton::clicked, this, [this] {
@@ -92,7 +74,7 @@ JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interaca
     connect(ajuda_, &QPushButton::clicked, this, [this] { ajuda(); });
     connect(escolha_, &EscolhaPasta::unidadeMudou, this, [this](const QString& raiz) {
         if (modo_ == ModoCopia::Gravar && UnidadeCdrom(QStorageInfo(raiz).fileSystemType().toStdString())) {
-            interacao_.mostra(kTextoUnidadeCdrom, Botoes::OkErro, programa_.mensagens->tituloAplicacao());
+            ui_.mostra(kTextoUnidadeCdrom, Botoes::OkErro, p_.mensagens->tituloAplicacao());
             escolha_->voltaUnidadePrograma();
         }
     });
@@ -105,14 +87,14 @@ void JanelaCopia::lista() {
     grade_->clearSelection();
     std::vector<std::array<std::string, 6>> linhas;
     if (modo_ == ModoCopia::Gravar) {
-        declaracoes_ = ListaDeclaracoes(programa_);
+        declaracoes_ = ListaDeclaracoes(p_);
         for (const auto& l : declaracoes_) linhas.push_back(l.colunas);
     } else {
-        copias_ = ListaCopias(*programa_.banco, *programa_.mensagens, escolha_->pasta().toStdString());
+        copias_ = ListaCopias(*p_.banco, *p_.mensagens, escolha_->pasta().toStdString());
         for (const auto& c : copias_) {
             const std::string brutos[] = {c.cnpj, c.nome, c.retificadora, c.situacao, c.evento, c.dataEvento};
             std::array<std::string, 6> l;
-            for (int i = 0; i < 6; ++i) l[static_cast<size_t>(i)] = FormataColunaLista(programa_, i, brutos[i]);
+            for (int i = 0; i < 6; ++i) l[static_cast<size_t>(i)] = FormataColunaLista(p_, i, brutos[i]);
             linhas.push_back(l);
         }
     }
@@ -145,27 +127,27 @@ void JanelaCopia::executa() {
     if (modo_ == ModoCopia::Gravar) {
         std::vector<std::int64_t> chaves;
         for (int l : linhas) chaves.push_back(declaracoes_[static_cast<size_t>(l)].declaracao);
-        JanelaProgressoCopia janela(false, interacao_, [&](JanelaProgressoCopia& j) {
+        JanelaProgressoCopia janela(false, ui_, [&](JanelaProgressoCopia& j) {
             auto inicio = [&](std::int64_t chave) {
                 for (const auto& d : declaracoes_)
                     if (d.declaracao == chave) j.mostraDeclaracao(d.nome, d.cnpj, d.ano, d.tipo);
             };
             const DestinoCopia destino{escolha_->pasta().toStdString(), escolha_->unidade().toStdString(), {}};
-            parada = GravaCopias(programa_, j, destino, chaves, inicio).parada;
+            parada = GravaCopias(p_, j, destino, chaves, inicio).parada;
         }, this);
         janela.exec();
     } else {
         std::vector<CopiaListada> escolhidas;
         for (int l : linhas) escolhidas.push_back(copias_[static_cast<size_t>(l)]);
-        JanelaProgressoCopia janela(true, interacao_, [&](JanelaProgressoCopia& j) {
+        JanelaProgressoCopia janela(true, ui_, [&](JanelaProgressoCopia& j) {
             OpcoesRecuperacao o;
             o.inicio = [&](std::int64_t i) {
                 const auto& c = escolhidas[static_cast<size_t>(i)];
-                j.mostraDeclaracao(c.nome, FormataColunaLista(programa_, 0, c.cnpj),
-                                   FormataColunaLista(programa_, 3, c.situacao),
-                                   FormataColunaLista(programa_, 2, c.retificadora));
+                j.mostraDeclaracao(c.nome, FormataColunaLista(p_, 0, c.cnpj),
+                                   FormataColunaLista(p_, 3, c.situacao),
+                                   FormataColunaLista(p_, 2, c.retificadora));
             };
-            parada = RecuperaCopias(programa_, j, escolhidas, o).parada;
+            parada = RecuperaCopias(p_, j, escolhidas, o).parada;
         }, this);
         janela.exec();
     }

@@ -3,10 +3,9 @@
 // declarations (settled ones to copy, or the copies found to restore) and
 // "&Ok", "&Todas", "&Cancelar", "&Ajuda". The run goes to the progress window.
 #include "backup/lista_copias.hpp"
+#include "comum/dialogo_programa.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
 #include "shell/dialogos_menu.hpp"
-
-#include <QDialog>
 
 #include <functional>
 #include <vector>
@@ -14,18 +13,13 @@
 class QPushButton;
 class QTableWidget;
 
-namespace velt {
-struct Programa;
-class Interacao;
-}  // namespace velt
-
 namespace velt::ui {
 
 class EscolhaPasta;
 
 enum class ModoCopia { Gravar, Recuperar };
 
-class JanelaCopia : public QDialog {
+class JanelaCopia : public DialogoPrograma {
     Q_OBJECT
 public:
     JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interacao, QWidget* pai = nullptr);
@@ -41,8 +35,6 @@ private:
     std::vector<int> linhasSelecionadas() const;
 
     ModoCopia modo_;
-    Programa& programa_;
-    Interacao& interacao_;
     EscolhaPasta* escolha_;
     QTableWidget* grade_;
     QPushButton *ok_, *todas_, *cancelar_, *ajuda_;

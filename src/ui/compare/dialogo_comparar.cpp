@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,8 +46,7 @@ QLabel* rotulo(const char* texto, QWidget* controle, QWidget* dono) {
 }  // namespace
 
 DialogoComparar::DialogoComparar(Programa& p, Interacao& interacao, QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), p_(p), interacao_(interacao) {
-    setObjectName("frmComparar");
+    : DialogoPrograma(p, interacao, "frmComparar", pai) {
     setWindowTitle(QStringLiteral("Comparar Declarações"));
     auto* geral = new QVBoxLayout(this);
 
@@ -92,11 +90,9 @@ DialogoComparar::DialogoComparar(Programa& p, Interacao& interacao, QWidget* pai
     grade->setColumnStretch(1, 1);
     geral->addWidget(escolha);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    QPushButton* comparar = AdicionaBotao(botoes, this, "&Comparar", "cmdComparar");
-    QPushButton* fechar = AdicionaBotao(botoes, this, "&Fechar", "cmdFechar");
-    geral->addLayout(botoes);
+    LinhaBotoes botao(geral, this);
+    QPushButton* comparar = botao("&Comparar", "cmdComparar");
+    QPushButton* fechar = botao("&Fechar", "cmdFechar");
 
     resultado_ = new QLabel(this);
     resultado_->setObjectName("lblResultado");
@@ -177,7 +173,7 @@ bool DialogoComparar::compara() {
         return true;
     } catch (const ErroComparacao& e) {
         QApplication::restoreOverrideCursor();
-        interacao_.mostra(e.what(), Botoes::OkErro, " VELT 2008");
+        ui_.mostra(e.what(), Botoes::OkErro, " VELT 2008");
         return false;
     }
 }

@@ -2,9 +2,8 @@
 // "Comparar Declarações": two declarations of one company (the second from the
 // program or from a .DEC or .txt file) compared form by form, with the Simples
 // due per month on each side. The comparison itself is the core's.
+#include "comum/dialogo_programa.hpp"
 #include "shell/dialogos_menu.hpp"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
@@ -14,14 +13,12 @@ class QTableWidget;
 class QTreeWidget;
 
 namespace velt {
-struct Programa;
-class Interacao;
 struct ComparacaoDeclaracoes;
 }  // namespace velt
 
 namespace velt::ui {
 
-class DialogoComparar : public QDialog {
+class DialogoComparar : public DialogoPrograma {
 public:
     DialogoComparar(Programa& p, Interacao& interacao, QWidget* pai = nullptr);
 
@@ -34,8 +31,6 @@ private:
     void procura();
     void origemMudou();
 
-    Programa& p_;
-    Interacao& interacao_;
     QComboBox *primeira_, *segunda_;
     QRadioButton *doPrograma_, *doArquivo_;
     QLineEdit* arquivo_;

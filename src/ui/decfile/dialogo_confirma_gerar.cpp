@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,8 +40,7 @@ private:
 
 DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vector<std::int64_t> selecionadas,
                                            QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), p_(p) {
-    setObjectName("frmConfirmaGerar");
+    : DialogoPrograma(p, ui, "frmConfirmaGerar", pai) {
     setWindowTitle(q(kTituloGravarKVB));
     auto* v = new QVBoxLayout(this);
     v->setSizeConstraint(QLayout::SetMinimumSize);  // the lines keep their height as texts arrive
@@ -90,16 +88,13 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
     label4_->setObjectName("Label4");
     for (QLabel* l : {aviso_, label2_, label3_, label4_}) v->addWidget(l);
 
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    auto botao = [&](const char* texto, const char* nome) { return AdicionaBotao(h, this, texto, nome); };
+    LinhaBotoes botao(v, this);
     gravar_ = botao("&Gravar", "cmdGravar");
     pendencias_ = botao("&Pendências", "cmdExibirpendencias");
     cancelar_ = botao("&Cancelar", "cmdCancelar");
     encerrar_ = botao("&Encerrar", "cmdEncerrar");
-    v->addLayout(h);
 
-    progresso_ = std::make_unique<Progresso>(ui, fraPendencias_, barra_);
+    progresso_ = std::make_unique<Progresso>(ui_, fraPendencias_, barra_);
     conf_ = std::make_unique<ConfirmaGravacao>(p_, *progresso_, std::move(selecionadas));
     encerrar_->setEnabled(conf_->varias());
     encerrar_->setVisible(conf_->varias());

@@ -1,7 +1,7 @@
 #pragma once
 // frmConfirmaGerar: each selected declaration verified and, when the blocking
 // rule allows, written to the chosen drive.
-#include <QDialog>
+#include "comum/dialogo_programa.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -15,14 +15,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace velt {
-struct Programa;
-class Interacao;
-}  // namespace velt
-
 namespace velt::ui {
 
-class DialogoConfirmaGerar : public QDialog {
+class DialogoConfirmaGerar : public DialogoPrograma {
 public:
     DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vector<std::int64_t> selecionadas, QWidget* pai = nullptr);
     ~DialogoConfirmaGerar() override;
@@ -39,7 +34,6 @@ private:
     void preencheUnidades();
     void mostraBotoes(bool sim);
 
-    Programa& p_;
     std::unique_ptr<Progresso> progresso_;
     std::unique_ptr<ConfirmaGravacao> conf_;
     std::vector<Unidade> unidades_;

@@ -10,13 +10,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <set>
@@ -25,8 +23,7 @@ namespace velt::ui {
 
 DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& ui, ModoListaGravadas modo, Acao acao,
                                                        QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), modo_(modo), acao_(std::move(acao)) {
-    setObjectName("frmMostraDclaGerada");
+    : DialogoPrograma(p, ui, "frmMostraDclaGerada", pai), modo_(modo), acao_(std::move(acao)) {
     const ApresentacaoListaGravadas a = ApresentacaoDoModo(modo);
     setWindowTitle(q(a.titulo));
     auto* v = new QVBoxLayout(this);
@@ -46,13 +43,9 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     h1->addWidget(pasta_, 1);
     v->addLayout(h1);
 
-    grade_ = new QTableWidget(this);
-    grade_->setObjectName("grdGravadas");
-    grade_->setAccessibleName(QString::fromUtf8("Declarações gravadas"));
-    grade_->setColumnCount(6);
-    grade_->setHorizontalHeaderLabels({"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"});
-    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
-    grade_->setMinimumSize(720, 240);
+    grade_ = NovaGradeLinhas(this, "grdGravadas", QString::fromUtf8("Declarações gravadas"),
+                             {"CNPJ", "Nome Empresarial", "Tipo", "Ano", "Evento", "Recibo"},
+                             QAbstractItemView::MultiSelection, {720, 240});
     v->addWidget(grade_);
 
     certificacao_ = new QCheckBox(QString::fromUtf8("Transmitir Utilizando Certificação Digital"), this);
@@ -62,13 +55,10 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     certificacao_->setVisible(a.certificacaoVisivel);
     v->addWidget(certificacao_);
 
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    auto botao = [&](const char* texto, const char* nome) { return AdicionaBotao(h, this, texto, nome); };
+    LinhaBotoes botao(v, this);
     ok_ = botao("&Ok", "cmdOk");
     todas_ = botao("&Todas", "cmdTodas");
     cancelar_ = botao("&Cancelar", "cmdCancelar");
-    v->addLayout(h);
 
     connect(unidade_, &QComboBox::currentIndexChanged, this, [this] {
         const std::string raiz = unidade_->currentData().toString().toStdString();
@@ -81,6 +71,12 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     connect(todas_, &QPushButton::clicked, this, &DialogoDeclaracoesGravadas::todas);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
     preenche();
+    // nothing written: the message, and the list closes
+    aposMostrar([this] { return linhas_.empty(); },
+                [this] {
+                    p_.mensagens->ExibeMensagem("101205", Botoes::OkErro);
+                    reject();
+                });
 }
 
 void DialogoDeclaracoesGravadas::preenche() {
@@ -100,16 +96,6 @@ void DialogoDeclaracoesGravadas::preenche() {
     // the first row is the current one, so that "&Ok" takes it with nothing selected
     if (!linhas_.empty()) grade_->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     ok_->setEnabled(!linhas_.empty());
-}
-
-void DialogoDeclaracoesGravadas::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!linhas_.empty() || avisado_) return;
-    avisado_ = true;
-    QTimer::singleShot(0, this, [this] {
-        p_.mensagens->ExibeMensagem("101205", Botoes::OkErro);
-        reject();
-    });
 }
 
 void DialogoDeclaracoesGravadas::todas() {

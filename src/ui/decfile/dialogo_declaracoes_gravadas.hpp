@@ -1,7 +1,7 @@
 #pragma once
 // frmMostraDclaGerada: the declarations written for delivery, in transmission
 // or receipt mode; each chosen row is handed to the caller's action.
-#include <QDialog>
+#include "comum/dialogo_programa.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -11,19 +11,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace velt {
-struct Programa;
-class Interacao;
-}  // namespace velt
-
 namespace velt::ui {
 
-class DialogoDeclaracoesGravadas : public QDialog {
+class DialogoDeclaracoesGravadas : public DialogoPrograma {
 public:
     // `acao` handles one chosen row (transmission hand-off or receipt printing);
     // true marks the row done. Empty: nothing to do yet.
@@ -38,16 +32,12 @@ public:
     void ok();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    Programa& p_;
-    Interacao& ui_;
     ModoListaGravadas modo_;
     Acao acao_;
     std::vector<DeclaracaoGravada> linhas_;
-    bool avisado_ = false;
     QComboBox* unidade_;
     QLineEdit* pasta_;
     QTableWidget* grade_;

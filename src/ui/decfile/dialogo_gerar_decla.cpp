@@ -7,13 +7,10 @@
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -22,24 +19,16 @@
 namespace velt::ui {
 
 DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t abertaPelaBarra, QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), aberta_(abertaPelaBarra) {
-    setObjectName("frmGerar_Decla");
+    : DialogoPrograma(p, ui, "frmGerar_Decla", pai), aberta_(abertaPelaBarra) {
     setWindowTitle(QString::fromUtf8("Gravar Declaração para Entrega à KVB"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QString::fromUtf8("Selecionar as declarações a serem gravadas:"), this));
-    grade_ = new QTableWidget(this);
-    grade_->setObjectName("grdKVF");
-    grade_->setColumnCount(6);
-    QStringList cab;
-    for (const char* c : kCabecalhosLista) cab << QString::fromUtf8(c);
-    grade_->setHorizontalHeaderLabels(cab);
-    PreparaGradeLinhas(grade_, QAbstractItemView::MultiSelection);
-    grade_->setMinimumSize(720, 260);
+    grade_ = NovaGradeLinhas(this, "grdKVF", {}, ListaQString(kCabecalhosLista), QAbstractItemView::MultiSelection,
+                             {720, 260});
     v->addWidget(grade_);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
+    LinhaBotoes linha(v, this);
     auto botao = [&](const char* texto, const char* nome) {
-        auto* b = AdicionaBotao(h, this, texto, nome);
+        auto* b = linha(texto, nome);
         b->setAutoDefault(false);
         return b;
     };
@@ -48,7 +37,6 @@ DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t ab
     cancelar_ = botao("&Cancelar", "cmdCancelar");
     auto* ajuda = botao("&Ajuda", "cmdAjuda");
     ajuda->setShortcut(QKeySequence(Qt::Key_F1));
-    v->addLayout(h);
 
     PreencheListaDeclaracoes(grade_, p_);
     ok_->setEnabled(false);
@@ -56,6 +44,15 @@ DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t ab
     connect(ok_, &QPushButton::clicked, this, &DialogoGerarDecla::ok);
     connect(todas_, &QPushButton::clicked, this, &DialogoGerarDecla::todas);
     connect(cancelar_, &QPushButton::clicked, this, &QDialog::reject);
+    // from the toolbar: the open declaration is written without choosing
+    aposMostrar([this] { return aberta_ != 0; },
+                [this] {
+                    for (int l = 0; l < grade_->rowCount(); ++l)
+                        if (grade_->item(l, 0)->data(Qt::UserRole).toLongLong() == aberta_) grade_->selectRow(l);
+                    hide();
+                    confirma({aberta_});
+                    accept();
+                });
 }
 
 void DialogoGerarDecla::selecaoMudou() {
@@ -90,19 +87,6 @@ void DialogoGerarDecla::ok() {
     confirma(selecionadas);
     grade_->clearSelection();
     selecaoMudou();
-}
-
-void DialogoGerarDecla::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (aberta_ == 0 || automaticoFeito_) return;
-    automaticoFeito_ = true;
-    QTimer::singleShot(0, this, [this] {
-        for (int l = 0; l < grade_->rowCount(); ++l)
-            if (grade_->item(l, 0)->data(Qt::UserRole).toLongLong() == aberta_) grade_->selectRow(l);
-        hide();
-        confirma({aberta_});
-        accept();
-    });
 }
 
 void DialogoGerarDecla::keyPressEvent(QKeyEvent* e) {

@@ -1,6 +1,6 @@
 #pragma once
 // frmGerar_Decla: the choice of the declarations to write for delivery.
-#include <QDialog>
+#include "comum/dialogo_programa.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -8,14 +8,9 @@
 class QTableWidget;
 class QPushButton;
 
-namespace velt {
-struct Programa;
-class Interacao;
-}  // namespace velt
-
 namespace velt::ui {
 
-class DialogoGerarDecla : public QDialog {
+class DialogoGerarDecla : public DialogoPrograma {
 public:
     // `abertaPelaBarra`: the open declaration's key when the toolbar's write button
     // started the command (0 from the menu): it is written without choosing.
@@ -25,17 +20,13 @@ public:
     void ok();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void selecaoMudou();
     void confirma(const std::vector<std::int64_t>& selecionadas);
 
-    Programa& p_;
-    Interacao& ui_;
     std::int64_t aberta_;
-    bool automaticoFeito_ = false;
     QTableWidget* grade_;
     QPushButton *ok_, *todas_, *cancelar_;
 };

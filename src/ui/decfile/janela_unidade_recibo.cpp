@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +20,7 @@ namespace velt::ui {
 
 JanelaUnidadeRecibo::JanelaUnidadeRecibo(Programa& p, Interacao& ui, ModoListaGravadas modo, Transmite transmite,
                                          QWidget* pai)
-    : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui), modo_(modo), transmite_(std::move(transmite)) {
-    setObjectName("frmImprimir_Recibo");
+    : DialogoPrograma(p, ui, "frmImprimir_Recibo", pai), modo_(modo), transmite_(std::move(transmite)) {
     const ApresentacaoUnidadeRecibo a = ApresentacaoUnidade(modo);
     topico_ = a.topicoAjuda;
     setWindowTitle(q(a.titulo));
@@ -47,12 +45,10 @@ JanelaUnidadeRecibo::JanelaUnidadeRecibo(Programa& p, Interacao& ui, ModoListaGr
     certificacao_->setAccessibleName(certificacao_->text());
     v->addWidget(certificacao_);
 
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    ok_ = AdicionaBotao(h, this, "&Ok", "cmdOk");
-    cancelar_ = AdicionaBotao(h, this, "&Cancelar", "cmdCancelar");
-    ajuda_ = AdicionaBotao(h, this, "&Ajuda", "cmdAjuda");
-    v->addLayout(h);
+    LinhaBotoes botao(v, this);
+    ok_ = botao("&Ok", "cmdOk");
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    ajuda_ = botao("&Ajuda", "cmdAjuda");
     ok_->setDefault(true);
 
     lista_ = UnidadesDoRecibo(p_.CaminhoPrograma);

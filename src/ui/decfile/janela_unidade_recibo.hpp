@@ -3,7 +3,7 @@
 // ("Imprimir Recibo") or in transmission mode ("Transmitir via Internet").
 // The program's drive opens the list of written declarations in the same mode;
 // a removable drive takes the first declaration file of its root.
-#include <QDialog>
+#include "comum/dialogo_programa.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -17,14 +17,9 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-namespace velt {
-struct Programa;
-class Interacao;
-}  // namespace velt
-
 namespace velt::ui {
 
-class JanelaUnidadeRecibo : public QDialog {
+class JanelaUnidadeRecibo : public DialogoPrograma {
 public:
     // The hand-off of one file: its path, the identification text the messages
     // begin with, the digital-certificate flag; true when it was delivered.
@@ -49,8 +44,6 @@ private:
     void transmiteDaUnidade(const Unidade& u);
     void reciboDaUnidade(const Unidade& u);
 
-    Programa& p_;
-    Interacao& ui_;
     ModoListaGravadas modo_;
     Transmite transmite_;
     int topico_;

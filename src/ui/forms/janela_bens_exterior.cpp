@@ -1,5 +1,6 @@
 #include "forms/janela_bens_exterior.hpp"
 
+#include "comum/controles.hpp"
 #include "forms/campos_edicao.hpp"
 #include "forms/criticas_listas.hpp"
 #include "forms/exibicao_lista.hpp"
@@ -23,20 +24,10 @@ JanelaBensExterior::JanelaBensExterior(Programa& p, QWidget* pai) : JanelaLista(
     auto* area = new QWidget(this);
     tipo_ = new CampoFiltrado("TDBMTipoAtivo", "Tipo de Ativo", "1", false, 4, area);
     tipo_->setMaximumWidth(80);
-    botaoTipo_ = new QPushButton("...", area);
-    botaoTipo_->setObjectName("cmdTipoAtivo");
-    botaoTipo_->setAccessibleName("Escolher o tipo de ativo");
-    botaoTipo_->setToolTip("Escolher o tipo de ativo");
+    botaoTipo_ = NovoBotaoEscolha(area, "cmdTipoAtivo", "Escolher o tipo de ativo");
     botaoTipo_->setMaximumWidth(32);
-    rotuloTipo_ = new QLabel(area);
-    rotuloTipo_->setObjectName("lblTipoAtivo");
-    rotuloTipo_->setAccessibleName("Descrição do tipo de ativo");
-    arvore_ = new QTreeWidget(this);
-    arvore_->setObjectName("trvTipoAtivo");
-    arvore_->setAccessibleName("Tipos de ativo");
-    arvore_->setHeaderHidden(true);
-    arvore_->hide();
-    arvore_->installEventFilter(this);
+    rotuloTipo_ = NovoRotulo(area, "lblTipoAtivo", "Descrição do tipo de ativo");
+    arvore_ = NovaArvoreEscolha(this, "trvTipoAtivo", "Tipos de ativo", this);
     pais_ = new QComboBox(area);
     pais_->setObjectName("cmbPais");
     pais_->setAccessibleName("País");
@@ -79,17 +70,16 @@ JanelaBensExterior::JanelaBensExterior(Programa& p, QWidget* pai) : JanelaLista(
         return true;
     };
 
+    camposDasColunas_ = {
+        {"Co_Tipo_Bem", tipo_}, {"Co_PAIS", pais_}, {"No_Descricao", descricao_}, {"Va_AnoAnterior", anterior_}};
+
     auto* totais = new QWidget(this);
     auto* h = new QHBoxLayout(totais);
     h->setContentsMargins(0, 0, 0, 0);
     auto* rotulo = new QLabel("  TOTAL", totais);
     h->addWidget(rotulo, 1);
-    totalAnterior_ = new QLabel(totais);
-    totalAnterior_->setObjectName("lblTotalAnterior");
-    totalAnterior_->setAccessibleName("Total em 31/12/2006");
-    totalAtual_ = new QLabel(totais);
-    totalAtual_->setObjectName("lblTotalAtual");
-    totalAtual_->setAccessibleName("Total no fim do período");
+    totalAnterior_ = NovoRotulo(totais, "lblTotalAnterior", "Total em 31/12/2006");
+    totalAtual_ = NovoRotulo(totais, "lblTotalAtual", "Total no fim do período");
     for (QLabel* l : {totalAnterior_, totalAtual_}) {
         l->setMinimumWidth(160);
         l->setAlignment(Qt::AlignRight);
@@ -186,14 +176,6 @@ void JanelaBensExterior::limpaCampos() {
     descricao_->clear();
     anterior_->clear();
     atual_->clear();
-}
-
-QWidget* JanelaBensExterior::campoDaColuna(const std::string& c) const {
-    if (c == "Co_Tipo_Bem") return tipo_;
-    if (c == "Co_PAIS") return pais_;
-    if (c == "No_Descricao") return descricao_;
-    if (c == "Va_AnoAnterior") return anterior_;
-    return nullptr;
 }
 
 void JanelaBensExterior::aoIniciarEdicao(bool incluindo) {

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -52,6 +53,12 @@ QLabel* JanelaCadastro::rotulo(const QString& texto, QWidget* controle) {
     auto* r = new QLabel(texto, this);
     r->setBuddy(controle);
     return r;
+}
+
+void JanelaCadastro::poeNaGrade(QGridLayout* g, const QString& legenda, QWidget* controle, int linha, int coluna,
+                                int colunas, Qt::Alignment alinhamento) {
+    g->addWidget(rotulo(legenda, controle), linha, coluna);
+    g->addWidget(controle, linha, coluna + 1, 1, colunas, alinhamento);
 }
 
 void JanelaCadastro::mostraValor(QLineEdit* e, const std::string& valor) {

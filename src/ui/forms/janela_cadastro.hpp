@@ -11,6 +11,7 @@
 #include <string>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -44,6 +45,9 @@ protected:
     QComboBox* lista(const char* coluna);
     // A caption whose buddy is the control.
     QLabel* rotulo(const QString& texto, QWidget* controle);
+    // The control's caption at (`linha`, `coluna`) of `g`, the control beside it over `colunas` columns.
+    void poeNaGrade(QGridLayout* g, const QString& legenda, QWidget* controle, int linha, int coluna, int colunas = 1,
+                    Qt::Alignment alinhamento = {});
 
     // Shows a stored value in a field without passing it through the key filter.
     void mostraValor(QLineEdit* e, const std::string& valor);

@@ -14,10 +14,7 @@ namespace velt::ui {
 JanelaCompensacoes::JanelaCompensacoes(Programa& p, QWidget* pai)
     : JanelaProcessos("08", "frmCompensacoes", "tdbnVaCompDeb", "Valor Compensado do Débito", p, pai) {
     auto* area = new QWidget(this);
-    tipo_ = new QComboBox(area);
-    tipo_->setObjectName("cmbProcesso");
-    tipo_->setAccessibleName("Formalização do Pedido");
-    PreencheCodigos(tipo_, ItensTipoProcesso(*p.banco));
+    tipo_ = NovaListaCodigos(area, "cmbProcesso", "Formalização do Pedido", ItensTipoProcesso(*p.banco));
     tipo_->installEventFilter(this);
     areaNumero_ = new QWidget(area);
     areaNumero_->setObjectName("picNuProcesso");
@@ -33,6 +30,9 @@ JanelaCompensacoes::JanelaCompensacoes(Programa& p, QWidget* pai)
     connect(tipo_, &QComboBox::activated, this, [this](int i) {
         EscolheTipo(tipo_->itemData(i).toString().toStdString());
     });
+
+    camposDasColunas_ = {
+        {"In_Mes", mes_}, {"Va_Compensado_Debito", valor_}, {"In_Tipo_Processo", tipo_}, {"Nu_Processo", numero_}};
 
     total_ = new QLabel("Total das Compensações: ", this);
     total_->setObjectName("lblTotCompens");
@@ -91,14 +91,6 @@ void JanelaCompensacoes::limpaCampos() {
     mes_->setCurrentIndex(0);
     valor_->clear();
     numero_->clear();
-}
-
-QWidget* JanelaCompensacoes::campoDaColuna(const std::string& c) const {
-    if (c == "In_Mes") return mes_;
-    if (c == "Va_Compensado_Debito") return valor_;
-    if (c == "In_Tipo_Processo") return tipo_;
-    if (c == "Nu_Processo") return numero_;
-    return nullptr;
 }
 
 void JanelaCompensacoes::aoIniciarEdicao(bool) {

@@ -1,5 +1,6 @@
 #include "forms/janela_dados_iniciais.hpp"
 
+#include "comum/controles.hpp"
 #include "forms/ficha01.hpp"
 
 #include <QFrame>
@@ -37,9 +38,7 @@ JanelaDadosIniciais::JanelaDadosIniciais(Programa& p, const std::string& titulo,
         return l;
     };
     auto* cabecalho = rotulo(5);
-    QFont negrito = cabecalho->font();
-    negrito.setBold(true);
-    cabecalho->setFont(negrito);
+    Negrito(cabecalho);
     cabecalho->setAlignment(Qt::AlignCenter);
     raiz->addWidget(cabecalho);
 

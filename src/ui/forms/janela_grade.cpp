@@ -1,6 +1,7 @@
 #include "forms/janela_grade.hpp"
 
 #include "calc/contexto.hpp"
+#include "comum/controles.hpp"
 #include "forms/carga_ficha.hpp"
 #include "forms/coluna_corrente.hpp"
 #include "forms/cursor.hpp"
@@ -44,10 +45,7 @@ JanelaGrade::JanelaGrade(Programa& programa, const std::string& ficha, const cha
     layout->setContentsMargins(6, 6, 6, 6);
     titulo_ = new QLabel(ficha_.simples() ? QStringLiteral("Ficha 04") : QString(), this);
     titulo_->setObjectName("lblTituloForm");
-    QFont f = titulo_->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 1);
-    titulo_->setFont(f);
+    Negrito(titulo_, 1);
     titulo_->setAlignment(Qt::AlignHCenter);
     titulo_->setWordWrap(true);
     const QString descricao = QString::fromStdString(ficha_.atributos.texto(AF_No_Descricao)).trimmed();

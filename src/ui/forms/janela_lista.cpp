@@ -62,10 +62,7 @@ JanelaLista::JanelaLista(const std::string& ficha, const char* nomeJanela, Progr
     auto* titulo = new QLabel(QString::fromStdString(titulo_), this);
     titulo->setObjectName("lblTituloForm");
     titulo->setAccessibleName(titulo->text());
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    Negrito(titulo, 2);
     titulo->setAlignment(Qt::AlignHCenter);
     layout_->addWidget(titulo);
 
@@ -227,7 +224,7 @@ bool JanelaLista::Ok() {
     if (r.recusa) {
         mostraErro(*r.recusa);
         aposRecusa(*r.recusa);
-        if (QWidget* w = campoDaColuna(r.recusa->campo)) w->setFocus();
+        if (const auto c = camposDasColunas_.find(r.recusa->campo); c != camposDasColunas_.end()) c->second->setFocus();
         return false;
     }
     registraPasso(idEditado_ ? OperacaoLista::Alteracao : OperacaoLista::Inclusao, r.id, std::move(antes));

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <string>
 
 class QLabel;
@@ -58,7 +59,6 @@ protected:
     // The fields show a row (while browsing, or as a change starts).
     virtual void mostraCampos(const CamposLinha& campos) = 0;
     virtual void limpaCampos() = 0;
-    virtual QWidget* campoDaColuna(const std::string& coluna) const = 0;
     // Defaults and focus of a new row or a change.
     virtual void aoIniciarEdicao(bool incluindo) = 0;
     // Back to browsing: controls that only editing enables.
@@ -77,6 +77,8 @@ protected:
 
     Programa& p_;
     std::string ficha_, titulo_;
+    // The field that takes the focus when Ok is refused over a column (set by the subclass).
+    std::map<std::string, QWidget*> camposDasColunas_;
     ContextoLista ctx_;
     ListaFicha lista_;
     ModeloLista* modelo_ = nullptr;

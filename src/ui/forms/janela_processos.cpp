@@ -12,6 +12,15 @@ void PreencheCodigos(QComboBox* l, const std::vector<ItemCodigo>& itens) {
     for (const auto& i : itens) l->addItem(QString::fromStdString(i.nome), QString::fromStdString(i.codigo));
 }
 
+QComboBox* NovaListaCodigos(QWidget* dono, const char* nome, const QString& acessivel,
+                            const std::vector<ItemCodigo>& itens) {
+    auto* l = new QComboBox(dono);
+    l->setObjectName(nome);
+    l->setAccessibleName(acessivel);
+    PreencheCodigos(l, itens);
+    return l;
+}
+
 std::string CodigoEscolhido(const QComboBox* l) { return l->currentData().toString().toStdString(); }
 
 void EscolheCodigo(QComboBox* l, const std::string& c) {
@@ -22,10 +31,7 @@ void EscolheCodigo(QComboBox* l, const std::string& c) {
 JanelaProcessos::JanelaProcessos(const std::string& ficha, const char* nomeJanela, const char* nomeValor,
                                  const QString& legendaValor, Programa& p, QWidget* pai)
     : JanelaLista(ficha, nomeJanela, p, pai) {
-    mes_ = new QComboBox(this);
-    mes_->setObjectName("cmbIn_Mes");
-    mes_->setAccessibleName("Mês");
-    PreencheCodigos(mes_, ItensMesesPeriodo(*p.banco, ctx_.primeiroMes, ctx_.ultimoMes));
+    mes_ = NovaListaCodigos(this, "cmbIn_Mes", "Mês", ItensMesesPeriodo(*p.banco, ctx_.primeiroMes, ctx_.ultimoMes));
     valor_ = new CampoValor(nomeValor, legendaValor, this);
     numero_ = new CampoFiltrado("TDBMNuProcesso", ficha == "08" ? "Número do Processo/DComp" : "Número do Processo",
                                 "1", false, 24, this);

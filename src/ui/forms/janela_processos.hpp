@@ -43,6 +43,9 @@ protected:
 
 // A code list: items with their codes as data.
 void PreencheCodigos(QComboBox* lista, const std::vector<ItemCodigo>& itens);
+// A new code list with its object name, accessible name and items.
+QComboBox* NovaListaCodigos(QWidget* dono, const char* nome, const QString& acessivel,
+                            const std::vector<ItemCodigo>& itens);
 // The code chosen ("" without one) and choosing one by code.
 std::string CodigoEscolhido(const QComboBox* lista);
 void EscolheCodigo(QComboBox* lista, const std::string& codigo);

@@ -24,8 +24,7 @@ JanelaRepresentantes::JanelaRepresentantes(Programa& p, const std::string& titul
         auto poe = [&](const char* legenda, const char* coluna, int l, int k, int largura, int colunas = 1) {
             auto* e = campo(coluna);
             if (largura > 0) e->setFixedWidth(largura);
-            g->addWidget(rotulo(legenda, e), l, k);
-            g->addWidget(e, l, k + 1, 1, colunas, largura > 0 ? Qt::AlignLeft : Qt::Alignment());
+            poeNaGrade(g, legenda, e, l, k, colunas, largura > 0 ? Qt::AlignLeft : Qt::Alignment());
         };
         poe("Nome", c.nome, 0, 0, 0, 7);
         poe("CPF", c.cpf, 1, 0, 120, 2);

@@ -40,6 +40,8 @@ JanelaSocios::JanelaSocios(Programa& p, QWidget* pai) : JanelaLista("06", "frmSo
         return false;
     };
 
+    camposDasColunas_ = {{"Nu_CPF", cpf_}, {"No_PF", nome_}, {"Va_Percentual_Total", percentual_}};
+
     total_ = new QLabel(this);
     total_->setObjectName("lblTotal");
     total_->setAlignment(Qt::AlignRight);
@@ -67,13 +69,6 @@ void JanelaSocios::limpaCampos() {
     for (QLineEdit* e : {static_cast<QLineEdit*>(cpf_), static_cast<QLineEdit*>(nome_)}) e->clear();
     for (CampoValor* v : {percentual_, lucro_, rendimentos_, retido_}) v->clear();
     cpfAnterior_.clear();
-}
-
-QWidget* JanelaSocios::campoDaColuna(const std::string& c) const {
-    if (c == "Nu_CPF") return cpf_;
-    if (c == "No_PF") return nome_;
-    if (c == "Va_Percentual_Total") return percentual_;
-    return nullptr;
 }
 
 void JanelaSocios::aoIniciarEdicao(bool) { cpf_->setFocus(); }

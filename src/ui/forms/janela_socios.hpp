@@ -16,7 +16,6 @@ protected:
     CamposLinha leCampos() const override;
     void mostraCampos(const CamposLinha& campos) override;
     void limpaCampos() override;
-    QWidget* campoDaColuna(const std::string& coluna) const override;
     void aoIniciarEdicao(bool incluindo) override;
 
 private:

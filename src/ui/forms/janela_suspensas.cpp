@@ -16,10 +16,7 @@ namespace velt::ui {
 JanelaSuspensas::JanelaSuspensas(Programa& p, QWidget* pai)
     : JanelaProcessos("09", "frmExigibilidadeSuspensa", "TDBNVaSuspDeb", "Valor Suspenso do Débito", p, pai) {
     auto* area = new QWidget(this);
-    motivo_ = new QComboBox(area);
-    motivo_->setObjectName("cmbMotivoSuspensao");
-    motivo_->setAccessibleName("Motivo da Suspensão");
-    PreencheCodigos(motivo_, ItensMotivoSuspensao(*p.banco));
+    motivo_ = NovaListaCodigos(area, "cmbMotivoSuspensao", "Motivo da Suspensão", ItensMotivoSuspensao(*p.banco));
     deposito_ = new QCheckBox(area);
     deposito_->setObjectName("chkCDeposito");
     deposito_->setAccessibleName("Com Depósito");
@@ -69,6 +66,10 @@ JanelaSuspensas::JanelaSuspensas(Programa& p, QWidget* pai)
     connect(motivo_, &QComboBox::currentIndexChanged, this, [this] {
         if (editando()) acertaMotivo(true);
     });
+
+    camposDasColunas_ = {{"In_Mes", mes_},          {"Va_Suspenso_Debito", valor_}, {"In_Motivo_Suspensao", motivo_},
+                         {"Nu_Processo", numero_}, {"Nu_Vara", vara_},              {"No_Municipio", municipio_},
+                         {"Co_UF", uf_}};
 
     total_ = new QLabel("Total da Suspensão: ", this);
     total_->setObjectName("lblTotSuspDeb");
@@ -147,17 +148,6 @@ void JanelaSuspensas::limpaCampos() {
     valor_->clear();
     for (CampoFiltrado* c : {vara_, municipio_, uf_, numero_}) c->clear();
     deposito_->setChecked(false);
-}
-
-QWidget* JanelaSuspensas::campoDaColuna(const std::string& c) const {
-    if (c == "In_Mes") return mes_;
-    if (c == "Va_Suspenso_Debito") return valor_;
-    if (c == "In_Motivo_Suspensao") return motivo_;
-    if (c == "Nu_Processo") return numero_;
-    if (c == "Nu_Vara") return vara_;
-    if (c == "No_Municipio") return municipio_;
-    if (c == "Co_UF") return uf_;
-    return nullptr;
 }
 
 QWidget* JanelaSuspensas::campoRecusado() const {

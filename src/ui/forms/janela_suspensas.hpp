@@ -20,7 +20,6 @@ protected:
     CamposLinha leCampos() const override;
     void mostraCampos(const CamposLinha& campos) override;
     void limpaCampos() override;
-    QWidget* campoDaColuna(const std::string& coluna) const override;
     QWidget* campoRecusado() const override;
     void aoIniciarEdicao(bool incluindo) override;
     void aoVoltarNavegacao() override;

@@ -7,7 +7,6 @@
 
 namespace velt {
 struct Programa;
-class Interacao;
 }  // namespace velt
 
 namespace velt::ui {

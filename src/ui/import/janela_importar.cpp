@@ -1,5 +1,6 @@
 #include "import/janela_importar.hpp"
 #include "comum/controles.hpp"
+#include "comum/volumes.hpp"
 
 #include "import/arquivos_origem.hpp"
 #include "import/janela_erro_importacao.hpp"
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 namespace velt::ui {
@@ -126,29 +126,16 @@ JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& inte
     painelProgresso_->hide();
     linha->addWidget(painelProgresso_, 1);
 
-    auto* botoes = new QVBoxLayout;
-    ok_ = new QPushButton("&Ok", this);
-    ok_->setObjectName("cmdOk");
+    LinhaBotoes botao(linha, this, LinhaBotoes::Disposicao::Coluna);
+    ok_ = botao("&Ok", "cmdOk");
     ok_->setEnabled(false);
     ok_->setDefault(true);
-    cancelar_ = new QPushButton("&Cancelar", this);
-    cancelar_->setObjectName("cmdCancelar");
-    ajuda_ = new QPushButton("&Ajuda", this);
-    ajuda_->setObjectName("cmdAjuda");
-    botoes->addWidget(ok_);
-    botoes->addWidget(cancelar_);
-    botoes->addWidget(ajuda_);
-    botoes->addStretch();
-    linha->addLayout(botoes);
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    ajuda_ = botao("&Ajuda", "cmdAjuda");
 
     // Volumes: the program's and the removable ones.
     const QString programaPasta = q(programa.CaminhoPrograma.string());
-    unidades_->addItem(QStorageInfo(programaPasta).rootPath());
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        const QString raiz = v.rootPath();
-        if ((raiz.startsWith("/media") || raiz.startsWith("/run/media")) && unidades_->findText(raiz) < 0)
-            unidades_->addItem(raiz);
-    }
+    unidades_->addItems(UnidadesOferecidas(programaPasta));
     connect(unidades_, &QComboBox::currentTextChanged, this, [this](const QString& raiz) {
         if (!pasta_.startsWith(raiz)) mudaPasta(raiz);
     });
@@ -170,9 +157,7 @@ void JanelaImportar::mudaPasta(const QString& pasta) {
     if (!d.exists()) return;
     pasta_ = d.absolutePath();
     pastaAtual_->setText(QString::fromUtf8("Pasta: ") + QDir::toNativeSeparators(pasta_));
-    pastas_->clear();
-    if (!d.isRoot()) pastas_->addItem("..");
-    for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) pastas_->addItem(s);
+    ListaSubpastas(pastas_, d);
     arquivos_->clear();
     for (const auto& n : ArquivosImportaveis(pasta_.toStdString(), programa_.AnoExercicio)) arquivos_->addItem(q(n));
     nome_->setText(arquivos_->count() ? arquivos_->item(0)->text() : QString());

@@ -119,9 +119,7 @@ void DialogoNova::monta() {
     raiz->addLayout(topo);
 
     auto* titulo = new QLabel("Declaração Simplificada da Pessoa Jurídica - Simples", this);
-    QFont ft = titulo->font();
-    ft.setBold(true);
-    titulo->setFont(ft);
+    Negrito(titulo);
     titulo->setAlignment(Qt::AlignCenter);
     raiz->addWidget(titulo);
 

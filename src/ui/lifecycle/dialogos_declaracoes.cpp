@@ -6,12 +6,8 @@
 #include "lifecycle/lista_declaracoes.hpp"
 #include "store/programa.hpp"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -25,28 +21,9 @@ namespace velt::ui {
 
 namespace {
 
-QTableWidget* novaGrade(QWidget* pai, const char* nome) {
-    auto* g = new QTableWidget(pai);
-    g->setObjectName(nome);
-    g->setAccessibleName(QString::fromUtf8("Declarações"));
-    g->setColumnCount(6);
-    QStringList cab;
-    for (const char* c : kCabecalhosLista) cab << QString::fromUtf8(c);
-    g->setHorizontalHeaderLabels(cab);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setMinimumSize(720, 260);
-    return g;
-}
-
-QPushButton* botao(QHBoxLayout* l, QWidget* pai, const char* texto, const char* nome) {
-    auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-    b->setObjectName(nome);
-    b->setMinimumWidth(95);
-    l->addWidget(b);
-    return b;
+// The buttons of these dialogs: centred, of one least width.
+LinhaBotoes linhaCentrada(QBoxLayout* v, QWidget* dono) {
+    return LinhaBotoes(v, dono, LinhaBotoes::Disposicao::Centro, 95);
 }
 
 // Room the window manager takes beside a title: icon, minimise, maximise and close buttons.
@@ -66,9 +43,7 @@ public:
                                      std::pair{"Ano-calendário", &ano_}, std::pair{"Tipo", &tipo_}}) {
             g->addWidget(new QLabel(QString::fromUtf8(rotulo), quadro_));
             *valor = new QLabel(quadro_);
-            QFont f = (*valor)->font();
-            f.setBold(true);
-            (*valor)->setFont(f);
+            Negrito(*valor);
             g->addWidget(*valor);
         }
         pergunta_ = new QLabel("Confirma exclusão?", quadro_);
@@ -77,14 +52,11 @@ public:
         barra_->hide();
         g->addWidget(barra_);
         v->addWidget(quadro_);
-        auto* h = new QHBoxLayout;
-        h->addStretch();
-        sim_ = botao(h, this, "&Sim", "cmdSim");
-        nao_ = botao(h, this, "&Não", "cmdNao");
-        todas_ = botao(h, this, "&Todas", "cmdTodas");
-        cancelar_ = botao(h, this, "&Cancelar", "cmdCancelar");
-        h->addStretch();
-        v->addLayout(h);
+        LinhaBotoes botao = linhaCentrada(v, this);
+        sim_ = botao("&Sim", "cmdSim");
+        nao_ = botao("&Não", "cmdNao");
+        todas_ = botao("&Todas", "cmdTodas");
+        cancelar_ = botao("&Cancelar", "cmdCancelar");
         todas_->setVisible(conf_.varias());
         cancelar_->setVisible(conf_.varias());
         // Wide enough for the whole title beside the title bar's icon and buttons.
@@ -158,23 +130,32 @@ void PreencheListaDeclaracoes(QTableWidget* grade, Programa& p) {
     grade->resizeColumnsToContents();
 }
 
-DialogoAbrir::DialogoAbrir(Programa& p, QWidget* pai) : QDialog(pai, kMolduraDialogo), p_(p) {
-    setObjectName("frmAbrir_Decla");
-    setWindowTitle("Abrir Declaração");
+DialogoListaDeclaracoes::DialogoListaDeclaracoes(Programa& p, QWidget* pai, const char* nome, const char* titulo,
+                                                 const char* instrucao, const char* nomeGrade,
+                                                 QAbstractItemView::SelectionMode modo)
+    : QDialog(pai, kMolduraDialogo), p_(p) {
+    setObjectName(nome);
+    setWindowTitle(titulo);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel("Selecionar a declaração a ser aberta:", this));
-    grade_ = novaGrade(this, "grdAbrir");
-    grade_->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->addWidget(new QLabel(instrucao, this));
+    grade_ = NovaGradeLinhas(this, nomeGrade, QString::fromUtf8("Declarações"), ListaQString(kCabecalhosLista), modo,
+                             {720, 260});
     v->addWidget(grade_);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    auto* ok = botao(h, this, "&Ok", "cmdOk");
-    auto* cancelar = botao(h, this, "&Cancelar", "cmdCancelar");
-    botao(h, this, "&Ajuda", "cmdAjuda");
-    h->addStretch();
-    v->addLayout(h);
-    ok->setDefault(true);
     PreencheListaDeclaracoes(grade_, p_);
+}
+
+LinhaBotoes DialogoListaDeclaracoes::linhaBotoes() {
+    return linhaCentrada(static_cast<QBoxLayout*>(layout()), this);
+}
+
+DialogoAbrir::DialogoAbrir(Programa& p, QWidget* pai)
+    : DialogoListaDeclaracoes(p, pai, "frmAbrir_Decla", "Abrir Declaração", "Selecionar a declaração a ser aberta:",
+                              "grdAbrir", QAbstractItemView::SingleSelection) {
+    LinhaBotoes botao = linhaBotoes();
+    auto* ok = botao("&Ok", "cmdOk");
+    auto* cancelar = botao("&Cancelar", "cmdCancelar");
+    botao("&Ajuda", "cmdAjuda");
+    ok->setDefault(true);
     if (grade_->rowCount() > 0) grade_->selectRow(0);
     connect(ok, &QPushButton::clicked, this, &DialogoAbrir::escolhe);
     connect(grade_, &QTableWidget::cellDoubleClicked, this, [this] { escolhe(); });
@@ -192,23 +173,15 @@ void DialogoAbrir::escolhe() {
     if (escolhida_) accept();
 }
 
-DialogoExcluir::DialogoExcluir(Programa& p, QWidget* pai) : QDialog(pai, kMolduraDialogo), p_(p) {
-    setObjectName("frmExcluir_Decla");
-    setWindowTitle("Excluir Declaração");
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel("Selecionar as declarações a serem excluídas:", this));
-    grade_ = novaGrade(this, "grdExcluir");
-    grade_->setSelectionMode(QAbstractItemView::MultiSelection);
-    v->addWidget(grade_);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    ok_ = botao(h, this, "&Ok", "cmdOk");
-    auto* todas = botao(h, this, "&Todas", "cmdTodas");
-    cancelar_ = botao(h, this, "&Cancelar", "cmdCancelar");
-    botao(h, this, "&Ajuda", "cmdAjuda");
-    h->addStretch();
-    v->addLayout(h);
-    PreencheListaDeclaracoes(grade_, p_);
+DialogoExcluir::DialogoExcluir(Programa& p, QWidget* pai)
+    : DialogoListaDeclaracoes(p, pai, "frmExcluir_Decla", "Excluir Declaração",
+                              "Selecionar as declarações a serem excluídas:", "grdExcluir",
+                              QAbstractItemView::MultiSelection) {
+    LinhaBotoes botao = linhaBotoes();
+    ok_ = botao("&Ok", "cmdOk");
+    auto* todas = botao("&Todas", "cmdTodas");
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    botao("&Ajuda", "cmdAjuda");
     connect(grade_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DialogoExcluir::selecaoMudou);
     connect(todas, &QPushButton::clicked, this, [this] {
         if (static_cast<int>(ordem_.size()) == grade_->rowCount()) grade_->clearSelection();
@@ -220,12 +193,7 @@ DialogoExcluir::DialogoExcluir(Programa& p, QWidget* pai) : QDialog(pai, kMoldur
 }
 
 void DialogoExcluir::selecaoMudou() {
-    std::vector<int> agora;
-    for (const auto& i : grade_->selectionModel()->selectedRows()) agora.push_back(i.row());
-    std::erase_if(ordem_, [&](int r) { return std::find(agora.begin(), agora.end(), r) == agora.end(); });
-    std::sort(agora.begin(), agora.end());
-    for (int r : agora)
-        if (std::find(ordem_.begin(), ordem_.end(), r) == ordem_.end()) ordem_.push_back(r);
+    AcompanhaOrdemSelecao(ordem_, grade_->selectionModel());
     ok_->setEnabled(!ordem_.empty());
     ok_->setDefault(!ordem_.empty());
     cancelar_->setDefault(ordem_.empty());

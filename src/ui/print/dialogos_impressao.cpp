@@ -9,7 +9,6 @@
 #include "base/interacao.hpp"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -17,7 +16,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace velt::ui {
 
@@ -47,20 +45,8 @@ ResultadoDialogo ImprimirFichaCorrente(ContextoDialogo& c) {
     return {};
 }
 
-namespace {
-
-QPushButton* botao(QHBoxLayout* h, QWidget* pai, const QString& texto, const char* nome) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAccessibleName(QString(texto).remove('&'));
-    h->addWidget(b);
-    return b;
-}
-
-}  // namespace
-
-DialogoImprimirDecla::DialogoImprimirDecla(Programa& p, Interacao& ui, QWidget* pai) : QDialog(pai, kMolduraDialogo), p_(p), ui_(ui) {
-    setObjectName("frmImprimir_Decla");
+DialogoImprimirDecla::DialogoImprimirDecla(Programa& p, Interacao& ui, QWidget* pai)
+    : DialogoPrograma(p, ui, "frmImprimir_Decla", pai) {
     setWindowTitle("Imprimir Declaração");
     setAccessibleName("Imprimir Declaração");
     auto* v = new QVBoxLayout(this);
@@ -95,14 +81,11 @@ DialogoImprimirDecla::DialogoImprimirDecla(Programa& p, Interacao& ui, QWidget* 
     pastas_->setAccessibleName("Pastas");
     pastas_->setSelectionMode(QAbstractItemView::MultiSelection);
     v->addWidget(pastas_, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    ok_ = botao(h, this, "&Ok", "cmdOk");
-    todas_ = botao(h, this, "&Todas", "cmdTodas");
-    cancelar_ = botao(h, this, "&Cancelar", "cmdCancelar");
-    botao(h, this, "&Ajuda", "cmdAjuda");
-    h->addStretch();
-    v->addLayout(h);
+    LinhaBotoes botao(v, this, LinhaBotoes::Disposicao::Centro);
+    ok_ = botao("&Ok", "cmdOk");
+    todas_ = botao("&Todas", "cmdTodas");
+    cancelar_ = botao("&Cancelar", "cmdCancelar");
+    botao("&Ajuda", "cmdAjuda");
 
     PreencheListaDeclaracoes(grade_, p_);
     completa_->setChecked(true);
@@ -145,12 +128,7 @@ std::int32_t DialogoImprimirDecla::declaracaoAtual() const {
 }
 
 void DialogoImprimirDecla::selecaoMudou() {
-    std::vector<int> agora;
-    for (const auto& i : grade_->selectionModel()->selectedRows()) agora.push_back(i.row());
-    std::erase_if(ordem_, [&](int r) { return std::find(agora.begin(), agora.end(), r) == agora.end(); });
-    std::sort(agora.begin(), agora.end());
-    for (int r : agora)
-        if (std::find(ordem_.begin(), ordem_.end(), r) == ordem_.end()) ordem_.push_back(r);
+    AcompanhaOrdemSelecao(ordem_, grade_->selectionModel());
     if (!completa_->isChecked()) completa_->setChecked(true);  // collapses the folder choice
     else completaMudou(true);
     aplica(EstadoPorDeclaracoes(static_cast<int>(ordem_.size())));

@@ -1,11 +1,10 @@
 #pragma once
 // The main window's print commands and frmImprimir_Decla, the choice of
 // declarations and folders to print.
+#include "comum/dialogo_programa.hpp"
 #include "print/impressao_fichas.hpp"
 #include "print/selecao_impressao.hpp"
 #include "shell/dialogos_menu.hpp"
-
-#include <QDialog>
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +23,7 @@ ResultadoDialogo ImprimirDeclaracao(ContextoDialogo& c);
 // "F&icha Corrente": the current form of the open declaration.
 ResultadoDialogo ImprimirFichaCorrente(ContextoDialogo& c);
 
-class DialogoImprimirDecla : public QDialog {
+class DialogoImprimirDecla : public DialogoPrograma {
     Q_OBJECT
 public:
     DialogoImprimirDecla(Programa& p, Interacao& ui, QWidget* pai = nullptr);
@@ -50,8 +49,6 @@ private:
     void imprime();
     std::int32_t declaracaoAtual() const;
 
-    Programa& p_;
-    Interacao& ui_;
     QTableWidget* grade_;
     QListWidget* pastas_;
     QCheckBox* completa_;
