@@ -82,19 +82,6 @@ ResultadoDialogo gravar(ContextoDialogo& c) {
     return {};
 }
 
-// The list of written declarations; the hand-off of each chosen row is not built yet.
-AbreDialogo gravadas(ModoListaGravadas modo, const std::string& funcao) {
-    return [modo, funcao](ContextoDialogo& c) {
-        auto acao = [&c, funcao](const DeclaracaoGravada&, bool) {
-            c.interacao.mostra(TextoIndisponivel(funcao), Botoes::OkInformacao, " VELT 2008");
-            return false;
-        };
-        DialogoDeclaracoesGravadas d(c.programa, c.interacao, modo, acao, c.pai);
-        d.exec();
-        return ResultadoDialogo{};
-    };
-}
-
 }  // namespace
 
 AbreDialogo DialogoDoComando(Comando c) {
