@@ -29,8 +29,7 @@ std::string CodigoDezDigitos(std::int32_t valor) {
 
 namespace {
 
-std::string calcula(std::string_view texto, CadeiaIntegridade& cadeia, bool incluiCodigo) {
-    const std::string bytes = utf8ParaCp1252(texto);
+std::string calcula(std::string_view bytes, CadeiaIntegridade& cadeia, bool incluiCodigo) {
     const std::int32_t daLinha = Crc32(bytes, 0);
     std::string codigo = CodigoDezDigitos(daLinha);
     // One pass over the line: the chain over the same bytes follows from the line's
@@ -45,10 +44,16 @@ std::string calcula(std::string_view texto, CadeiaIntegridade& cadeia, bool incl
 
 }  // namespace
 
-std::string CalcHash10(std::string_view texto, CadeiaIntegridade& cadeia) { return calcula(texto, cadeia, true); }
+std::string CalcHash10(std::string_view texto, CadeiaIntegridade& cadeia) {
+    return calcula(utf8ParaCp1252(texto), cadeia, true);
+}
+
+std::string CalcHash10Bytes(std::string_view bytes, CadeiaIntegridade& cadeia) {
+    return calcula(bytes, cadeia, true);
+}
 
 std::string CalcHash10Recibo(std::string_view texto, CadeiaIntegridade& cadeia) {
-    return calcula(texto, cadeia, false);
+    return calcula(utf8ParaCp1252(texto), cadeia, false);
 }
 
 int CalculaDigitoVerificador(std::string_view digitos, int quantidade, int pesoMaximo) {

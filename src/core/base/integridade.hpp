@@ -23,6 +23,8 @@ std::string CodigoDezDigitos(std::int32_t valor);
 // Code of a line (its text is UTF-8 and is checked as Windows-1252 bytes); the
 // running value advances over text + code.
 std::string CalcHash10(std::string_view texto, CadeiaIntegridade& cadeia);
+// The same for a line already in Windows-1252 bytes (or plain ASCII).
+std::string CalcHash10Bytes(std::string_view bytes, CadeiaIntegridade& cadeia);
 // Same code; the running value advances over the bare text (receipt lines).
 std::string CalcHash10Recibo(std::string_view texto, CadeiaIntegridade& cadeia);
 

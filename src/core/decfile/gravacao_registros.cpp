@@ -4,7 +4,6 @@
 #include "base/interacao.hpp"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -45,20 +44,6 @@ bool caracteresValidos(std::string& t) {
     return valido;
 }
 
-// CalcHash10 of a line that passed the character rule (plain ASCII, so its
-// Windows-1252 bytes are its own): the same code and running value, without
-// converting the text.
-std::string codigoLinha(std::string_view texto, CadeiaIntegridade& cadeia) {
-    const std::int32_t daLinha = Crc32(texto, 0);
-    std::string codigo = CodigoDezDigitos(daLinha);
-    // One pass over the line: the running value follows from the line's own CRC.
-    const auto acumulado = crc32_combine(static_cast<std::uint32_t>(cadeia.CodigoAcumulado),
-                                         static_cast<std::uint32_t>(daLinha), static_cast<z_off_t>(texto.size()));
-    cadeia.CodigoAcumulado = Crc32(codigo, static_cast<std::int32_t>(static_cast<std::uint32_t>(acumulado)));
-    cadeia.TextoCodigoAcumulado = CodigoDezDigitos(cadeia.CodigoAcumulado);
-    return codigo;
-}
-
 bool ehRegistroDeFicha(const std::string& t) {
     return !t.empty() && t[0] == 'R' && t.rfind("REC", 0) != 0 && t.rfind("R9", 0) != 0 && t.rfind("R88", 0) != 0;
 }
@@ -71,7 +56,8 @@ bool ArquivoKVB::Grava_Registro_KVB(std::string texto, const std::string& ficha)
                    Botoes::OkErro, kTituloGravarDeclaracao);
         return false;
     }
-    texto += codigoLinha(texto, cadeia_);
+    // passed the character rule: plain ASCII, its own Windows-1252 bytes
+    texto += CalcHash10Bytes(texto, cadeia_);
     if (ehRegistroDeFicha(texto)) {
         auto it = tamanhos_.find(ficha);
         const int esperado = it == tamanhos_.end() ? 0 : it->second;
