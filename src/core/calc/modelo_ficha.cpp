@@ -20,7 +20,7 @@ int PeriodoDaColuna(const ModeloFicha& m, const PerfilDeclaracao& perfil, int co
 
 const std::vector<int>& CodigosPercentuais(const std::string& ficha) {
     static const std::vector<int> a{8, 11, 14, 17}, b{7, 10, 15, 18, 23, 26, 31, 34}, nenhum;
-    return ficha == "04A" ? a : ficha == "04B" ? b : nenhum;
+    return ficha == kFichaSimples ? a : ficha == kFichaSimplesMajorada ? b : nenhum;
 }
 
 std::string CampoPercentual(int codigo) {

@@ -45,7 +45,7 @@ struct ModeloFicha {
 
     MemoriaTransporte transporte;
 
-    bool simples() const { return ficha == "04A" || ficha == "04B"; }
+    bool simples() const { return EhFichaSimples(ficha); }
     int quantidadeLinhas() const { return static_cast<int>(linhas.aLinhas.size()); }
     const LinhaFicha& linha(int i) const { return linhas.aLinhas[static_cast<size_t>(i)]; }
     int linhaDoItem(int item) const { return linhas.indiceDoItem(item); }

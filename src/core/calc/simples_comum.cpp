@@ -76,7 +76,7 @@ Moeda LinhaPercentual(ColunaSimples& c, const ParametrosTaxa& p) {
     const auto& flags = c.m.meses[static_cast<size_t>(c.mes)];
     EntradaPercentual e;
     e.coluna = p.coluna;
-    e.receitaAcumulada = c.linha(c.m.ficha == "04A" ? 5 : 4);
+    e.receitaAcumulada = c.linha(c.m.ficha == kFichaSimples ? 5 : 4);
     e.ipi = flags.ipi;
     e.icms = flags.icms;
     e.iss = flags.iss;

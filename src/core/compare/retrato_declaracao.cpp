@@ -25,7 +25,7 @@ bool identidade(const std::string& coluna) {
 }
 
 // The line whose sum the declaration's header carries as the total Simples due.
-int itemSimplesDevido(const std::string& ficha) { return ficha == "04B" ? 37 : 19; }
+int itemSimplesDevido(const std::string& ficha) { return ficha == kFichaSimplesMajorada ? 37 : 19; }
 
 // The column that identifies a row of a list form; rows of other forms match by order.
 const char* chaveNatural(const std::string& ficha) { return ficha == "06" ? "Nu_CPF" : nullptr; }
@@ -196,7 +196,7 @@ RetratoDeclaracao RetrataDeclaracao(Programa& p, std::int64_t declaracao) {
         r.fichas.push_back(e.ficha);
         const DicionarioFicha dic = leDicionario(b, e.ficha);
         r.valores[e.ficha] = e.ficha == "01" ? retrataR01(d, dic) : retrataFicha(p, declaracao, e, dic);
-        if (e.ficha == "04A" || e.ficha == "04B") retrataSimples(p, declaracao, e, dic, r);
+        if (EhFichaSimples(e.ficha)) retrataSimples(p, declaracao, e, dic, r);
     }
     return r;
 }

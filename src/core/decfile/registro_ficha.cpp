@@ -13,7 +13,7 @@ enum class Discriminador { Zeros, Mes, Sequencia, MesSequencia, Nenhum };
 
 Discriminador discriminador(const std::string& f) {
     if (f == "01" || f == "02" || f == "03" || f == "04" || f == "07") return Discriminador::Zeros;
-    if (f == "04A" || f == "04B" || f == "10" || f == "80A" || f == "80B") return Discriminador::Mes;
+    if (EhFichaSimples(f) || f == "10" || f == "80A" || f == "80B") return Discriminador::Mes;
     if (f == "05" || f == "06") return Discriminador::Sequencia;
     if (f == "08" || f == "09") return Discriminador::MesSequencia;
     return Discriminador::Nenhum;

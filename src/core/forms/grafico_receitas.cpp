@@ -32,7 +32,7 @@ SerieReceitas SerieDeReceitas(const ModeloFicha& m, const PerfilDeclaracao& perf
     SerieReceitas s;
     if (!m.simples()) return s;
     const int linhaReceita = m.linhaDoItem(3);
-    const int linhaAcumulada = m.linhaDoItem(m.ficha == "04A" ? 5 : 4);
+    const int linhaAcumulada = m.linhaDoItem(m.ficha == kFichaSimples ? 5 : 4);
     if (linhaReceita < 0 || linhaAcumulada < 0) return s;
     for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
         s.meses.push_back(PeriodoDaColuna(m, perfil, c));

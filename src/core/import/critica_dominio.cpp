@@ -67,7 +67,7 @@ bool Critica_Dominio(EstadoImportacao& e, const std::string& ficha, std::string_
     const std::string f = ficha.substr(0, 2);
     if (f == "02") return dominio02(e, t, campo);
     if (f == "03") return dominio03(e, t, campo);
-    if (ficha == "04A" || ficha == "04B") return (campo < 7 || campo > 9) || ContidoEm(t, "0 1");
+    if (EhFichaSimples(ficha)) return (campo < 7 || campo > 9) || ContidoEm(t, "0 1");
     if (f == "05") {
         if (campo == 7) return branco(t) || ExisteCodigo(e, "CB_TIPO_BEM", "Co_TIPO_BEM", a);
         if (campo == 8) return branco(t) || ExisteCodigo(e, "CB_PAIS", "Co_pais", a);

@@ -46,7 +46,7 @@ void mensais(EstadoImportacao& e, const std::string& ficha, const LinhaTabela& l
         }
     }
     if (pf.In_Enquadramento == "2") {
-        if (ficha == "04A") {
+        if (ficha == kFichaSimples) {
             if (!zero(l.campo("linha_08"))) erro(17, "900235");
         } else {
             const std::pair<const char*, int> linhas[] = {
@@ -129,7 +129,7 @@ bool Criticas_Cruzadas(EstadoImportacao& e, const std::string& ficha, LinhaTabel
         const bool uf = !l.texto("Co_UF_CRC_Responsavel").empty(), crc = !l.texto("Nu_CRC_Responsavel").empty();
         if (uf && !crc) erro(16, "900003");
         if (crc && !uf) erro(17, "900004");
-    } else if (ficha == "04A" || ficha == "04B") {
+    } else if (EhFichaSimples(ficha)) {
         mensais(e, ficha, l, erro);
     } else if (f == "05") {
         if (l.texto("Co_PAIS") == "105") erro(8, "900120");

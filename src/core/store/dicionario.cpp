@@ -167,12 +167,12 @@ LinhasFicha Dicionario::CarregaLinhasFicha(int tipoApresentacao, const std::stri
     };
     const bool semConvenio = perfil.convenioEstado == "0" && perfil.convenioMunicipio == "0";
     const std::string& valor = perfil.limiteConvenioTexto;
-    if (ficha == "04A") {
+    if (ficha == kFichaSimples) {
         if (perfil.enquadramento == "2") apagaItens(7, 9);
         if (semConvenio) apagaItens(10, 12);
         trocaLegenda(22, "RECEITA BRUTA ACUMULADA ATÉ R$ " + valor);
         trocaLegenda(25, "12.Simples Devido Até o Valor de Receita Bruta de R$ " + valor);
-    } else if (ficha == "04B") {
+    } else if (ficha == kFichaSimplesMajorada) {
         if (perfil.enquadramento == "2") apagaItens(5, 12);
         if (semConvenio) apagaItens(13, 20);
         trocaLegenda(25, "RECEITA BRUTA ACUMULADA ATÉ R$ " + valor);

@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velt {
@@ -36,6 +37,14 @@ enum AtributoFicha : int {
     AF_Nu_Qtd_Colunas = 29,
     AF_Quantidade = 30
 };
+
+// The monthly Simples forms: the one of normal percentages and the one of
+// increased percentages (In_PercentuaisMajorados); they share their rules.
+inline constexpr std::string_view kFichaSimples = "04A";
+inline constexpr std::string_view kFichaSimplesMajorada = "04B";
+inline bool EhFichaSimples(std::string_view ficha) {
+    return ficha == kFichaSimples || ficha == kFichaSimplesMajorada;
+}
 
 struct Ficha {
     std::array<Valor, AF_Quantidade> atributos;  // texts as text, numbers as integers

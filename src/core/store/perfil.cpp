@@ -85,7 +85,7 @@ void RestauraPerfil(Programa& p) { p.DeclaracaoAberta = p.PerfilGuardado; }
 
 std::string FichaSimples(const PerfilDeclaracao& perfil) { return FichaSimples(perfil.In_PercentuaisMajorados.str()); }
 
-std::string FichaSimples(std::string_view percentuaisMajorados) { return percentuaisMajorados == "0" ? "04A" : "04B"; }
+std::string FichaSimples(std::string_view percentuaisMajorados) { return percentuaisMajorados == "0" ? std::string(kFichaSimples) : std::string(kFichaSimplesMajorada); }
 
 std::string AnoDeclaracao(const Programa& p) { return AnoDeclaracao(p, p.DeclaracaoAberta); }
 

@@ -177,7 +177,7 @@ const Regra<Contagem> kRegrasMeses[] = {
 
 void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
     if (!ctx.temFicha(ficha)) return;
-    const bool b = ficha == "04B";
+    const bool b = ficha == kFichaSimplesMajorada;
     const LinhasSimples& linhas = b ? kLinhas04B : kLinhas04A;
     const int ultimaLinha = b ? 40 : 22;
     const auto rows = ctx.linhas(b ? "APURACAO_SIMPLES_04B" : "APURACAO_SIMPLES_04A", "In_Mes, In_Coluna");
