@@ -6,6 +6,8 @@
 #include "base/cp1252.hpp"
 #include "base/interacao.hpp"
 
+#include <charconv>
+
 namespace velt {
 
 namespace {
@@ -14,12 +16,9 @@ namespace {
 Valor padraoDeclarado(const std::string& dflt) {
     if (dflt.empty() || dflt == "NULL") return {};
     if (dflt.size() >= 2 && dflt.front() == '\'' && dflt.back() == '\'') return dflt.substr(1, dflt.size() - 2);
-    try {
-        size_t usados = 0;
-        const long long n = std::stoll(dflt, &usados);
-        if (usados == dflt.size()) return static_cast<std::int64_t>(n);
-    } catch (...) {
-    }
+    std::int64_t n = 0;
+    const auto [fim, erro] = std::from_chars(dflt.data(), dflt.data() + dflt.size(), n);
+    if (erro == std::errc() && fim == dflt.data() + dflt.size()) return n;
     return {};
 }
 

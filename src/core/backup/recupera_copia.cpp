@@ -11,6 +11,7 @@
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 #include "store/perfil.hpp"
+#include "store/transacao.hpp"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
@@ -23,27 +24,6 @@ namespace {
 
 constexpr const char* kEtapa = "Recuperando cópia de segurança da declaração";
 constexpr int kSimNaoErro = 20;
-
-// The one transaction of a copy: rolled back unless committed.
-class TransacaoCopia {
-public:
-    explicit TransacaoCopia(Banco& b) : b_(b) { b_.db().exec("BEGIN IMMEDIATE"); }
-    ~TransacaoCopia() {
-        if (!ativa_) return;
-        try {
-            b_.db().exec("ROLLBACK");
-        } catch (...) {
-        }
-    }
-    void confirma() {
-        b_.db().exec("COMMIT");
-        ativa_ = false;
-    }
-
-private:
-    Banco& b_;
-    bool ativa_ = true;
-};
 
 struct Falha {
     int numero = 0;
@@ -108,7 +88,7 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
         const auto bytes = LeArquivoCopia(copia.arquivo, ec);
         if (!bytes) throw std::system_error(ec);
         {
-            TransacaoCopia t(b);
+            Transacao t(b.db());  // the copy's rows: rolled back unless confirmed
             InsercaoCopia insercao(b, ui, substituida);
             for (std::string_view linha : LinhasArquivoCopia(*bytes)) {
                 const int n = numeroLinha(linha);

@@ -284,6 +284,19 @@ std::optional<std::string> DataDeTela(std::string_view texto) {
     return r;
 }
 
+int NumeroMes(std::string_view mm) {
+    const std::string_view a = Apara(mm);
+    if (a.empty() || a.size() > 2 || !std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return a.size() == 1 ? a[0] - '0' : (a[0] - '0') * 10 + (a[1] - '0');
+}
+
+int MesDeDiaMes(std::string_view ddmm) {
+    if (ddmm.size() < 4) return 0;
+    const std::string_view mm = ddmm.substr(2, 2);
+    return mm == Apara(mm) ? NumeroMes(mm) : 0;
+}
+
 std::string TextoSimNao(std::string_view indicador) { return Apara(indicador) == "1" ? "SIM" : "NÃO"; }
 
 }  // namespace velt

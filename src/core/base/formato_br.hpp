@@ -53,6 +53,12 @@ std::string DataParaTela(std::string_view ddmmaaaa);
 // "31/12/2007" or "31122007" → "31122007"; nullopt unless eight digits remain.
 std::optional<std::string> DataDeTela(std::string_view texto);
 
+// A month stored as text ("1", "01", " 12 "): its number, 0 unless one or two
+// digits remain once blanks are trimmed.
+int NumeroMes(std::string_view mm);
+// The month of a "ddmm..." text (its third and fourth characters), 0 unless digits.
+int MesDeDiaMes(std::string_view ddmm);
+
 // A yes/no indicator as shown and printed: "SIM" for "1" (blanks ignored), "NÃO" otherwise.
 std::string TextoSimNao(std::string_view indicador);
 

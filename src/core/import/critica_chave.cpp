@@ -1,5 +1,6 @@
 #include "import/critica_chave.hpp"
 
+#include "base/formato_br.hpp"
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
 #include "store/programa.hpp"
@@ -13,10 +14,6 @@ std::string parte(const std::string& s, size_t pos1, size_t n) {
     std::string t = pos1 - 1 < s.size() ? s.substr(pos1 - 1, n) : std::string();
     t.resize(n, ' ');
     return t;
-}
-int mesDe(std::string_view ddmm) {
-    if (ddmm.size() < 4 || TipoConteudo(ddmm.substr(2, 2)) != 1) return 0;
-    return (ddmm[2] - '0') * 10 + (ddmm[3] - '0');
 }
 }  // namespace
 
@@ -39,7 +36,7 @@ bool CriticaChaveTXT(EstadoImportacao& e, const std::string& r) {
                 erro(2, "900070");
             } else {
                 const PerfilDeclaracao& pf = e.perfil;
-                if (m < mesDe(pf.Da_PeriodoInicial.str()) || m > mesDe(pf.Da_PeriodoFinal.str())) erro(2, "900095");
+                if (m < MesDeDiaMes(pf.Da_PeriodoInicial.str()) || m > MesDeDiaMes(pf.Da_PeriodoFinal.str())) erro(2, "900095");
             }
             if (n == "08" || n == "09") {
                 if (TipoConteudo(seq) != 1 || seq == "000") erro(3, "900240");

@@ -1,5 +1,6 @@
 #include "import/criticas_cruzadas.hpp"
 
+#include "base/formato_br.hpp"
 #include "forms/criticas_listas.hpp"
 #include "import/critica_dominio.hpp"
 #include "import/erros_importacao.hpp"
@@ -12,17 +13,13 @@ namespace velt {
 
 namespace {
 
-int mes(const std::string& t) {
-    const auto a = Apara(t);
-    return !a.empty() && a.size() <= 2 && TipoConteudo(a) == 1 ? std::stoi(std::string(a)) : 0;
-}
 bool zero(const Valor& v) { return ehNulo(v) || realDe(v) == 0.0; }
 
 void mensais(EstadoImportacao& e, const std::string& ficha, const LinhaTabela& l, const auto& erro) {
     const PerfilDeclaracao& pf = e.perfil;
     const int m = static_cast<int>(inteiroDe(l.campo("In_Mes")));
     const bool convE = pf.In_ConvenioEstado == "1", convM = pf.In_ConvenioMunicipio == "1";
-    const int mesE = mes(pf.Da_MesInicioConvenioEstado.str()), mesM = mes(pf.Da_MesInicioConvenioMunicipio.str());
+    const int mesE = NumeroMes(pf.Da_MesInicioConvenioEstado.str()), mesM = NumeroMes(pf.Da_MesInicioConvenioMunicipio.str());
     const int mesConvenios = convE && (!convM || mesE <= mesM) ? mesE : mesM;
     const bool icms = pf.In_ICMS == "1", iss = pf.In_ISS == "1";
 
@@ -82,7 +79,7 @@ void compensacao(EstadoImportacao& e, LinhaTabela& l, const auto& erro) {
         } else if (numero.size() >= 16) {
             const PerfilDeclaracao& pf = e.perfil;
             const std::string& ano = pf.In_SituacaoDeclaracao == "1" ? e.p.AnoExercicio : e.p.AnoCalendario;
-            if (DebitoPosteriorDComp(ano, mes(l.texto("IN_MES")), numero)) erro(9, "900215");
+            if (DebitoPosteriorDComp(ano, NumeroMes(l.texto("IN_MES")), numero)) erro(9, "900215");
         }
     }
 }

@@ -38,9 +38,6 @@ void mensagem(EstadoImportacao& e, const char* codigo, int botoes = Botoes::OkEr
     e.p.mensagens->ExibeMensagem(codigo, botoes, {}, args);
 }
 
-int mesDe(const std::string& ddmm) {
-    return ddmm.size() >= 4 && TipoConteudo(ddmm.substr(2, 2)) == 1 ? std::stoi(ddmm.substr(2, 2)) : 0;
-}
 
 std::string utf8(const std::string& t) { return cp1252ParaUtf8(t); }
 
@@ -268,7 +265,7 @@ bool LerR01(EstadoImportacao& e) {
     auto f = [&](int numero) { return utf8(e.campoR01(numero)); };
     const std::string inicio = f(9), fim = f(10);
     std::string meses(12, '0');
-    const int m1 = mesDe(inicio), m2 = mesDe(fim);
+    const int m1 = MesDeDiaMes(inicio), m2 = MesDeDiaMes(fim);
     for (int m = std::max(1, m1); m <= std::min(12, m2); ++m) meses[static_cast<size_t>(m - 1)] = '1';
     const auto primeiro = meses.find('1'), ultimo = meses.rfind('1');
     const int quantos = static_cast<int>(std::count(meses.begin(), meses.end(), '1'));

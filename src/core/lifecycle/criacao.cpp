@@ -1,5 +1,6 @@
 #include "lifecycle/criacao.hpp"
 
+#include "base/formato_br.hpp"
 #include "lifecycle/lista_fichas.hpp"
 #include "base/transicoes.hpp"
 #include "store/programa.hpp"
@@ -19,13 +20,6 @@ std::string lista(const std::vector<std::string>& nomes) {
     return s;
 }
 
-int mesDe(const std::string& mm) {
-    try {
-        return std::stoi(apara(mm));
-    } catch (...) {
-        return 0;
-    }
-}
 }  // namespace
 
 const std::vector<std::string>& ColunasCadastro() {
@@ -93,8 +87,8 @@ IndicadoresLinha IndicadoresNovaLinha(const PerfilDeclaracao& perfil, int m) {
     if (perfil.In_IPI == "1") f.ipi = "1";
     const bool icms = perfil.In_ICMS == "1", iss = perfil.In_ISS == "1";
     const bool convE = perfil.In_ConvenioEstado == "1", convM = perfil.In_ConvenioMunicipio == "1";
-    const int mesE = mesDe(perfil.Da_MesInicioConvenioEstado.str());
-    const int mesM = mesDe(perfil.Da_MesInicioConvenioMunicipio.str());
+    const int mesE = NumeroMes(perfil.Da_MesInicioConvenioEstado.str());
+    const int mesM = NumeroMes(perfil.Da_MesInicioConvenioMunicipio.str());
     if (icms && !iss) {
         if (convE && m >= mesE) f.icms = "1";
     } else if (iss && !icms) {

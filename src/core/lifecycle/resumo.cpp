@@ -21,13 +21,6 @@ std::string diaMes(const std::string& ddmm, const std::string& ano) {
     return ddmm.substr(0, 2) + "/" + ddmm.substr(2, 2) + "/" + ano;
 }
 
-int mes(const std::string& mm) {
-    try {
-        return std::stoi(mm);
-    } catch (...) {
-        return 0;
-    }
-}
 
 std::string monta(Programa& p, const Campos& c) {
     Banco& b = *p.banco;
@@ -70,7 +63,7 @@ std::string monta(Programa& p, const Campos& c) {
         if (apara(contribuinte) != "1") return;
         linha("     " + nomeConvenio + ": " + TextoSimNao(conv));
         if (apara(conv) != "1") return;
-        linha("          Convênio Vigente desde: " + p.nomeMes(mes(mm)));
+        linha("          Convênio Vigente desde: " + p.nomeMes(NumeroMes(mm)));
         linha("          " + limite + TextoSimNao(lim));
     };
     convenio("Contribuinte do ICMS: ", c.icms, "Convênio com Unidade Federada", c.convEstado, c.mesEstado,

@@ -143,3 +143,11 @@ TEST(FormatoBR, Datas) {
     EXPECT_FALSE(DataDeTela("aa/bb/cccc").has_value());
     EXPECT_FALSE(DataDeTela("").has_value());
 }
+
+TEST(FormatoBR, MesesGuardadosComoTexto) {
+    const std::pair<const char*, int> meses[] = {{"01", 1}, {"1", 1}, {" 12 ", 12}, {"", 0}, {"  ", 0},
+                                                 {"3x", 0}, {"123", 0}, {"-1", 0}, {"+1", 0}};
+    for (const auto& [texto, mes] : meses) EXPECT_EQ(NumeroMes(texto), mes) << '"' << texto << '"';
+    const std::pair<const char*, int> diasMeses[] = {{"0103", 3}, {"31122007", 12}, {"01 3", 0}, {"01a3", 0}, {"011", 0}};
+    for (const auto& [texto, mes] : diasMeses) EXPECT_EQ(MesDeDiaMes(texto), mes) << '"' << texto << '"';
+}
