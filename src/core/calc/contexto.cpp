@@ -41,6 +41,7 @@ LeituraAgrupada::~LeituraAgrupada() {
     try {
         c_.banco().db().exec("RELEASE leitura_calculo");
     } catch (const std::exception&) {
+        // a destructor does not throw; the savepoint only grouped reads, so nothing is lost
     }
 }
 

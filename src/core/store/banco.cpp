@@ -104,6 +104,7 @@ void Banco::DesmarcaDeclaracaoExistente(int64_t parceira) {
                 "(SELECT In_Declaracao FROM DECLARACAO WHERE In_Decla_Excluida = ? ORDER BY In_Declaracao LIMIT 1)",
                 parceira);
     } catch (const std::exception&) {
+        // ignored as above: the next start-up settles it
     }
 }
 
@@ -114,6 +115,7 @@ void Banco::RecuperaOperacoesPendentes() {
             auto st = prepara(sql);
             while (st.executeStep()) r.emplace_back(st.getColumn(0).getInt64(), st.getColumn(1).getInt64());
         } catch (const std::exception&) {
+            // a database that cannot be read has nothing to settle now; the next start tries again
         }
         return r;
     };
@@ -121,6 +123,7 @@ void Banco::RecuperaOperacoesPendentes() {
         try {
             f();
         } catch (const std::exception&) {
+            // each step on its own: one that fails leaves the others to run, and the next start retries it
         }
     };
     auto removeDeclaracao = [&](int64_t chave) {
