@@ -44,6 +44,7 @@ private slots:
         auto p = teste::iniciaEm(pasta, roteiro);
         ui::DialogoNova d(*p);
         mostra(d);
+        QCOMPARE(teste::SemNomeAcessivel(&d).join(" "), QString());
         auto* ok = filho<QPushButton>(&d, "cmdOK");
         QVERIFY(!ok->isEnabled());
         QVERIFY(!filho<QLineEdit>(&d, "TDBMNu_ReciboRetificadora")->isEnabled());

@@ -75,11 +75,7 @@ private slots:
 
         auto aberto = teste::quandoAparecer("frmComparar", [&](QWidget* d) {
             // every control carries the name a person reads on it
-            for (QWidget* w : d->findChildren<QWidget*>())
-                if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_") &&
-                    (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                     qobject_cast<QAbstractItemView*>(w)))
-                    QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+            QCOMPARE(teste::SemNomeAcessivel(d), QStringList());
             auto* resultado = teste::filho<QLabel>(d, "lblResultado");
             auto* arvore = teste::filho<QTreeWidget>(d, "trvDiferencas");
             auto* simples = teste::filho<QTableWidget>(d, "grdSimples");

@@ -211,6 +211,7 @@ private slots:
         auto lista = quandoAparecer("frmVerifica", [](QWidget* d) {
             auto* grade = d->findChild<QTableWidget*>();
             QVERIFY(grade && grade->rowCount() > 0);
+            QCOMPARE(teste::SemNomeAcessivel(d), QStringList());
             // rows as high as their text needs at the window's width (a few lines at most)
             for (int i = 0; i < grade->rowCount(); ++i)
                 QVERIFY2(grade->rowHeight(i) <= 5 * grade->fontMetrics().lineSpacing(),
@@ -255,6 +256,7 @@ private slots:
         QString pastaMostrada, regraDosNomes;
         auto importar = quandoAparecer("frmImportar", [&](QWidget* d) {
             menusDesligados = !j.menu(MenuPrincipal::Declaracao)->menuAction()->isEnabled();
+            QCOMPARE(teste::SemNomeAcessivel(d), QStringList());
             // the folder shown and the rule of the listed names said
             pastaMostrada = filho<QLabel>(d, "lblPastaAtual")->text();
             regraDosNomes = filho<QLabel>(d, "lblNomesListados")->text();

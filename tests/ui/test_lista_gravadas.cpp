@@ -1,8 +1,10 @@
 // The list of written declarations behind "Transmitir": "Ok" with no row
-// chosen says so instead of doing nothing.
+// chosen says so instead of doing nothing; it and the write list name their controls.
 #include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
+#include "apoio_janelas.hpp"
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
+#include "decfile/dialogo_gerar_decla.hpp"
 #include "decfile/gravar_kvb.hpp"
 #include "decfile/lista_fichas_gravacao.hpp"
 #include "store/programa.hpp"
@@ -50,6 +52,12 @@ private slots:
         grade->selectRow(0);
         d.ok();
         QCOMPARE(acoes, 1);
+
+        // both lists name every control for a screen reader
+        QCOMPARE(teste::SemNomeAcessivel(&d), QStringList());
+        ui::DialogoGerarDecla escolha(*p, roteiro, 0);
+        escolha.show();
+        QCOMPARE(teste::SemNomeAcessivel(&escolha), QStringList());
     }
 };
 

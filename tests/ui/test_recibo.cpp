@@ -177,9 +177,7 @@ private slots:
         QStringList acessiveis;
         teste::quandoAparecer("frmImprimir_Recibo", [&](QWidget* w) {
             titulo = w->windowTitle();
-            for (auto* c : w->findChildren<QWidget*>())
-                if (c->focusPolicy() != Qt::NoFocus && c->isVisible() && c->accessibleName().isEmpty())
-                    acessiveis << c->objectName();
+            acessiveis = teste::SemNomeAcessivel(w);
             w->findChild<QPushButton*>("cmdCancelar")->click();
         });
         t.janela->executa(Comando::ImprimirRecibo);

@@ -23,7 +23,7 @@ DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t ab
     setWindowTitle(QString::fromUtf8("Gravar Declaração para Entrega à KVB"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QString::fromUtf8("Selecionar as declarações a serem gravadas:"), this));
-    grade_ = NovaGradeLinhas(this, "grdKVF", {}, ListaQString(kCabecalhosLista), QAbstractItemView::MultiSelection,
+    grade_ = NovaGradeLinhas(this, "grdKVF", QString::fromUtf8("Declarações"), ListaQString(kCabecalhosLista), QAbstractItemView::MultiSelection,
                              {720, 260});
     v->addWidget(grade_);
     LinhaBotoes linha(v, this);

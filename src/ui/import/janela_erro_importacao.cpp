@@ -63,6 +63,7 @@ JanelaErroImportacao::JanelaErroImportacao(QWidget* pai, Programa& programa, con
 
     auto* grade = new QTableWidget(this);
     grade->setObjectName("TDBGrid1");
+    grade->setAccessibleName(QString::fromUtf8("Pendências da importação"));
     grade->setColumnCount(5);
     grade->setHorizontalHeaderLabels({"Registro", "Tipo do Registro", "Definição", "Campo", "Descrição "});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

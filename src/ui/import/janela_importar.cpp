@@ -75,6 +75,7 @@ JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& inte
     lu->setBuddy(unidades_);
     pastas_ = new QListWidget(quadro);
     pastas_->setObjectName("Dir1");
+    pastas_->setAccessibleName("Pasta Origem");
     auto* lp = new QLabel("&Pasta Origem:", quadro);
     lp->setBuddy(pastas_);
     nome_ = new QLineEdit(quadro);

@@ -113,6 +113,7 @@ void DialogoNova::monta() {
     auto* lr = new QHBoxLayout(fraRetificadora_);
     lr->setContentsMargins(6, 2, 6, 2);
     recibo_ = mascara("TDBMNu_ReciboRetificadora", "9999999999\\-99", 120);
+    recibo_->setAccessibleName(QString::fromUtf8("Número do recibo da declaração retificada"));
     lr->addWidget(recibo_);
     fraRetificadora_->setFixedWidth(150);
     topo->addWidget(fraRetificadora_);

@@ -39,6 +39,7 @@ JanelaVerifica::JanelaVerifica(Programa& programa, std::function<void()> imprimi
     const auto itens = LeRelacaoPendencias(*programa.banco);
     grade_ = new QTableWidget(static_cast<int>(itens.size()), 3, this);
     grade_->setObjectName("TDBGrid1");
+    grade_->setAccessibleName(QString::fromUtf8("Pendências"));
     grade_->setHorizontalHeaderLabels(
         {QString::fromUtf8("Ficha"), QString::fromUtf8("Tipo"), QString::fromUtf8("Pendência")});
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);

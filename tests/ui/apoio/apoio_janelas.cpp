@@ -3,6 +3,11 @@
 #include "shell/janela_principal.hpp"
 #include "shell/comandos.hpp"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QApplication>
 #include <QTreeWidget>
@@ -78,6 +83,21 @@ QList<int> BotoesHabilitados(const ui::JanelaPrincipal& j) {
 QStringList NosDaArvore(QTreeWidget* t) {
     QStringList r;
     for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(0);
+    return r;
+}
+
+QStringList SemNomeAcessivel(QWidget* janela) {
+    QStringList r;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        const bool controle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                              qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractItemView*>(w);
+        // Qt's own parts (headers, corner buttons, inner fields) have no name of ours
+        const bool nosso = !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
+        if (!controle || !nosso || !w->isVisible()) continue;
+        // the name a screen reader reads: the accessible name, else the caption or the label's text
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) r << w->objectName();
+    }
     return r;
 }
 

@@ -57,6 +57,9 @@ struct ProgramaNaJanela {
 QList<int> BotoesHabilitados(const ui::JanelaPrincipal& janela);
 // Captions of the top-level nodes of a tree.
 QStringList NosDaArvore(QTreeWidget* arvore);
+// Object names of the visible controls of ours a person can reach (buttons, boxes,
+// fields, lists and grids) whose accessible interface has no name to read.
+QStringList SemNomeAcessivel(QWidget* janela);
 // Offscreen screenshot of `w` into the folder named by VELT_CAPTURAS, if set.
 void captura(QWidget* w, const char* arquivo);
 
