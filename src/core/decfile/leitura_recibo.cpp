@@ -137,6 +137,24 @@ std::optional<ReciboLido> leBlocoRecibo(const std::vector<std::string>& linhas) 
     return r;
 }
 
+// The names in a folder, sorted: every entry, and the regular files among them.
+struct ConteudoPasta {
+    std::vector<std::string> nomes, arquivos;
+};
+ConteudoPasta listaPasta(const fs::path& pasta) {
+    ConteudoPasta c;
+    std::error_code ec;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::string nome = it->path().filename().string();
+        std::error_code tipo;
+        if (it->is_regular_file(tipo)) c.arquivos.push_back(nome);
+        c.nomes.push_back(std::move(nome));
+    }
+    std::sort(c.nomes.begin(), c.nomes.end());
+    std::sort(c.arquivos.begin(), c.arquivos.end());
+    return c;
+}
+
 std::string aparado(const std::map<std::string, std::string>& m, const std::string& chave) {
     const auto it = m.find(chave);
     return it == m.end() ? std::string() : std::string(Apara(it->second));
@@ -168,23 +186,16 @@ std::string ReciboDaDeclaracao(const std::string& nomeDeclaracao, const std::vec
 
 std::optional<fs::path> ProcuraRecibo(const fs::path& arquivoDeclaracao) {
     const fs::path pasta = arquivoDeclaracao.parent_path();
-    std::vector<std::string> nomes;
-    std::error_code ec;
-    for (fs::directory_iterator it(pasta.empty() ? fs::path(".") : pasta, ec), fim; !ec && it != fim; it.increment(ec))
-        if (it->is_regular_file(ec)) nomes.push_back(it->path().filename().string());
-    std::sort(nomes.begin(), nomes.end());
-    const std::string recibo = ReciboDaDeclaracao(arquivoDeclaracao.filename().string(), nomes);
+    const std::string recibo =
+        ReciboDaDeclaracao(arquivoDeclaracao.filename().string(), listaPasta(pasta.empty() ? "." : pasta).arquivos);
     if (recibo.empty()) return std::nullopt;
     return pasta / recibo;
 }
 
 ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::string& anoExercicio, bool raizUnidade) {
     const fs::path pasta = semBarraFinal(pastaDada);
-    std::vector<std::string> nomes;
-    std::error_code ec;
-    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec))
-        nomes.push_back(it->path().filename().string());
-    std::sort(nomes.begin(), nomes.end());
+    const ConteudoPasta conteudo = listaPasta(pasta);
+    const std::vector<std::string>& nomes = conteudo.nomes;
     if (nomes.empty())
         return AvisoRecibo{{}, pasta.string() + "/ não contém declaração.", Botoes::OkErro, kTituloImprimirRecibo};
     if (nomes.size() > 2) return mensagem("101125");
@@ -201,7 +212,9 @@ ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::strin
     if (base.size() < 14 || !SoDigitos(std::string_view(base).substr(0, 14)) ||
         (!raizUnidade && pasta.filename().string() != base))
         return mensagem("101205");
-    const std::optional<fs::path> recibo = ProcuraRecibo(pasta / declaracao);
+    const std::string nomeRecibo = ReciboDaDeclaracao(declaracao, conteudo.arquivos);
+    const std::optional<fs::path> recibo =
+        nomeRecibo.empty() ? std::nullopt : std::optional<fs::path>(pasta / nomeRecibo);
     if (nomes.size() == 2 && !recibo)
         return AvisoRecibo{{}, pasta.string() + "/ contém arquivos e/ou pastas que não são de declaração.",
                            Botoes::OkErro, kTituloImprimirRecibo};
