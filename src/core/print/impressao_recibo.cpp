@@ -129,7 +129,7 @@ void perfil(Impressora& imp, const Programa& p, const ReciboLido& r) {
             l += std::string("   ") + c.rotulo + SimNao(r.campo(c.convenio));
             if (r.campo(c.convenio) == "1") {
                 const std::string mes = r.campo(c.mes);
-                l += "   Vigência: " + (SoDigitos(mes) && !mes.empty() ? p.nomeMes(std::stoi(mes)) : std::string());
+                l += "   Vigência: " + (SoDigitos(mes) && !mes.empty() ? p.nomeMes(NumeroMes(mes)) : std::string());
                 l += "   Limite: " + SimNao(r.campo(c.limite));
             }
         }
