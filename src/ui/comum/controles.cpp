@@ -59,7 +59,7 @@ QTableWidget* NovaGradeLinhas(QWidget* dono, const char* nome, const QString& ac
                               QAbstractItemView::SelectionMode modo, QSize minimo) {
     auto* g = new QTableWidget(dono);
     g->setObjectName(nome);
-    if (!acessivel.isEmpty()) g->setAccessibleName(acessivel);
+    g->setAccessibleName(acessivel);
     g->setColumnCount(static_cast<int>(cabecalhos.size()));
     g->setHorizontalHeaderLabels(cabecalhos);
     PreparaGradeLinhas(g, modo);

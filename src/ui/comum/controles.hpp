@@ -63,7 +63,7 @@ private:
 void PreparaGradeLinhas(QTableView* grade, QAbstractItemView::SelectionMode modo);
 
 // A grid of whole rows as PreparaGradeLinhas makes it, with its object name,
-// accessible name (none when empty), column headings and least size.
+// accessible name, column headings and least size.
 QTableWidget* NovaGradeLinhas(QWidget* dono, const char* nome, const QString& acessivel, const QStringList& cabecalhos,
                               QAbstractItemView::SelectionMode modo, QSize minimo);
 
