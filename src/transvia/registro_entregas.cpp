@@ -1,10 +1,14 @@
 #include "registro_entregas.hpp"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
-#include <system_error>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 #include "base/arquivo_atomico.hpp"
 #include "base/texto.hpp"
@@ -16,18 +20,55 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string linhaDe(const Entrega& e) {
-    return e.cnpj + ';' + e.ano + ';' + e.retificadora + ';' + e.data + ';' + e.hora + ';' + e.recibo + '\n';
+    return e.cnpj + ';' + e.ano + ';' + e.retificadora + ';' + e.data + ';' + e.hora + ';' + e.recibo + ';' +
+           (e.certificado ? '1' : '0') + '\n';
 }
 
 std::optional<Entrega> entregaDe(const std::string& linha) {
     std::vector<std::string> c;
     std::stringstream s(linha);
     for (std::string campo; std::getline(s, campo, ';');) c.push_back(campo);
-    if (c.size() != 6 || c[0].size() != 14 || !SoDigitos(c[0]) || c[2].size() != 1) return std::nullopt;
-    return Entrega{c[0], c[1], c[2][0], c[3], c[4], c[5]};
+    if ((c.size() != 6 && c.size() != 7) || c[0].size() != 14 || !SoDigitos(c[0]) || c[2].size() != 1)
+        return std::nullopt;
+    return Entrega{c[0], c[1], c[2][0], c[3], c[4], c[5], c.size() == 7 && c[6] == "1"};
 }
 
 }  // namespace
+
+std::string DescreveErroArquivo(const std::error_code& ec) {
+    switch (ec.value()) {
+        case ENOSPC: case EDQUOT: case EFBIG: return "não há espaço suficiente no disco";
+        case EACCES: case EPERM: case EROFS: return "não há permissão de gravação";
+        case ENOENT: case ENOTDIR: return "a pasta não existe";
+        default: return "erro " + std::to_string(ec.value()) + " do sistema";
+    }
+}
+
+TravaRegistro::TravaRegistro(const fs::path& pasta, int esperaSegundos) {
+    std::error_code ec;
+    fs::create_directories(pasta, ec);
+    errno = 0;
+    fd_ = ::open((pasta / "entregas.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0)
+        throw ErroRegistro("o registro de entregas em " + pasta.string() + " não pôde ser aberto (" +
+                           DescreveErroArquivo({errno, std::generic_category()}) + ")");
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(esperaSegundos);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (std::chrono::steady_clock::now() >= limite) {
+            ::close(fd_);
+            fd_ = -1;
+            throw ErroRegistro("outra transmissão está em andamento; aguarde o seu término e transmita de novo");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+TravaRegistro::~TravaRegistro() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+TravaRegistro RegistroEntregas::trava(int esperaSegundos) const { return TravaRegistro(pasta_, esperaSegundos); }
 
 std::vector<Entrega> RegistroEntregas::le() const {
     std::vector<Entrega> r;
@@ -39,20 +80,21 @@ std::vector<Entrega> RegistroEntregas::le() const {
     return r;
 }
 
-std::optional<Entrega> RegistroEntregas::originalEntregue(const std::string& cnpj, const std::string& ano) const {
-    for (const auto& e : le())
-        if (e.cnpj == cnpj && e.ano == ano && e.retificadora == '0') return e;
-    return std::nullopt;
+void RegistroEntregas::grava(const std::vector<Entrega>& entregas) const {
+    std::string texto;
+    for (const auto& e : entregas) texto += linhaDe(e);
+    std::error_code ec;
+    GravaArquivoAtomico(arquivo(), texto, ec);
+    if (ec)
+        throw ErroRegistro("o registro de entregas em " + pasta_.string() + " não pôde ser gravado (" +
+                           DescreveErroArquivo(ec) + ")");
 }
 
-void RegistroEntregas::acrescenta(const Entrega& e) const {
-    std::error_code ec;
-    fs::create_directories(pasta_, ec);
-    std::string texto;
-    for (const auto& anterior : le()) texto += linhaDe(anterior);
-    texto += linhaDe(e);
-    GravaArquivoAtomico(arquivo(), texto, ec);
-    if (ec) throw std::runtime_error(arquivo().string() + ": " + ec.message());
+std::optional<Entrega> OriginalEntre(const std::vector<Entrega>& entregas, const std::string& cnpj,
+                                     const std::string& ano) {
+    for (const auto& e : entregas)
+        if (e.cnpj == cnpj && e.ano == ano && e.retificadora == '0') return e;
+    return std::nullopt;
 }
 
 fs::path PastaDadosTransvia(const std::string& dadosConfigurados) {

@@ -67,8 +67,15 @@ out=$("$CLI" --pasta "$tmp/p" validar "$tmp/alterado/$nome.DEC"); rc=$?
 confere "alterado: saída" 1 "$rc"
 contem "alterado: motivo" "$out" "Arquivo inválido: o código da linha 2 não confere"
 cp "$pasta/$nome.DEC" "$tmp/99222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC"
-out=$("$CLI" --pasta "$tmp/p" --json validar "$tmp/99222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC"); rc=$?
-confere "renomeado: saída" 0 "$rc"  # the header check of the list reads the CNPJ from the header itself
+out=$("$CLI" --pasta "$tmp/p" --json validar "$tmp/99222333000181-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC" 2>"$tmp/err"); rc=$?
+confere "renomeado: saída" 1 "$rc"
+contem "renomeado: mensagem" "$(cat "$tmp/err")" "900040:"
+# another branch of the same company: the first eight digits agree, the name still does not
+cp "$pasta/$nome.DEC" "$tmp/11222333000262-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC"
+out=$("$CLI" --pasta "$tmp/p" validar "$tmp/11222333000262-TRELMORA-2008-2007-ORIGI-SIMPLES-NORMAL.DEC" 2>"$tmp/err"); rc=$?
+confere "outra filial: saída" 1 "$rc"
+confere "outra filial: motivo" "Arquivo inválido: o header da declaração não confere com o nome do arquivo." "$out"
+contem "outra filial: mensagem" "$(cat "$tmp/err")" "900040:"
 cp "$pasta/$nome.DEC" "$tmp/declaracao.DEC"
 out=$("$CLI" --pasta "$tmp/p" --json validar "$tmp/declaracao.DEC"); rc=$?
 confere "nome fora do padrão: saída" 1 "$rc"

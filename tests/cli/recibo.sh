@@ -89,6 +89,17 @@ cp "${dec%.DEC}.REC" "$tmp/$outro/$outro.REC"
 err=$(v recibo "$tmp/$outro/$outro.DEC" --pdf "$tmp/x.pdf" 2>&1 >/dev/null); rc=$?
 confere "renomeado: saída" 1 "$rc"
 contem "renomeado: mensagem" "$err" "900040:"
+# renamed to another branch of the company (the first eight digits agree): refused as by validar
+filial=11222333000262${outro:14}
+mkdir "$tmp/$filial"
+cp "$dec" "$tmp/$filial/$filial.DEC"
+cp "${dec%.DEC}.REC" "$tmp/$filial/$filial.REC"
+err=$(v recibo "$tmp/$filial/$filial.DEC" --pdf "$tmp/x.pdf" 2>&1 >/dev/null); rc=$?
+confere "outra filial: saída" 1 "$rc"
+contem "outra filial: mensagem" "$err" "900040:"
+err=$(v validar "$tmp/$filial/$filial.DEC" 2>&1 >/dev/null); rc=$?
+confere "outra filial: validar" 1 "$rc"
+contem "outra filial: validar, a mesma mensagem" "$err" "900040:"
 
 # on the root of a removable drive the folder's name does not count
 mkdir "$tmp/volume"

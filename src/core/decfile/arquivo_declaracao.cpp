@@ -71,6 +71,12 @@ bool ConfereCabecalho(std::string_view linha, std::string_view oitoCaracteres, s
     return Maiusculas(linha.substr(0, 12)) == "TRELMORA" + std::string(anoExercicio);
 }
 
+bool ConfereCabecalhoPeloNome(std::string_view linha, std::string_view nomeArquivo, std::string_view anoExercicio) {
+    if (linha.size() < 111 || nomeArquivo.size() < 14) return false;
+    return nomeArquivo.substr(0, 14) == linha.substr(21, 14) &&
+           ConfereCabecalho(linha, nomeArquivo.substr(0, 8), anoExercicio);
+}
+
 ValidacaoArquivo ExaminaArquivoDeclaracao(const std::filesystem::path& caminho, std::string_view anoExercicio) {
     const std::string nome = caminho.filename().string();
     if (!NomeArquivoDeclaracaoValido(nome) || Maiusculas(caminho.extension().string()) != ".DEC")
@@ -84,8 +90,8 @@ ValidacaoArquivo ExaminaArquivoDeclaracao(const std::filesystem::path& caminho, 
     if (ls.size() < 2) return falha("o arquivo não tem registros após o header");
 
     const std::string_view cab = ls[0];
-    if (cab.size() < 111 || !ConfereCabecalho(cab, cab.substr(21, 8), anoExercicio))
-        return falha("o header da declaração não confere");
+    if (!ConfereCabecalhoPeloNome(cab, nome, anoExercicio))
+        return falha("o header da declaração não confere com o nome do arquivo");
     const std::string_view valorCabecalho = cab.substr(101, 10);
 
     CadeiaIntegridade cadeia;

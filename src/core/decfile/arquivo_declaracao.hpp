@@ -14,6 +14,11 @@ bool NomeArquivoDeclaracaoValido(std::string_view nome);
 // last ten characters, and the line begins with "TRELMORA" + `anoExercicio`.
 bool ConfereCabecalho(std::string_view linha, std::string_view oitoCaracteres, std::string_view anoExercicio);
 
+// The header check by the file's name, as every reader of a written declaration
+// does it: the name's first eight characters enter the code (ConfereCabecalho)
+// and the name begins with the header's CNPJ (positions 22 to 35).
+bool ConfereCabecalhoPeloNome(std::string_view linha, std::string_view nomeArquivo, std::string_view anoExercicio);
+
 struct ValidacaoArquivo {
     bool valido = false;
     std::string motivo;  // why not, in the user's words

@@ -118,11 +118,15 @@ std::vector<std::string> MontaLinhasRecibo(const ArquivoRecibo& r) {
     return textos;
 }
 
-void GravaArquivoRecibo(const std::filesystem::path& caminho, const ArquivoRecibo& r) {
+void GravaArquivoRecibo(const std::filesystem::path& caminho, const ArquivoRecibo& r, std::error_code& ec) {
     std::string bytes;
     for (const auto& l : MontaLinhasRecibo(r)) bytes += utf8ParaCp1252(l) + "\r\n";
-    std::error_code ec;
     GravaArquivoAtomico(caminho, bytes, ec);
+}
+
+void GravaArquivoRecibo(const std::filesystem::path& caminho, const ArquivoRecibo& r) {
+    std::error_code ec;
+    GravaArquivoRecibo(caminho, r, ec);
     if (ec) throw std::runtime_error(caminho.string() + ": " + ec.message());
 }
 
@@ -142,8 +146,8 @@ std::optional<ArquivoRecibo> InterpretaLinhasRecibo(const std::vector<std::strin
     ArquivoRecibo r;
     const bool semMulta = u[2].size() >= 2 && u[2][0] == U'T' && u[2][1] == U'C';
     if (semMulta) {
-        // Carries no penalty; its text still continues the chain.
-        if (u[2].size() > 10) CalcHash10Recibo(codificaUtf8(u[2].substr(0, u[2].size() - 10)), cadeia);
+        // Carries no penalty, of any length; its code is checked like the others.
+        if (u[2].size() <= 10 || !confere(u[2], u[2].size() - 10)) return std::nullopt;
     } else {
         if (!confere(u[2], kTextoLinha[2])) return std::nullopt;
         r.multa = leMulta(u[2]);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/moeda.hpp"
@@ -53,6 +54,8 @@ struct ArquivoRecibo {
 std::vector<std::string> MontaLinhasRecibo(const ArquivoRecibo& r);
 // Writes the file atomically; throws std::runtime_error on failure.
 void GravaArquivoRecibo(const std::filesystem::path& caminho, const ArquivoRecibo& r);
+// The same, reporting the failure in `ec`.
+void GravaArquivoRecibo(const std::filesystem::path& caminho, const ArquivoRecibo& r, std::error_code& ec);
 
 // Reads and checks a receipt file: line lengths, codes and chain. Empty when the
 // file is missing, unreadable or damaged.

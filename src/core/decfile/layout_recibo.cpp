@@ -1,6 +1,7 @@
 #include "decfile/layout_recibo.hpp"
 
 #include "base/cp1252.hpp"
+#include "base/texto.hpp"
 
 namespace velt {
 
@@ -88,6 +89,17 @@ std::map<std::string, std::string> LeCamposRecibo(std::string_view linha, const 
         pos += largura;
     }
     return r;
+}
+
+Moeda TotalSimplesDevidoREC(const std::map<std::string, std::string>& campos) {
+    const auto it = campos.find(kRecTotalSimples);
+    if (it == campos.end()) return Moeda{};
+    const std::string t(Apara(it->second));
+    const bool negativo = !t.empty() && t[0] == '-';
+    const std::string digitos = negativo ? t.substr(1) : t;
+    if (digitos.empty() || digitos.size() > 14 || !SoDigitos(digitos)) return Moeda{};
+    const Moeda v = Moeda::deBruto(std::stoll(digitos) * 100);
+    return negativo ? -v : v;
 }
 
 }  // namespace velt

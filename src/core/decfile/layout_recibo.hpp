@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/moeda.hpp"
+
 namespace velt {
 
 // How a field is filled when the line is written.
@@ -41,5 +43,9 @@ const std::vector<CampoRecibo>& LayoutLinhaRECREP();  // 311 characters
 // Fields of a line cut by its layout: name -> text as written (UTF-8, untrimmed).
 // Fields beyond the end of a short line are empty.
 std::map<std::string, std::string> LeCamposRecibo(std::string_view linha, const std::vector<CampoRecibo>& layout);
+
+// The total Simples due of REC fields (kRecTotalSimples: centavos, a leading "-"
+// when negative); 0 when the field is not a number.
+Moeda TotalSimplesDevidoREC(const std::map<std::string, std::string>& campos);
 
 }  // namespace velt

@@ -221,8 +221,7 @@ ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::strin
 
     bool lido = false;
     const std::vector<std::string> linhas = linhasDoArquivo(pasta / declaracao, lido);
-    if (!lido || linhas.size() < 2 || linhas[0].size() < 111 ||
-        !ConfereCabecalho(linhas[0], std::string_view(declaracao).substr(0, 8), anoExercicio))
+    if (!lido || linhas.size() < 2 || !ConfereCabecalhoPeloNome(linhas[0], declaracao, anoExercicio))
         return arquivoInvalido();
     std::optional<ReciboLido> r = leBlocoRecibo(linhas);
     if (!r) return arquivoInvalido();

@@ -7,6 +7,7 @@
 
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
+#include "decfile/layout_recibo.hpp"
 
 namespace velt {
 
@@ -34,9 +35,6 @@ std::string ddmmaaaa(const ch::year_month_day& d) {
 // n / d in whole units, halves away from zero (n not negative).
 std::int64_t centavos(std::int64_t n, std::int64_t d) { return (n + d / 2) / d; }
 
-constexpr std::size_t kPosicaoSimplesAPagar = 6 + 4 * 15;  // "REC" + month, four amounts before it
-constexpr std::size_t kLarguraValor = 15;
-
 }  // namespace
 
 int MesesAtraso(std::string_view prazo, std::string_view entrega) {
@@ -53,18 +51,18 @@ int MesesAtraso(std::string_view prazo, std::string_view entrega) {
     return meses;
 }
 
-std::optional<DadosMulta> CalculaMultaAtraso(std::string_view prazo, std::string_view entrega, Moeda simplesAPagar) {
+std::optional<DadosMulta> CalculaMultaAtraso(std::string_view prazo, std::string_view entrega, Moeda simplesDevido) {
     const int meses = MesesAtraso(prazo, entrega);
     if (meses == 0) return std::nullopt;
-    const Moeda minimo = Moeda::deInteiro(200);
+    const Moeda minimo = Moeda::deInteiro(kMultaMinimaReais);
     const int percentual = std::min(2 * meses, 20);
-    const Moeda base = simplesAPagar.negativo() ? Moeda{} : simplesAPagar;
+    const Moeda base = simplesDevido.negativo() ? Moeda{} : simplesDevido;
     DadosMulta m;
     m.modelo = '1';
     // The receipt holds the months late in two digits; the percentage is capped long before.
     m.mesesAtraso = std::min(meses, 99);
     m.valorApurado = Moeda::deBruto(centavos(base.bruto() * percentual, 100 * 100) * 100);
-    const Moeda reduzido = Moeda::deBruto(centavos(m.valorApurado.bruto(), 2 * 100) * 100);
+    const Moeda reduzido = MultaComReducao(m.valorApurado, m.modelo);
     m.indicadorReducao = reduzido < minimo ? '2' : '1';
     m.valorPagamento = std::max(reduzido, minimo);
     m.vencimento = ddmmaaaa(ch::year_month_day{ch::sys_days(*data(entrega)) + ch::days{30}});
@@ -73,15 +71,22 @@ std::optional<DadosMulta> CalculaMultaAtraso(std::string_view prazo, std::string
     return m;
 }
 
-Moeda SimplesAPagarDasLinhas(const std::vector<std::string>& linhas) {
-    Moeda soma;
-    for (const auto& l : linhas) {
-        if (l.size() < kPosicaoSimplesAPagar + kLarguraValor || l.rfind("REC", 0) != 0) continue;
-        const std::string mes = l.substr(3, 3);
-        if (!SoDigitos(mes) || mes == "000" || std::stoi(mes) > 12) continue;
-        if (auto v = LeNumeroBR(Apara(l.substr(kPosicaoSimplesAPagar, kLarguraValor))); v && !v->negativo()) soma += *v;
-    }
-    return soma;
+Moeda MultaComReducao(Moeda apurado, char modelo) {
+    const std::int64_t bruto = apurado.negativo() ? 0 : apurado.bruto();
+    if (modelo == '1') return Moeda::deBruto(centavos(bruto, 2 * 100) * 100);
+    if (modelo == '2') return Moeda::deBruto(centavos(bruto * 3, 4 * 100) * 100);
+    return Moeda::deBruto(centavos(bruto, 100) * 100);
+}
+
+bool MinimoElevouMulta(const DadosMulta& m) {
+    return MultaComReducao(m.valorApurado, m.modelo) < Moeda::deInteiro(kMultaMinimaReais);
+}
+
+Moeda SimplesDevidoDasLinhas(const std::vector<std::string>& linhas) {
+    for (std::size_t i = 1; i < linhas.size(); ++i)
+        if (linhas[i].rfind("TRELMORA", 0) == 0)
+            return TotalSimplesDevidoREC(LeCamposRecibo(linhas[i], LayoutLinhaREC()));
+    return Moeda{};
 }
 
 }  // namespace velt

@@ -1,6 +1,8 @@
 // The receipt of delivery of a declaration.
 #include "print/impressao_recibo.hpp"
 
+#include "decfile/multa_atraso.hpp"
+
 #include "base/cp1252.hpp"
 #include "base/formato_br.hpp"
 #include "base/interacao.hpp"
@@ -302,12 +304,25 @@ bool ImprimeTrabalhoRecibo(Impressora& imp, Programa& p, const ReciboLido& r,
 int PercentualMulta(int mesesAtraso) { return std::clamp(2 * mesesAtraso, 0, 20); }
 
 std::string RotuloValorMulta(const DadosMulta& m) {
-    return m.valorPagamento == Moeda::deInteiro(kMultaMinimaReais) ? " = multa mínima:" : " = com redução:";
+    return MinimoElevouMulta(m) ? " = multa mínima:" : " = com redução:";
 }
 
+namespace {
+// The payment amount does not yet hold the reduction for payment by the due date.
+bool darfComReducaoPagamento(const DadosMulta& m) { return m.indicadorReducao == '0'; }
+}  // namespace
+
 Moeda ValorDarf(const DadosMulta& m) {
-    if (m.indicadorReducao != '0') return m.valorPagamento;
+    if (!darfComReducaoPagamento(m)) return m.valorPagamento;
     return Moeda::deBruto(m.valorPagamento.bruto() / 2).arredonda(2);
+}
+
+std::string TextoValorDarf(const DadosMulta& m) {
+    if (darfComReducaoPagamento(m))
+        return "O valor do DARF abaixo já considera a redução de 50% (cinquenta por cento) aplicável ao pagamento "
+               "até a data de vencimento.";
+    return "O valor do DARF abaixo é o valor da multa demonstrado no item 3 e não considera a redução por "
+           "pagamento ou por parcelamento.";
 }
 
 }  // namespace velt

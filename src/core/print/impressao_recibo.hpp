@@ -33,11 +33,13 @@ bool ImprimeTrabalhoRecibo(Impressora& imp, Programa& p, const ReciboLido& r,
 // The penalty as the notice shows it.
 // Percentage applied: 2 per month or fraction late, at most 20.
 int PercentualMulta(int mesesAtraso);
-// The caption of the amount that applies: " = multa mínima:" when it is the
-// minimum, " = com redução:" otherwise.
+// The caption of the amount that applies: " = multa mínima:" when the minimum
+// raised it, " = com redução:" otherwise.
 std::string RotuloValorMulta(const DadosMulta& m);
-// The DARF amount: the payment amount, or half of it when the reduction indicator is '0'.
+// The DARF amount: the payment amount, or half of it (the reduction for payment
+// by the due date) when the reduction indicator is '0'.
 Moeda ValorDarf(const DadosMulta& m);
-inline constexpr std::int64_t kMultaMinimaReais = 200;
+// The notice's sentence on what the DARF amount holds, agreeing with ValorDarf.
+std::string TextoValorDarf(const DadosMulta& m);
 
 }  // namespace velt

@@ -31,7 +31,7 @@ const char* const kReducoes[] = {
 };
 
 const char* const kEnquadramento =
-    "Art. 7º, inciso I e §§ 1º a 3º, da Lei nº 10.426, de 24 de abril de 2002, e art. 23 do Decreto nº 70.235, de 6 "
+    "Art. 7º, inciso II e §§ 1º a 3º, da Lei nº 10.426, de 24 de abril de 2002, e art. 23 do Decreto nº 70.235, de 6 "
     "de março de 1972.";
 
 const char* const kIntimacao[] = {
@@ -40,18 +40,8 @@ const char* const kIntimacao[] = {
     "Decreto nº 70.235, de 6 de março de 1972. A impugnação, por escrito e instruída com os documentos em que se "
     "fundamentar, deve ser apresentada em qualquer unidade da KVB.",
     "Se o pagamento for feito dentro desses 30 (trinta) dias, o valor da multa tem redução de 50% (cinquenta por "
-    "cento); se, no mesmo prazo, for pedido o parcelamento do débito, a redução é de 40% (quarenta por cento). O "
-    "valor do DARF abaixo já considera a redução aplicável ao pagamento até a data de vencimento.",
+    "cento); se, no mesmo prazo, for pedido o parcelamento do débito, a redução é de 40% (quarenta por cento).",
 };
-
-Moeda centavos(const std::string& texto) {
-    const std::string t(Apara(texto));
-    const bool negativo = !t.empty() && t[0] == '-';
-    const std::string digitos = negativo ? t.substr(1) : t;
-    if (digitos.empty() || !SoDigitos(digitos)) return Moeda{};
-    const Moeda v = Moeda::deBruto(std::stoll(digitos) * 100);
-    return negativo ? -v : v;
-}
 
 void secao(Impressora& imp, const std::string& titulo) {
     GaranteEspaco(imp, 6 * AlturaLinha(9), kAlturaPadrao - 1);
@@ -116,7 +106,7 @@ void ImprimeNotificacaoLancamento(Impressora& imp, const ReciboLido& r, const st
     imp.Texto("Apuração de Crédito Tributário");
     imp.ImprimeADireita("Valores em Reais");
     valor(imp, "Simples a Pagar - Ficha Demonstrativo da Receita Bruta e do Simples a Pagar:   ",
-          centavos(r.campo(kRecTotalSimples)));
+          TotalSimplesDevidoREC(r.rec));
     imp.Linha(r.campo("In_PercentuaisMajorados") == "0" ? "  Somatório da F04A/L19 de todos os meses do período"
                                                         : "  Somatório da F04B/L37 de todos os meses do período");
     imp.Texto("Percentual Aplicável 2% x Quantidade de meses/Fração de atraso limitado a 20%");
@@ -136,7 +126,8 @@ void ImprimeNotificacaoLancamento(Impressora& imp, const ReciboLido& r, const st
     paragrafo(imp, kEnquadramento);
 
     secao(imp, "5 - INTIMAÇÃO");
-    for (const char* t : kIntimacao) paragrafo(imp, t);
+    paragrafo(imp, kIntimacao[0]);
+    paragrafo(imp, std::string(kIntimacao[1]) + " " + TextoValorDarf(m));
 
     secao(imp, "6 - AUDITOR-FISCAL");
     imp.Linha("Nome: " + m.nomeAuditor);

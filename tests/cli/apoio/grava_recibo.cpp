@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             DadosMulta m;
             m.modelo = argv[++i][0];
             m.mesesAtraso = std::stoi(argv[++i]);
-            m.valorApurado = Moeda::deInteiro(400);
+            m.valorApurado = Moeda::deInteiro(200);  // 75 % is 150,00: the minimum applies
             m.indicadorReducao = '0';
             m.valorPagamento = Moeda::deInteiro(200);
             m.vencimento = "16062008";

@@ -5,6 +5,7 @@
 
 #include "decfile/arquivo_recibo.hpp"
 #include "decfile/autenticacao_recibo.hpp"
+#include "base/integridade.hpp"
 
 namespace velt {
 namespace {
@@ -69,6 +70,39 @@ TEST(ArquivoRecibo, DanosSaoRecusados) {
         {"linha 4 de outro recibo", troca(3, std::string(58, '0'))},
     };
     for (const auto& c : casos) EXPECT_FALSE(InterpretaLinhasRecibo(c.linhas)) << c.nome;
+}
+
+// The penalty line swapped for a "TC" line, line 4 re-chained after it: the
+// notice would disappear unless the "TC" line's own code is checked.
+TEST(ArquivoRecibo, LinhaTCTemOCodigoConferido) {
+    ArquivoRecibo r = reciboExemplo();
+    r.multa = DadosMulta{};
+    r.multa->modelo = '1';
+    const auto boas = MontaLinhasRecibo(r);
+    // Line 3 as `texto3` + `codigo3`, line 4 re-chained over the texts as the reader chains them.
+    auto forjada = [&](const std::string& texto3, const std::string& codigo3, bool encadeia3) {
+        CadeiaIntegridade c;
+        CalcHash10Recibo(boas[0].substr(0, 16), c);
+        CalcHash10Recibo(boas[1].substr(0, 121), c);
+        if (encadeia3) CalcHash10Recibo(texto3, c);
+        const std::string texto4 = boas[3].substr(0, 48);
+        CalcHash10Recibo(texto4, c);
+        return std::vector<std::string>{boas[0], boas[1], texto3 + codigo3, texto4 + c.TextoCodigoAcumulado};
+    };
+    const std::string tc = "TC" + std::string(250, ' ');
+    const std::string codigoNL = boas[2].substr(252);
+    EXPECT_FALSE(InterpretaLinhasRecibo(forjada(tc, codigoNL, true))) << "código da linha de multa mantido";
+    EXPECT_FALSE(InterpretaLinhasRecibo(forjada(tc, "0000000000", true))) << "código qualquer";
+    EXPECT_FALSE(InterpretaLinhasRecibo(forjada("TC", "", false))) << "linha TC sem código";
+    // A "TC" line coded as the chain continues is a receipt without a penalty, whatever its length.
+    CadeiaIntegridade c;
+    CalcHash10Recibo(boas[0].substr(0, 16), c);
+    CalcHash10Recibo(boas[1].substr(0, 121), c);
+    CalcHash10Recibo("TC", c);
+    const std::string codigoTC = c.TextoCodigoAcumulado;
+    const auto lido = InterpretaLinhasRecibo(forjada("TC", codigoTC, true));
+    ASSERT_TRUE(lido);
+    EXPECT_FALSE(lido->multa);
 }
 
 TEST(ArquivoRecibo, GravaELeDoDisco) {

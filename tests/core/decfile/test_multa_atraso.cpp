@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "decfile/campos_registro.hpp"
+#include "decfile/layout_recibo.hpp"
 #include "decfile/multa_atraso.hpp"
 
 namespace velt {
@@ -64,21 +65,59 @@ TEST(MultaAtraso, PercentualReducaoEMinimo) {
     EXPECT_EQ(anos->valorApurado, Moeda::deInteiro(2000));
 }
 
-TEST(MultaAtraso, SimplesAPagarDasLinhasDoRecibo) {
+TEST(MultaAtraso, ReducaoDoModeloEMinimo) {
+    struct Caso {
+        char modelo;
+        std::int64_t apuradoCentavos, reduzidoCentavos;
+        bool minimo;
+    };
+    const Caso casos[] = {
+        {'1', 80000, 40000, false},
+        {'1', 40000, 20000, false},  // half is exactly the minimum: it did not raise it
+        {'1', 39999, 20000, false},  // 199,995 rounds to 200,00: the minimum itself
+        {'1', 39997, 19999, true},
+        {'1', 6000, 3000, true},
+        {'2', 40000, 30000, false},
+        {'2', 26665, 19999, true},
+        {'2', 26700, 20025, false},
+        {'3', 20000, 20000, false},
+        {'3', 19999, 19999, true},
+    };
+    for (const Caso& c : casos) {
+        DadosMulta m;
+        m.modelo = c.modelo;
+        m.valorApurado = Moeda::deBruto(c.apuradoCentavos * 100);
+        EXPECT_EQ(MultaComReducao(m.valorApurado, c.modelo), Moeda::deBruto(c.reduzidoCentavos * 100))
+            << c.modelo << " " << c.apuradoCentavos;
+        EXPECT_EQ(MinimoElevouMulta(m), c.minimo) << c.modelo << " " << c.apuradoCentavos;
+    }
+}
+
+// The base is the total Simples due of the REC line (what the notice prints),
+// not the monthly "Simples a pagar".
+TEST(MultaAtraso, SimplesDevidoDoRegistroREC) {
+    auto rec = [](const std::string& total) {
+        std::string l;
+        for (const CampoRecibo& c : LayoutLinhaREC()) {
+            std::string v = c.nome == std::string(kRecTotalSimples) ? total : std::string(static_cast<size_t>(c.largura), '0');
+            if (c.nome == std::string("Tag")) v = "TRELMORA";
+            l += v;
+        }
+        return l + "0123456789";
+    };
     auto mes = [](int n, Moeda aPagar) {
         std::string l = "REC" + std::string(n < 10 ? "00" : "0") + std::to_string(n);
         for (int i = 0; i < 4; ++i) l += Formata_Double_Rec(Moeda::deInteiro(999));
         return l + Formata_Double_Rec(aPagar) + "0123456789";
     };
     const std::vector<std::string> linhas = {
-        "TRELMORA...",
-        "REC000" + std::string(150, '9'),
-        mes(1, Moeda::deBruto(1234500)),
-        mes(2, Moeda::deInteiro(-5)),  // written as fifteen zeros
-        mes(12, Moeda::deInteiro(1000000)),
-        "RECREP" + std::string(100, '7'),
+        "TRELMORA...", "R01", "T9", rec("00000000030000"), "REC000" + std::string(150, '9'),
+        mes(1, Moeda::deInteiro(200)), "RECREP" + std::string(100, '7'),
     };
-    EXPECT_EQ(SimplesAPagarDasLinhas(linhas), Moeda::deBruto(1234500) + Moeda::deInteiro(1000000));
+    EXPECT_EQ(SimplesDevidoDasLinhas(linhas), Moeda::deInteiro(300));
+    EXPECT_EQ(TotalSimplesDevidoREC({{kRecTotalSimples, "-0000000012345"}}), -Moeda::deBruto(1234500));
+    EXPECT_EQ(TotalSimplesDevidoREC({{kRecTotalSimples, "  "}}), Moeda{});
+    EXPECT_EQ(SimplesDevidoDasLinhas({"TRELMORA...", "R01"}), Moeda{});
 }
 
 }  // namespace

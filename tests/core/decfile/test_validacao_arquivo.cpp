@@ -2,6 +2,7 @@
 
 #include "apoio_declaracao.hpp"
 #include "decfile/arquivo_declaracao.hpp"
+#include "decfile/leitura_recibo.hpp"
 #include "store/banco.hpp"
 
 #include <algorithm>
@@ -109,4 +110,32 @@ TEST(ValidacaoArquivo, CadaLinhaTerminaComCrLf) {
         EXPECT_EQ(v.motivo, c.motivo);
     }
     EXPECT_TRUE(ExaminaArquivoDeclaracao(grava(a.pasta.caminho(), kNome + ".DEC", b), a.p().AnoExercicio).valido);
+}
+
+// A written file renamed to another CNPJ's name: the file check and the receipt
+// check read the name alike and both refuse it, whether the first eight digits
+// (which enter the header code) change or only the branch does.
+TEST(ValidacaoArquivo, RenomeadoParaOutroCnpjRecusadoPorTodos) {
+    AmbienteGravacao a;
+    auto d = a.insereDeclaracao();
+    a.insereRepresentante(d);
+    auto g = a.gera(d);
+    ASSERT_TRUE(g);
+    const std::string ano = a.p().AnoExercicio;
+    for (const std::string cnpj : {"11222333000181", "99222333000181", "11222333000262"}) {
+        SCOPED_TRACE(cnpj);
+        const std::string nome = cnpj + kNome.substr(14);
+        const fs::path pasta = a.pasta.caminho() / nome;
+        fs::create_directories(pasta);
+        const ValidacaoArquivo v = ExaminaArquivoDeclaracao(grava(pasta, nome + ".DEC", g->bytes), ano);
+        const ResultadoLeituraRecibo r = ConfereRecibo(pasta, ano);
+        const bool proprio = cnpj == "11222333000181";
+        EXPECT_EQ(v.valido, proprio) << v.motivo;
+        EXPECT_EQ(std::holds_alternative<ReciboLido>(r), proprio);
+        if (!proprio) {
+            EXPECT_EQ(v.motivo, "o header da declaração não confere com o nome do arquivo");
+            ASSERT_TRUE(std::holds_alternative<AvisoRecibo>(r));
+            EXPECT_EQ(std::get<AvisoRecibo>(r).codigo, "900040");
+        }
+    }
 }

@@ -134,19 +134,51 @@ TEST_F(ImpressaoRecibo, NotificacaoPorModeloEMesesDeAtraso) {
         EXPECT_EQ(Conta(n, "Data Entrega: 15/05/2008"), 1);
         EXPECT_EQ(Conta(n, "Local/Município: 08.12.3.00 / 7107"), 1);
         EXPECT_EQ(Conta(n, "Valor: 300,00"), 1);
+        // the simplified declaration's item of the law; the DARF sentence agrees with its amount
+        std::string corrido;
+        for (const auto& t : n.textos)
+            for (char ch : t.texto + " ")
+                if (ch != ' ' || (!corrido.empty() && corrido.back() != ' ')) corrido += ch;
+        EXPECT_NE(corrido.find("Art. 7º, inciso II e §§ 1º a 3º, da Lei nº 10.426"), std::string::npos);
+        EXPECT_EQ(corrido.find("inciso I "), std::string::npos);
+        EXPECT_NE(corrido.find("(quarenta por cento). O valor do DARF abaixo é o valor da multa demonstrado no item 3"),
+                  std::string::npos);
+        EXPECT_EQ(corrido.find("já considera a redução"), std::string::npos);
         confereLargura(d);
     }
 }
 
+// The caption follows whether the minimum raised the amount; the DARF's amount
+// and the sentence saying what it holds follow the reduction indicator together.
 TEST_F(ImpressaoRecibo, ValoresDaMulta) {
-    DadosMulta m = multa('1', 4);
-    EXPECT_EQ(RotuloValorMulta(m), " = com redução:");
-    EXPECT_EQ(ValorDarf(m), Moeda::deInteiro(300));
-    m.indicadorReducao = '0';
-    m.valorPagamento = Moeda::deBruto(2012500);  // 201,25
-    EXPECT_EQ(ValorDarf(m), Moeda::deBruto(1006300));
-    m.valorPagamento = Moeda::deInteiro(200);
-    EXPECT_EQ(RotuloValorMulta(m), " = multa mínima:");
+    struct Caso {
+        char modelo;
+        std::int64_t apurado, pagamento;  // centavos
+        char indicador;
+        const char* rotulo;
+        std::int64_t darf;
+        const char* texto;
+    };
+    const char* const cheio = "não considera a redução por pagamento";
+    const char* const reduzido = "já considera a redução de 50%";
+    const Caso casos[] = {
+        {'1', 80000, 40000, '1', " = com redução:", 40000, cheio},
+        {'1', 40000, 20000, '1', " = com redução:", 20000, cheio},  // half is 200,00 by itself
+        {'1', 30000, 20000, '2', " = multa mínima:", 20000, cheio},
+        {'2', 40000, 30000, '1', " = com redução:", 30000, cheio},
+        {'2', 20000, 20000, '0', " = multa mínima:", 10000, reduzido},
+        {'3', 40250, 40250, '0', " = com redução:", 20125, reduzido},
+        {'3', 40251, 40251, '0', " = com redução:", 20126, reduzido},  // 201,255 rounds up
+    };
+    for (const Caso& c : casos) {
+        DadosMulta m = multa(c.modelo, 4);
+        m.valorApurado = Moeda::deBruto(c.apurado * 100);
+        m.valorPagamento = Moeda::deBruto(c.pagamento * 100);
+        m.indicadorReducao = c.indicador;
+        EXPECT_EQ(RotuloValorMulta(m), c.rotulo) << c.modelo << " " << c.apurado;
+        EXPECT_EQ(ValorDarf(m), Moeda::deBruto(c.darf * 100)) << c.modelo << " " << c.apurado;
+        EXPECT_NE(TextoValorDarf(m).find(c.texto), std::string::npos) << c.modelo << " " << c.apurado;
+    }
     for (auto [meses, pct] : {std::pair{0, 0}, {1, 2}, {4, 8}, {10, 20}, {15, 20}}) EXPECT_EQ(PercentualMulta(meses), pct);
 }
 
