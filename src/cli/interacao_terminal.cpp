@@ -9,11 +9,12 @@
 namespace velt::cli {
 
 namespace {
-// One line per message; any other control character (an escape sequence typed
-// or read from a file) is shown, not sent to the terminal.
+// One line per message: its line breaks become blanks; any other control
+// character (an escape sequence typed or read from a file) is shown, not sent
+// to the terminal.
 std::string umaLinha(std::string t) {
     for (auto& c : t)
-        if (c == '\r') c = ' ';
+        if (c == '\r' || c == '\n') c = ' ';
     return TextoVisivel(t, true);
 }
 }  // namespace

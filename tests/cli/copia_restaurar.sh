@@ -24,6 +24,10 @@ confere "copia sem resposta: saída" 3 "$rc"
 "$CLI" --pasta "$tmp/p" copia --cnpj "$cnpj" --destino "$tmp/d" --nao >/dev/null 2>"$tmp/err"; rc=$?
 confere "copia --nao: saída" 3 "$rc"
 contem "copia --nao: pergunta" "$(cat "$tmp/err")" "101220"
+# the declaration's description in one line, its line breaks as blanks
+confere "copia --nao: uma linha" "1" "$(wc -l < "$tmp/err")"
+confere "copia --nao: sem ^M^J" "0" "$(grep -c '\^[MJ]' "$tmp/err")"
+contem "copia --nao: descrição" "$(cat "$tmp/err")" "(Nome Empresarial:  "
 confere "copia --nao: intacta" "$antes" "$(md5sum < "$copia")"
 "$CLI" --pasta "$tmp/p" copia --cnpj "$cnpj" --destino "$tmp/d" --sim >/dev/null 2>&1; rc=$?
 confere "copia --sim: saída" 0 "$rc"

@@ -117,11 +117,12 @@ private slots:
         QVERIFY(!desfazer->isEnabled());
         // the described menus keep their places around it
         const auto menus = d.j.menuBar()->actions();
-        QCOMPARE(menus.size(), 4);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->text(), QString("&Declaração"));
         QCOMPARE(menus[1]->text(), QString("&Editar"));
-        QCOMPARE(menus[2]->text(), QString("&Ferramentas"));
-        QCOMPARE(menus[3]->text(), QString("&Ajuda"));
+        QCOMPARE(menus[2]->text(), QString("F&ichas"));
+        QCOMPARE(menus[3]->text(), QString("&Ferramentas"));
+        QCOMPARE(menus[4]->text(), QString("&Ajuda"));
     }
 
     void grade04A() {

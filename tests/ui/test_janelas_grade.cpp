@@ -41,9 +41,13 @@ struct Tela {
     ModeloFicha& m() { return j.ficha(); }
     int linha(int item) { return m().linhaDoItem(item); }
     void vai(int item, int coluna) { g().posiciona({linha(item), coluna}); }
-    // Keys typed one by one into whatever has the focus (the grid, then its editor).
+    // Keys typed one by one into whatever has the focus (the grid, then its editor);
+    // "K" is the point of the numeric keypad.
     void digita(const QString& teclas) {
-        for (QChar c : teclas) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        for (QChar c : teclas) {
+            if (c == 'K') QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period, Qt::KeypadModifier);
+            else QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
     }
     void tecla(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), k, mods);
@@ -77,7 +81,11 @@ private slots:
             QString mostrado;     // the cell after Enter
             std::vector<std::string> mensagens;
         } casos[] = {
-            {"ponto vira vírgula", "0", "1.5", "1,5", "1,50", {}},
+            {"ponto do teclado numérico vira vírgula", "0", "1K5", "1,5", "1,50", {}},
+            {"milhar com decimais", "0", "30.000,00", "30.000,00", "30.000,00", {}},
+            {"milhões", "0", "1.234.567,89", "1.234.567,89", "1.234.567,89", {}},
+            {"milhar sem decimais", "0", "30.000", "30.000", "30.000,00", {}},
+            {"ponto que não separa milhar recusado", "0", "3.5", "3.5", "7,00", {"170100"}},
             {"terceira decimal ignorada", "0", "1,257", "1,25", "1,25", {}},
             {"letras e espaços ignorados", "0", "1a 2", "12", "12,00", {}},
             {"menos sem regra de sinal", "0", "-3", "3", "3,00", {}},

@@ -33,6 +33,7 @@
 #include <memory>
 
 using namespace velt;
+using teste::criaPelaNova;
 using teste::digita;
 using teste::escolhe;
 using teste::filho;
@@ -40,23 +41,6 @@ using teste::quandoAparecer;
 using teste::visivel;
 
 namespace {
-
-// "Nova Declaração" filled as the user does: CNPJ, start 01/01, ME, cash; then "Ok".
-std::shared_ptr<bool> criaPelaNova(ui::JanelaPrincipal& j, const char* cnpj) {
-    auto feito = quandoAparecer("frmNova", [cnpj](QWidget* d) {
-        (void)QTest::qWaitForWindowActive(d);
-        digita(d, "TDBMNu_CNPJ", cnpj);
-        digita(d, "TDBMDa_PeriodoInicial", "0101");
-        filho<QComboBox>(d, "cboIn_Enquadramento")->setFocus();
-        escolhe(d, "cboIn_Enquadramento", "1");
-        escolhe(d, "cboIn_CriterioReceita", "1");
-        auto* ok = filho<QPushButton>(d, "cmdOK");
-        QVERIFY(ok->isEnabled());
-        ok->click();
-    });
-    j.executa(Comando::Nova);
-    return feito;
-}
 
 // The declaration's rows in the delete dialog whose CNPJ column reads `cnpj` (all when empty), then "&Ok"
 // and "&Sim" for each confirmation.

@@ -98,8 +98,8 @@ private slots:
         digita(j, "TDBMNu_CPF", "12345678909");
         digita(j, "TDBTNo_PF", "JOSE DA SILVA");
         digita(j, "TDBNVa_Percentual_Total", "60");
-        digita(j, "TDBNVa_Lucro", "1000.5");  // "." typed becomes ","
-        QCOMPARE(campo(j, "TDBNVa_Lucro")->text(), QString("1000,5"));
+        digita(j, "TDBNVa_Lucro", "1.000,5");  // "." of the main keyboard separates thousands
+        QCOMPARE(campo(j, "TDBNVa_Lucro")->text(), QString("1.000,5"));
         captura(j, "ficha06_edicao");
         QVERIFY(j.Ok());
         QVERIFY(a.ui.codigos().empty());
@@ -143,6 +143,73 @@ private slots:
         j.Excluir();
         QCOMPARE(a.ui.codigos(), (std::vector<std::string>{"001160", "001160"}));
         QCOMPARE(j.lista().quantidade(), 1);
+    }
+
+    void enterNoOkComFocoEEscCancela() {
+        Ambiente a;
+        ui::JanelaSocios j(*a.p, nullptr);
+        j.resize(1000, 600);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        j.Incluir();
+        digita(j, "TDBMNu_CPF", "12345678909");
+        digita(j, "TDBTNo_PF", "JOSE DA SILVA");
+        botao(j, "cmdOk")->setFocus();
+        captura(j, "ficha06_ok_com_foco");
+        QTest::keyClick(botao(j, "cmdOk"), Qt::Key_Return);
+        QCOMPARE(j.estado(), std::string("GRID"));
+        QCOMPARE(j.lista().quantidade(), 1);
+
+        j.Incluir();
+        QVERIFY(campo(j, "TDBMNu_CPF")->hasFocus());
+        QTest::keyClick(campo(j, "TDBMNu_CPF"), Qt::Key_Escape);
+        QCOMPARE(j.estado(), std::string("GRID"));
+        QCOMPARE(j.lista().quantidade(), 1);
+        QVERIFY(a.ui.codigos().empty());
+    }
+
+    void valoresComSeparadorDeMilhar() {
+        Ambiente a;
+        ui::JanelaSocios j(*a.p, nullptr);
+        j.resize(1000, 600);
+        j.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j));
+        const struct {
+            const char* teclas;  // "K": the point of the numeric keypad
+            const char* texto;
+            const char* total;   // empty: refused with 170100
+        } casos[] = {{"30.000,00", "30.000,00", "30.000,00"},
+                     {"1.234.567,89", "1.234.567,89", "1.264.567,89"},
+                     {"2K5", "2,5", "1.264.570,39"},
+                     {"3.5", "3.5", ""},
+                     {"30,000,00", "30,000,00", ""}};
+        int documento = 0;
+        for (const auto& c : casos) {
+            a.ui.limpa();
+            j.Incluir();
+            const char* cpfs[] = {"12345678909", "98765432100", "11144477735", "52998224725", "39053344705"};
+            digita(j, "TDBMNu_CPF", cpfs[documento++]);
+            digita(j, "TDBTNo_PF", "SOCIO");
+            QLineEdit* lucro = campo(j, "TDBNVa_Lucro");
+            lucro->setFocus();
+            lucro->selectAll();
+            for (const char* t = c.teclas; *t; ++t) {
+                if (*t == 'K') QTest::keyClick(lucro, Qt::Key_Period, Qt::KeypadModifier);
+                else QTest::keyClick(lucro, *t);
+            }
+            QCOMPARE(lucro->text(), QString(c.texto));
+            const bool aceito = c.total[0] != '\0';
+            QCOMPARE(j.Ok(), aceito);
+            if (aceito) {
+                QVERIFY(a.ui.codigos().empty());
+                QVERIFY2(filho<QLabel>(j, "lblTotal")->text().endsWith(c.total),
+                         qPrintable(filho<QLabel>(j, "lblTotal")->text()));
+            } else {
+                QCOMPARE(a.ui.codigos(), std::vector<std::string>{"170100"});
+                QVERIFY(lucro->hasFocus());
+                j.Cancelar();
+            }
+        }
     }
 
     void sociosCom999LinhasNaoIncluem() {

@@ -264,6 +264,26 @@ std::optional<Moeda> LeNumeroBR(std::string_view texto) {
     return Moeda::deTextoPonto(ponto);
 }
 
+bool ParteInteiraBR(std::string_view s) {
+    const auto digitos = [](std::string_view d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const size_t primeiro = s.find('.');
+    if (primeiro == std::string_view::npos) return digitos(s);
+    if (primeiro == 0 || primeiro > 3 || !digitos(s.substr(0, primeiro))) return false;
+    for (size_t p = primeiro; p < s.size(); p += 4)
+        if (s[p] != '.' || p + 4 > s.size() || !digitos(s.substr(p + 1, 3))) return false;
+    return true;
+}
+
+std::optional<Moeda> LeValorDigitado(std::string_view texto) {
+    std::string_view t = Apara(texto);
+    if (!t.empty() && t.back() == '%') t = Apara(t.substr(0, t.size() - 1));
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) t.remove_prefix(1);
+    if (!ParteInteiraBR(t.substr(0, t.find(',')))) return std::nullopt;
+    return LeNumeroBR(texto);
+}
+
 bool MascaraData(std::string_view m) { return m == "@@/@@/@@@@" || m.starts_with("@@/@@/"); }
 bool MascaraPercentual(std::string_view m) { return m.find('%') != std::string_view::npos; }
 bool MascaraTexto(std::string_view m) { return !m.empty() && m.front() == '@'; }

@@ -43,6 +43,15 @@ std::string FormataMascara(std::string_view valor, std::string_view mascara);
 // away from zero. nullopt when the text is not such a number.
 std::optional<Moeda> LeNumeroBR(std::string_view texto);
 
+// The integer part of an amount as a person writes it: plain digits ("30000"),
+// or a first group of one to three digits followed by groups of three, each
+// after a "." ("30.000", "1.234.567"). An empty text is well formed.
+bool ParteInteiraBR(std::string_view inteira);
+
+// An amount as a person types it: LeNumeroBR limited to a well-formed integer
+// part, so "30.000,00" is thirty thousand and "3.5" or "30.00" are not amounts.
+std::optional<Moeda> LeValorDigitado(std::string_view texto);
+
 // Mask kinds of the dictionary.
 bool MascaraData(std::string_view mascara);        // "@@/@@/@@@@" or begins "@@/@@/"
 bool MascaraPercentual(std::string_view mascara);  // contains "%"

@@ -26,12 +26,12 @@ bool textoLivreAceita(char32_t c) {
 
 }  // namespace
 
-char32_t FiltraTecla(char32_t c, std::string_view classe, bool decimais, bool sinal) {
+char32_t FiltraTecla(char32_t c, std::string_view classe, bool decimais, bool sinal, bool tecladoNumerico) {
     if (c == 8) return c;
     if (classe == "1") {
         if ((c >= U'0' && c <= U'9') || c == U' ') return c;
         if (decimais && c == U',') return c;
-        if (decimais && c == U'.') return U',';
+        if (decimais && c == U'.') return tecladoNumerico ? U',' : U'.';
         if (sinal && c == U'-') return c;
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "store/dicionario.hpp"
 #include "base/formato_br.hpp"
+#include "base/tecla.hpp"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ ResultadoTecla insere(EdicaoCelula e, const std::string& s) {
 }  // namespace
 
 ResultadoTecla TeclaGrid(const LinhaFicha& l, const EdicaoCelula& e, char32_t tecla,
-                         const std::function<bool(const std::string&)>& pergunta) {
+                         const std::function<bool(const std::string&)>& pergunta, bool tecladoNumerico) {
     if (tecla == 13 || tecla == 8 || tecla == 27) return {true, true, e};
     if (tecla < 32 || tecla > 122) return ignora(e);
     if (l.tipo == TL_SemValor || l.tipo == TL_Calculada || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica)
@@ -55,8 +56,13 @@ ResultadoTecla TeclaGrid(const LinhaFicha& l, const EdicaoCelula& e, char32_t te
     const int dec = l.edicao.decimais;
     const size_t virgula = e.texto.find(',');
     if (tecla == U'.') {
-        if (dec == 0) return ignora(e);
-        tecla = U',';
+        tecla = FiltraTecla(tecla, "1", dec > 0, false, tecladoNumerico);
+        if (tecla == 0) return ignora(e);
+    }
+    if (tecla == U'.') {
+        // a thousands separator: only in the integer part
+        if (!e.selecao && virgula != std::string::npos && e.cursor > virgula) return ignora(e);
+        return insere(e, ".");
     }
     if (digito(tecla)) {
         if (e.selecao) return insere(e, std::string(1, static_cast<char>(tecla)));

@@ -22,7 +22,11 @@ struct ResultadoTecla {
 
 // `pergunta` shows a Yes/No question by message code (No the default) and
 // returns true on Yes; it is asked before a "-" is accepted under sign rules 2 and 3.
+// `tecladoNumerico`: the key came from the numeric keypad, where "." is the
+// decimal comma; elsewhere "." separates thousands ("30.000,00") and the
+// confirmed text is checked as a whole (CriticaEntrada).
 ResultadoTecla TeclaGrid(const LinhaFicha& linha, const EdicaoCelula& atual, char32_t tecla,
-                         const std::function<bool(const std::string& codigo)>& pergunta);
+                         const std::function<bool(const std::string& codigo)>& pergunta,
+                         bool tecladoNumerico = false);
 
 }  // namespace velt

@@ -30,16 +30,6 @@ size_t caracteres(std::string_view s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// "1234", "1.234.567": plain digits, or groups of three after a first group of one to three.
-bool parteInteiraBemFormada(std::string_view s) {
-    if (s.find('.') == std::string_view::npos) return digitosOuVazio(s);
-    const size_t primeiro = s.find('.');
-    if (primeiro == 0 || primeiro > 3 || !digitosOuVazio(s.substr(0, primeiro))) return false;
-    for (size_t p = primeiro; p < s.size(); p += 4)
-        if (s[p] != '.' || p + 4 > s.size() || !digitosOuVazio(s.substr(p + 1, 3))) return false;
-    return true;
-}
-
 std::string criticaNumero(const LinhaFicha& l, std::string t) {
     // a percentage may come with its sign, as the cell shows it
     if (!t.empty() && t.back() == '%') t = std::string(Apara(t.substr(0, t.size() - 1)));
@@ -52,7 +42,7 @@ std::string criticaNumero(const LinhaFicha& l, std::string t) {
     const std::string_view inteira = std::string_view(t).substr(0, virgula);
     const std::string_view decimais =
         virgula == std::string::npos ? std::string_view() : std::string_view(t).substr(virgula + 1);
-    if ((inteira.empty() && decimais.empty()) || !parteInteiraBemFormada(inteira) || !digitosOuVazio(decimais))
+    if ((inteira.empty() && decimais.empty()) || !ParteInteiraBR(inteira) || !digitosOuVazio(decimais))
         return kMsgValorMalFormado;
     const int dec = l.edicao.decimais;
     const int limite = dec > 0 ? l.edicao.tamanho - dec - 1 : l.edicao.tamanho;

@@ -13,12 +13,24 @@ void substituiTodos(std::string& texto, const std::string& de, const std::string
     for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + para.size()))
         texto.replace(p, de.size(), para);
 }
+
+// An argument as shown: its line breaks (CR LF, CR or LF) are line breaks of the
+// message; any other control character is shown, never acted on.
+std::string argumentoVisivel(std::string argumento) {
+    substituiTodos(argumento, "\r\n", "\n");
+    substituiTodos(argumento, "\r", "\n");
+    std::string r;
+    size_t inicio = 0;
+    for (size_t fim; (fim = argumento.find('\n', inicio)) != std::string::npos; inicio = fim + 1)
+        r += TextoVisivel(std::string_view(argumento).substr(inicio, fim - inicio)) + '\n';
+    return r + TextoVisivel(std::string_view(argumento).substr(inicio));
+}
 }  // namespace
 
 std::string ExpandeMensagem(std::string texto, const std::vector<std::string>& argumentos) {
     // Arguments carry text typed or read from files: shown, never acted on.
     for (size_t n = 0; n < argumentos.size(); ++n)
-        substituiTodos(texto, "#" + std::to_string(n + 1), TextoVisivel(argumentos[n]));
+        substituiTodos(texto, "#" + std::to_string(n + 1), argumentoVisivel(argumentos[n]));
     substituiTodos(texto, "##", "\n");
     return texto;
 }

@@ -19,6 +19,7 @@ QPushButton* novoBotao(QWidget* dono, const char* texto, const char* nome) {
     auto* b = new QPushButton(legenda, dono);
     b->setObjectName(nome);
     b->setAccessibleName(QString(legenda).remove('&'));
+    b->setAutoDefault(true);  // Enter presses the focused button, also outside a dialog
     return b;
 }
 

@@ -104,7 +104,7 @@ DialogoConfirmaGerar::DialogoConfirmaGerar(Programa& p, Interacao& ui, std::vect
     connect(cancelar_, &QPushButton::clicked, this, &DialogoConfirmaGerar::pula);
     connect(encerrar_, &QPushButton::clicked, this, &QDialog::accept);
     connect(pendencias_, &QPushButton::clicked, this, [this] {
-        JanelaVerifica janela(p_, {}, this);
+        JanelaVerifica janela(p_, ui_, this);
         janela.exec();
     });
     QTimer::singleShot(200, this, &DialogoConfirmaGerar::inicia);

@@ -27,15 +27,10 @@ DialogoGerarDecla::DialogoGerarDecla(Programa& p, Interacao& ui, std::int64_t ab
                              {720, 260});
     v->addWidget(grade_);
     LinhaBotoes linha(v, this);
-    auto botao = [&](const char* texto, const char* nome) {
-        auto* b = linha(texto, nome);
-        b->setAutoDefault(false);
-        return b;
-    };
-    ok_ = botao("&Ok", "cmdOk");
-    todas_ = botao("&Todas", "cmdTodas");
-    cancelar_ = botao("&Cancelar", "cmdCancelar");
-    auto* ajuda = botao("&Ajuda", "cmdAjuda");
+    ok_ = linha("&Ok", "cmdOk");
+    todas_ = linha("&Todas", "cmdTodas");
+    cancelar_ = linha("&Cancelar", "cmdCancelar");
+    auto* ajuda = linha("&Ajuda", "cmdAjuda");
     ajuda->setShortcut(QKeySequence(Qt::Key_F1));
 
     PreencheListaDeclaracoes(grade_, p_);

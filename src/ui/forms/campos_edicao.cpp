@@ -31,6 +31,10 @@ void CampoFiltrado::keyPressEvent(QKeyEvent* e) {
         focusNextChild();
         return;
     }
+    if (e->key() == Qt::Key_Escape) {  // the form's: it cancels the row being edited
+        e->ignore();
+        return;
+    }
     if ((e->key() >= Qt::Key_F2 && e->key() <= Qt::Key_F12) ||
         (e->key() == Qt::Key_Insert && e->modifiers() & Qt::ShiftModifier))
         return;
@@ -46,7 +50,7 @@ void CampoFiltrado::keyPressEvent(QKeyEvent* e) {
         if (e->modifiers() & Qt::ControlModifier && TeclaDeAtalho(static_cast<int>(c))) QLineEdit::keyPressEvent(e);
         return;
     }
-    char32_t f = FiltraTecla(c, classe_, decimais_, false);
+    char32_t f = FiltraTecla(c, classe_, decimais_, false, e->modifiers().testFlag(Qt::KeypadModifier));
     if (!f) return;
     if (maiusculas) f = Maiuscula(f);
     insert(QString::fromUcs4(&f, 1));
@@ -72,9 +76,11 @@ CampoValor::CampoValor(const QString& nome, const QString& legenda, QWidget* pai
 }
 
 std::string CampoValor::textoPonto() const {
-    const auto m = LeNumeroBR(text().toStdString());
+    const auto m = LeValorDigitado(text().toStdString());
     return m ? m->paraTextoPonto() : "0";
 }
+
+bool CampoValor::valorValido() const { return text().trimmed().isEmpty() || LeValorDigitado(text().toStdString()); }
 
 void CampoValor::defineTextoPonto(const std::string& valor) {
     const auto m = Moeda::deTextoPonto(valor.empty() ? "0" : valor);

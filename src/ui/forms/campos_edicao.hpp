@@ -1,6 +1,8 @@
 #pragma once
 // Edit fields of the list forms: a line edit whose typed characters go through
-// the shared key filter by field class, and an amount field over it.
+// the shared key filter by field class, and an amount field over it (a "." of
+// the numeric keypad is its decimal comma, one of the main keyboard separates
+// thousands).
 #include <QLineEdit>
 
 #include <functional>
@@ -42,6 +44,8 @@ public:
     CampoValor(const QString& nome, const QString& legenda, QWidget* pai = nullptr);
     // The amount typed, "." notation for the row ("1234.5"); 0 when empty.
     std::string textoPonto() const;
+    // Empty, or an amount written the Brazilian way ("30.000,00", "1234,5").
+    bool valorValido() const;
     void defineTextoPonto(const std::string& valor);
 };
 

@@ -35,7 +35,8 @@ bool TeclaRecusada(const QKeyEvent* e) {
     if (k == Qt::Key_V && mods == Qt::ControlModifier) return true;
     if (k == Qt::Key_Insert && mods == Qt::ShiftModifier) return true;
     if (e->matches(QKeySequence::Paste)) return true;
-    return k == Qt::Key_Pause || (k >= Qt::Key_F2 && k <= Qt::Key_F12) || k == Qt::Key_Menu;
+    // F6 is the window's: it moves between the folder bar and the form
+    return k == Qt::Key_Pause || (k >= Qt::Key_F2 && k <= Qt::Key_F12 && k != Qt::Key_F6) || k == Qt::Key_Menu;
 }
 
 DelegadoGrade::DelegadoGrade(ModeloGrade& modelo, QObject* pai) : QStyledItemDelegate(pai), modelo_(modelo) {}
@@ -100,7 +101,8 @@ bool DelegadoGrade::teclaDigitada(QLineEdit* e, QKeyEvent* ev) {
         perguntou = msg && msg->ExibeMensagem(codigo, Botoes::SimNaoPerguntaPadraoNao, {}, {}, "GRID") == Resposta::Sim;
         return perguntou;
     };
-    const ResultadoTecla r = TeclaGrid(modelo_.linha(linha), atual, tecla, pergunta);
+    const ResultadoTecla r =
+        TeclaGrid(modelo_.linha(linha), atual, tecla, pergunta, ev->modifiers().testFlag(Qt::KeypadModifier));
     if (r.passa) return false;
     if (r.aceita) {
         e->setText(QString::fromStdString(r.edicao.texto));

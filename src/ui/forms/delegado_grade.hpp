@@ -39,7 +39,8 @@ private:
     ModeloGrade& modelo_;
 };
 
-// Keys the grid and its editor ignore: pasting, Pause, F2 to F12, the context-menu key.
+// Keys the grid and its editor ignore: pasting, Pause, F2 to F12 (F6 is left to
+// the window), the context-menu key.
 bool TeclaRecusada(const QKeyEvent* evento);
 
 }  // namespace velt::ui

@@ -1,8 +1,10 @@
 #include "forms/janela_lista.hpp"
 
 #include "comum/controles.hpp"
+#include "forms/campos_edicao.hpp"
 #include "forms/campos_lista.hpp"
 #include "forms/comandos_desfazer.hpp"
+#include "forms/entrada_valor.hpp"
 #include "forms/pilha_desfazer.hpp"
 #include "forms/exibicao_lista.hpp"
 #include "forms/modelo_lista.hpp"
@@ -44,6 +46,7 @@ QPushButton* botao(const char* nome, const char* texto, QWidget* pai) {
     auto* b = new QPushButton(QString::fromUtf8(texto), pai);
     b->setObjectName(nome);
     b->setAccessibleName(QString::fromUtf8(texto).remove('&'));
+    b->setAutoDefault(true);  // Enter presses the focused button, as in a dialog
     return b;
 }
 
@@ -126,6 +129,14 @@ bool JanelaLista::eventFilter(QObject* o, QEvent* e) {
         if (k == Qt::Key_Delete && qobject_cast<QCheckBox*>(o)) return true;
     }
     return QWidget::eventFilter(o, e);
+}
+
+void JanelaLista::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && editando() && cancelar_->isVisible() && cancelar_->isEnabled()) {
+        cancelar_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void JanelaLista::showEvent(QShowEvent* e) {
@@ -218,6 +229,13 @@ bool JanelaLista::Ok() {
         w->setFocus();
         return false;
     }
+    // an amount that is not one ("3.5") is refused, never read as another
+    for (CampoValor* v : area_->findChildren<CampoValor*>())
+        if (v->isEnabled() && !v->valorValido()) {
+            p_.mensagens->ExibeMensagem(kMsgValorMalFormado, Botoes::OkErro, titulo_);
+            v->setFocus();
+            return false;
+        }
     CamposLinha antes;
     if (const RegistroLista* l = idEditado_ ? linhaAtual() : nullptr) antes = l->campos;
     const auto r = ConfirmaLinha(lista_, ctx_, leCampos(), idEditado_);

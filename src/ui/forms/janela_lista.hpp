@@ -87,6 +87,8 @@ protected:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Esc while a row is included or altered presses "Cancelar".
+    void keyPressEvent(QKeyEvent* e) override;
     // Enter in the lists and the box moves on to the next field (a list's item is chosen first).
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -249,11 +249,12 @@ void DialogoNova::monta() {
     cancelar_->setObjectName("cmdCancelar");
     ajuda_ = new QPushButton("Ajuda", this);
     ajuda_->setObjectName("cmdAjuda");
+    // Enter presses the focused button, elsewhere "Ok" (fields and lists move on by themselves)
     for (auto* b : {ok_, cancelar_, ajuda_}) {
         b->setMinimumWidth(95);
-        b->setAutoDefault(false);
         botoes->addWidget(b);
     }
+    ok_->setDefault(true);
     botoes->addStretch();
     raiz->addLayout(botoes);
     connect(ok_, &QPushButton::clicked, this, &DialogoNova::confirma);
@@ -380,7 +381,6 @@ void DialogoNova::keyPressEvent(QKeyEvent* e) {
         if (cancelar_->isEnabled()) cancelar_->click();
         return;
     }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(e);
 }
 

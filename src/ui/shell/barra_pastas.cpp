@@ -65,9 +65,8 @@ BarraPastas::BarraPastas(QWidget* pai) : QWidget(pai) {
         connect(t, &QTreeWidget::itemClicked, this, [this, t, i](QTreeWidgetItem* item) {
             if (item) emit noClicado(i, t->indexOfTopLevelItem(item));
         });
-        // Enter on a node opens it as a click does
         connect(t, &QTreeWidget::itemActivated, this, [this, t, i](QTreeWidgetItem* item) {
-            if (item) emit noClicado(i, t->indexOfTopLevelItem(item));
+            if (item) emit noAtivado(i, t->indexOfTopLevelItem(item));
         });
         connect(t, &QTreeWidget::currentItemChanged, this, [this, t, i](QTreeWidgetItem* item) {
             if (item && !QApplication::activeModalWidget()) emit noSelecionado(i, t->indexOfTopLevelItem(item));

@@ -37,6 +37,8 @@ signals:
     void pastaPedida(int pasta);
     // A click on a node (the right button acts as the left one).
     void noClicado(int pasta, int no);
+    // Enter (or a double click) on a node: opened as a click does, then the form takes the focus.
+    void noAtivado(int pasta, int no);
     // A node became the selected one (before the click).
     void noSelecionado(int pasta, int no);
 

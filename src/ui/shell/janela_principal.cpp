@@ -5,6 +5,7 @@
 #include "shell/icone.hpp"
 #include "shell/janela_ajuda.hpp"
 #include "shell/janela_sobre.hpp"
+#include "shell/menu_fichas.hpp"
 #include "store/programa.hpp"
 #include "base/texto.hpp"
 
@@ -125,6 +126,10 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
 
     connect(barra_, &BarraPastas::pastaPedida, this, [this](int p) { AbrePasta(p); });
     connect(barra_, &BarraPastas::noClicado, this, [this](int p, int n) { AbreFichaDoNo(p, n); });
+    connect(barra_, &BarraPastas::noAtivado, this, [this](int p, int n) {
+        AbreFichaDoNo(p, n);
+        if (QMdiSubWindow* j = janelaFichaAberta()) FocaFicha(j->widget());
+    });
     connect(barra_, &BarraPastas::noSelecionado, this, [this](int p, int n) {
         quadro_.navegacao().pastaVisivel = p;
         quadro_.navegacao().noSelecionado = n;
@@ -135,6 +140,8 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
     desfazer_->abreFicha = [this](const std::string& ficha) { return MostraFicha(ficha); };
     menuEditar_ = desfazer_->criaMenu(this);
     menuBar()->insertMenu(menus_[1]->menuAction(), menuEditar_);
+    menuFichas_ = new MenuFichas(*this);
+    menuBar()->insertMenu(menus_[1]->menuAction(), menuFichas_);
     criaBarra();
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { executa(Comando::Conteudo); });
@@ -390,7 +397,7 @@ void JanelaPrincipal::AbrePasta(int pasta, int no) {
         AbreFichaDoNo(pasta, no);
     }
     const auto lista = area_->subWindowList();
-    if (lista.size() == 1) lista.front()->setFocus();
+    if (lista.size() == 1) FocaFicha(lista.front()->widget());
 }
 
 void JanelaPrincipal::AbreFichaDoNo(int pasta, int no) {
@@ -509,6 +516,7 @@ void JanelaPrincipal::AplicaEstado(const EstadoComandos& e) {
     barra_->setEnabled(e.navegacao && barra_->isVisibleTo(this));
     // "Editar" goes with the other menus: off while a command's dialog runs
     if (menuEditar_) menuEditar_->menuAction()->setEnabled(e.menu(MenuPrincipal::Declaracao));
+    if (menuFichas_) menuFichas_->menuAction()->setEnabled(e.menu(MenuPrincipal::Declaracao));
 }
 
 void JanelaPrincipal::AtualizaFichaCorrente() {

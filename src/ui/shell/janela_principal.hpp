@@ -29,6 +29,7 @@ struct Programa;
 namespace velt::ui {
 
 class BarraPastas;
+class MenuFichas;
 class PilhaDesfazer;
 
 
@@ -67,6 +68,7 @@ public:
     // another one is on screen; nullptr when the bar has no such form.
     QWidget* MostraFicha(const std::string& ficha);
     PilhaDesfazer* desfazer() const { return desfazer_; }
+    MenuFichas* menuFichas() const { return menuFichas_; }
 
     // TelaPrincipal
     void ConfirmaEdicao() override;
@@ -109,6 +111,7 @@ private:
     bool gravarPelaBarra_ = false;
     PilhaDesfazer* desfazer_ = nullptr;
     QMenu* menuEditar_ = nullptr;
+    MenuFichas* menuFichas_ = nullptr;
 };
 
 }  // namespace velt::ui

@@ -1,6 +1,7 @@
 #include "verify/janela_verifica.hpp"
 
 #include "comum/controles.hpp"
+#include "print/janela_impressao.hpp"
 #include "store/programa.hpp"
 #include "verify/relacao_pendencias.hpp"
 
@@ -20,7 +21,8 @@ QLabel* JanelaVerifica::rotulo(const char* nome, const std::string& texto) {
     return l;
 }
 
-JanelaVerifica::JanelaVerifica(Programa& programa, std::function<void()> imprimir, QWidget* pai) : QDialog(pai, kMolduraDialogo) {
+JanelaVerifica::JanelaVerifica(Programa& programa, Interacao& interacao, QWidget* pai)
+    : QDialog(pai, kMolduraDialogo) {
     setObjectName("frmVerifica");
     setWindowTitle(QString::fromUtf8("Relação de Pendências"));
     setModal(true);
@@ -66,13 +68,14 @@ JanelaVerifica::JanelaVerifica(Programa& programa, std::function<void()> imprimi
     cmdImprimir->setObjectName("CmdImprimir");
     auto* comFechar = new QPushButton(QString::fromUtf8("&Fechar"), this);
     comFechar->setObjectName("ComFechar");
+    comFechar->setDefault(true);
     botoes->addWidget(cmdImprimir);
     botoes->addWidget(comFechar);
     layout->addLayout(botoes);
 
     connect(comFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdImprimir, &QPushButton::clicked, this, [imprimir = std::move(imprimir)] {
-        if (imprimir) imprimir();
+    connect(cmdImprimir, &QPushButton::clicked, this, [this, &programa, &interacao] {
+        ImprimeRelatorio(this, programa, interacao, kImpressaoPendencias);
     });
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // frmVerifica, "Relação de Pendências": the declaration's heading, the totals
-// and the grid of the items of the last verification.
+// and the grid of the items of the last verification; "&Imprimir" prints them.
 #include <QDialog>
-
-#include <functional>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
 namespace velt {
+class Interacao;
 struct Programa;
 }
 
@@ -18,8 +17,7 @@ namespace velt::ui {
 class JanelaVerifica : public QDialog {
     Q_OBJECT
 public:
-    // `imprimir` opens the print dialog for the pending-items report.
-    JanelaVerifica(Programa& programa, std::function<void()> imprimir, QWidget* pai = nullptr);
+    JanelaVerifica(Programa& programa, Interacao& interacao, QWidget* pai = nullptr);
 
     QTableWidget* grade() const { return grade_; }
 

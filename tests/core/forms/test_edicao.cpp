@@ -97,7 +97,7 @@ TEST(Digitacao, RegrasDeTeclas) {
         }
         return e.texto;
     };
-    EXPECT_EQ(digita(valor, "1.5", nao), "1,5");
+    EXPECT_EQ(digita(valor, "1.5", nao), "1.5");       // "." from the main keyboard: a thousands separator
     EXPECT_EQ(digita(valor, "1,257", nao), "1,25");   // a third decimal is ignored
     EXPECT_EQ(digita(valor, ",5", nao), "0,5");
     EXPECT_EQ(digita(valor, "12a (3)", nao), "123");
@@ -118,7 +118,7 @@ TEST(Digitacao, RegrasDeTeclas) {
     LinhaFicha quantidade = valor;
     quantidade.mascaraExibicao = "@@@@";
     quantidade.edicao = MontaFormatoEdicao("@@@@");
-    EXPECT_EQ(digita(quantidade, "12.3456", nao), "1234");
+    EXPECT_EQ(digita(quantidade, "12.3456", nao), "1234");  // no decimals: no point either
     LinhaFicha texto = valor;
     texto.mascaraExibicao = std::string(10, '@');
     EXPECT_EQ(digita(texto, "Abc 12/(x) longo", nao), "Abc 12/(x)");

@@ -1,7 +1,9 @@
 // EntraValor: a whole typed text checked against its line and confirmed into
 // the cell (the road of the grid's editor and of the command line).
 #include "../calc/apoio_calculo.hpp"
+#include "forms/digitacao.hpp"
 #include "forms/entrada_valor.hpp"
+#include "base/formato_br.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,53 @@ TEST(EntradaValor, TextosDeValorAceitosERecusados) {
     const auto r = EntraValor(*a.ctx, m, m.linhaDoItem(9), 2, "1,00");
     EXPECT_FALSE(r.aceita);
     EXPECT_EQ(r.codigo, kMsgLinhaSemDigitacao);
+}
+
+// Keys typed into an amount cell and the value confirmed: "." from the main
+// keyboard separates thousands, "." from the numeric keypad ("K" here) is the
+// decimal comma; a text that is not an amount is refused, never reshaped.
+TEST(EntradaValor, TeclasDeValorComSeparadorDeMilhar) {
+    AmbienteCalculo a;
+    a.declara();
+    ModeloFicha m = a.abre("04A");
+    const int l1 = m.linhaDoItem(1);
+    struct Caso {
+        const char* teclas;
+        const char* editado;  // the editor's text after the keys
+        const char* valor;    // the amount confirmed; empty: refused with 170100
+    } casos[] = {
+        {"30.000,00", "30.000,00", "30000"},
+        {"1.234.567,89", "1.234.567,89", "1234567.89"},
+        {"30.000", "30.000", "30000"},
+        {"30000,5", "30000,5", "30000.5"},
+        {"1K5", "1,5", "1.5"},              // numeric keypad: the decimal comma
+        {"30K000K0", "30,00", "30"},      // keypad points after the comma are ignored
+        {"K5", "0,5", "0.5"},
+        {"1,5.", "1,5", "1.5"},             // no separator among the decimals
+        {"3.5", "3.5", ""},                    // not an amount: refused, not read as 3,5 or 35
+        {"30.00", "30.00", ""},
+        {"1.2345", "1.2345", ""},
+        {".5", ".5", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        EdicaoCelula e;
+        e.texto = "velho";
+        e.selecao = true;
+        for (const char* t = c.teclas; *t; ++t) {
+            const bool teclado = *t == 'K';
+            const auto r = TeclaGrid(m.linha(l1), e, teclado ? U'.' : static_cast<char32_t>(*t), nullptr, teclado);
+            if (r.aceita) e = r.edicao;
+        }
+        EXPECT_EQ(e.texto, c.editado);
+        a.ui.limpa();
+        m.celula(l1, 2) = "0,00";
+        const ResultadoEntrada r = EntraValor(*a.ctx, m, l1, 2, e.texto);
+        EXPECT_EQ(r.aceita, c.valor[0] != '\0');
+        if (r.aceita) EXPECT_EQ(LeNumeroBR(m.celula(l1, 2))->paraTextoPonto(), c.valor);
+        else EXPECT_EQ(r.codigo, "170100");
+        EXPECT_EQ(LeValorDigitado(e.texto).has_value(), r.aceita);
+    }
 }
 
 TEST(EntradaValor, AceitaRecalculaAColuna) {

@@ -15,8 +15,11 @@ TEST(ExpandeMensagem, Marcadores) {
     EXPECT_EQ(ExpandeMensagem("um##dois", {}), "um\ndois");
     EXPECT_EQ(ExpandeMensagem("sem marcadores", {"a", "b"}), "sem marcadores");
     EXPECT_EQ(ExpandeMensagem("#1/#2/#3/#4", {"1", "2", "3", "4"}), "1/2/3/4");
-    // an argument typed or read from a file is shown, never acted on by the terminal
-    EXPECT_EQ(ExpandeMensagem("pasta #1.", {"a\x1b[2Jb\nc"}), "pasta a^[[2Jb^Jc.");
+    // an argument typed or read from a file is shown, never acted on by the terminal;
+    // its line breaks, whichever their form, are line breaks of the message
+    EXPECT_EQ(ExpandeMensagem("pasta #1.", {"a\x1b[2Jb\tc"}), "pasta a^[[2Jb^Ic.");
+    EXPECT_EQ(ExpandeMensagem("abaixo:##(#1)##Substituir?", {"Nome Empresarial: \r\nACME\r\nCNPJ: 1\rTipo: \nOriginal"}),
+              "abaixo:\n(Nome Empresarial: \nACME\nCNPJ: 1\nTipo: \nOriginal)\nSubstituir?");
 }
 
 namespace {

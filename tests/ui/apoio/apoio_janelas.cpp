@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QApplication>
 #include <QTreeWidget>
@@ -72,6 +73,27 @@ ProgramaNaJanela::ProgramaNaJanela()
 }
 
 ProgramaNaJanela::~ProgramaNaJanela() = default;
+
+std::shared_ptr<bool> criaPelaNova(ui::JanelaPrincipal& j, const char* cnpj, bool comEnter) {
+    auto feito = quandoAparecer("frmNova", [cnpj, comEnter](QWidget* d) {
+        (void)QTest::qWaitForWindowActive(d);
+        digita(d, "TDBMNu_CNPJ", cnpj);
+        digita(d, "TDBMDa_PeriodoInicial", "0101");
+        filho<QComboBox>(d, "cboIn_Enquadramento")->setFocus();
+        escolhe(d, "cboIn_Enquadramento", "1");
+        escolhe(d, "cboIn_CriterioReceita", "1");
+        auto* ok = filho<QPushButton>(d, "cmdOK");
+        QVERIFY(ok->isEnabled());
+        if (!comEnter) {
+            ok->click();
+            return;
+        }
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    j.executa(Comando::Nova);
+    return feito;
+}
 
 QList<int> BotoesHabilitados(const ui::JanelaPrincipal& j) {
     QList<int> r;

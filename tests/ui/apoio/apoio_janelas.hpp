@@ -53,6 +53,11 @@ struct ProgramaNaJanela {
     bool exposta = false;
 };
 
+// "Nova Declaração" filled as the user does: CNPJ, start 01/01, ME, cash; then
+// "Ok", clicked or, with `comEnter`, focused and pressed with Enter. The flag
+// tells whether the dialog was found.
+std::shared_ptr<bool> criaPelaNova(ui::JanelaPrincipal& janela, const char* cnpj, bool comEnter = false);
+
 // Indices of the toolbar buttons that are enabled.
 QList<int> BotoesHabilitados(const ui::JanelaPrincipal& janela);
 // Captions of the top-level nodes of a tree.
