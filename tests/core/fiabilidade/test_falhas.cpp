@@ -177,6 +177,7 @@ TEST(DiscoCheio, ArquivosEInicioComLimiteDeTamanho) {
 TEST(DiscoCheio, UmaMensagemParaCadaFormaDeDiscoCheio) {
     PastaTemporaria pasta;
     const Desfecho d = emFilho([&](InteracaoRoteirizada& ui) {
+        VfsFalha vfs;  // before the database opens
         auto p = iniciaEm(pasta, ui);
         const std::string cheio = p->mensagens->TextoMensagem(kMensagemDiscoCheio);
         const auto texto = [&](const std::exception& e) { return TextoDaFalha(*p->mensagens, e, p->banco.get()); };
@@ -199,15 +200,12 @@ TEST(DiscoCheio, UmaMensagemParaCadaFormaDeDiscoCheio) {
                 ok = false;
             }
         };
-        {
-            VfsFalha vfs;
-            vfs.arma(1, VfsFalha::Erro::DiscoCheio);
-            confere("banco cheio", falhaAoGravar(cresce), cheio);
-            vfs.arma(1, VfsFalha::Erro::Io);
-            const std::string io = falhaAoGravar(cresce);
-            if (io == cheio || io == "gravou") confere("erro de E/S", io, "o texto do erro de E/S");
-            vfs.arma(0);
-        }
+        vfs.arma(1, VfsFalha::Erro::DiscoCheio);
+        confere("banco cheio", falhaAoGravar(cresce), cheio);
+        vfs.arma(1, VfsFalha::Erro::Io);
+        const std::string io = falhaAoGravar(cresce);
+        if (io == cheio || io == "gravou") confere("erro de E/S", io, "o texto do erro de E/S");
+        vfs.arma(0);
         confere("arquivo cheio", texto(fs::filesystem_error("", std::make_error_code(std::errc::no_space_on_device))),
                 cheio);
         std::signal(SIGXFSZ, SIG_IGN);
