@@ -19,7 +19,7 @@ const bool registrado = [] {
         static SeletorDeclaracao sel;
         static std::string destino;
         sel.adiciona(*sub);
-        sub->add_option("--destino", destino, "Pasta de destino")->required();
+        sub->add_option("--destino", destino, "Pasta de destino")->required()->check(naoVazio());
         return Comando{sub, [&g] {
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);

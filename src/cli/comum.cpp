@@ -5,6 +5,7 @@
 #include "lifecycle/selecao_declaracao.hpp"
 #include "base/fim_programa.hpp"
 #include "store/perfil.hpp"
+#include "store/trata_erro.hpp"
 #include "verify/verificacao.hpp"
 
 #include <fmt/format.h>
@@ -37,14 +38,35 @@ int64_t SeletorDeclaracao::resolve(Banco& banco) const {
     throw Recusa("Declaração do CNPJ " + cnpj + " não encontrada.");
 }
 
-std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura) {
+namespace {
+std::shared_ptr<Programa>& programaDoComando() {
+    static std::shared_ptr<Programa> p;
+    return p;
+}
+}  // namespace
+
+std::shared_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura) {
     OpcoesInicio o;
     o.soLeitura = soLeitura;
     if (!g.pasta.empty()) o.pasta = g.pasta;
     o.executavel = g.executavel;
     AmbienteSistemaPosix ambiente;
-    return IniciaPrograma(o, ui, ambiente);
+    programaDoComando() = IniciaPrograma(o, ui, ambiente);
+    return programaDoComando();
 }
+
+std::string textoDaFalha(const std::exception& ex) {
+    const auto& p = programaDoComando();
+    // only the database and the message texts are used: the command's interaction is gone
+    if (!p || !p->mensagens) return ex.what();
+    try {
+        return TextoDaFalha(*p->mensagens, ex, p->banco.get());
+    } catch (const std::exception&) {
+        return ex.what();  // the messages could not be read: the failure's own text
+    }
+}
+
+void encerra() { programaDoComando().reset(); }
 
 CLI::Validator decimal() {
     return CLI::Validator(
@@ -55,6 +77,11 @@ CLI::Validator decimal() {
             return std::string();
         },
         "", "decimal");
+}
+
+CLI::Validator naoVazio() {
+    return CLI::Validator([](std::string& v) { return v.empty() ? std::string("informe um nome (vazio).") : std::string(); },
+                          "", "naoVazio");
 }
 
 void imprimeJson(const Json& documento) {

@@ -45,8 +45,14 @@ struct SeletorDeclaracao {
 };
 
 // Runs the start-up sequence for a command. A command that only reads runs from a
-// read-only program folder, without the compaction.
-std::unique_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura = false);
+// read-only program folder, without the compaction. The run's state stays alive
+// until `encerra`, for the text of a failure that ends the command.
+std::shared_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soLeitura = false);
+// The text of a failure that ended a command (the full-disk message for a write
+// refused for space, once a program was started).
+std::string textoDaFalha(const std::exception& ex);
+// Closes the state of the run.
+void encerra();
 
 // A command: registered on the app, run after parsing; returns the exit code.
 using Executa = std::function<int()>;
@@ -67,6 +73,8 @@ DeclaracaoVerificada verificaSelecionada(Programa& p, Interacao& ui, const Selet
 
 // Whole numbers are read in decimal even with leading zeros ("09" is nine).
 CLI::Validator decimal();
+// A folder or file name that may not be empty ("" would mean the current folder).
+CLI::Validator naoVazio();
 
 // JSON output of the commands: one document per line on standard output
 // (invalid UTF-8 from a file shows as U+FFFD).

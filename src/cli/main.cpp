@@ -7,12 +7,41 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <iostream>
 
 using namespace velt;
 using namespace velt::cli;
 
+namespace {
+
+int executa(std::vector<Comando>& registrados) {
+    try {
+        for (auto& c : registrados)
+            if (c.sub->parsed()) return c.executa();
+    } catch (const FimDoPrograma& e) {
+        return e.codigo();
+    } catch (const PerguntaSemResposta& e) {
+        std::cerr << "Pergunta sem resposta (use --sim ou --nao): " << TextoVisivel(e.what(), true) << "\n";
+        return CodigoSaida::SemResposta;
+    } catch (const Recusa& e) {
+        std::cerr << TextoVisivel(e.what(), true) << "\n";
+        return CodigoSaida::Recusado;
+    } catch (const std::invalid_argument& e) {
+        std::cerr << TextoVisivel(e.what(), true) << "\n";
+        return CodigoSaida::Uso;
+    } catch (const std::exception& e) {
+        std::cerr << TextoVisivel(textoDaFalha(e), true) << "\n";
+        return CodigoSaida::Falha;
+    }
+    return CodigoSaida::Uso;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // A file at the size limit fails its write (EFBIG), reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples (linha de comando)",
                  "velt2008-cli"};
     app.require_subcommand(1);
@@ -36,23 +65,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? CodigoSaida::Concluido : CodigoSaida::Uso;
     }
-    try {
-        for (auto& c : registrados)
-            if (c.sub->parsed()) return c.executa();
-    } catch (const FimDoPrograma& e) {
-        return e.codigo();
-    } catch (const PerguntaSemResposta& e) {
-        std::cerr << "Pergunta sem resposta (use --sim ou --nao): " << TextoVisivel(e.what(), true) << "\n";
-        return CodigoSaida::SemResposta;
-    } catch (const Recusa& e) {
-        std::cerr << TextoVisivel(e.what(), true) << "\n";
-        return CodigoSaida::Recusado;
-    } catch (const std::invalid_argument& e) {
-        std::cerr << TextoVisivel(e.what(), true) << "\n";
-        return CodigoSaida::Uso;
-    } catch (const std::exception& e) {
-        std::cerr << TextoVisivel(e.what(), true) << "\n";
-        return CodigoSaida::Falha;
-    }
-    return CodigoSaida::Uso;
+    const int saida = executa(registrados);
+    encerra();
+    return saida;
 }

@@ -29,11 +29,8 @@ int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std:
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    std::string erro;
-    if (!ui::GravaPdf(documentos, caminho, erro)) {
-        std::cerr << erro << "\n";
-        throw FimDoPrograma(erro);
-    }
+    std::error_code ec;
+    if (!ui::GravaPdf(documentos, caminho, ec)) throw ui::FalhaPdf(caminho, ec);  // shown by the command's end
     return paginas;
 #else
     (void)caminho;

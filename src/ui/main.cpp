@@ -12,11 +12,14 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
 
 using namespace velt;
 
 int main(int argc, char** argv) {
+    // A file at the size limit fails its write (EFBIG), reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     ui::ConfiguraAplicacao(app);
     ui::CarregaTraducoesQt(app);

@@ -67,8 +67,8 @@ void BM_DeclaracaoMaximaEmPdf(benchmark::State& s) {
     for (auto _ : s) {
         const auto docs = m.imprime();
         n = paginas(docs);
-        std::string erro;
-        if (!ui::GravaPdf(docs, arquivo.string(), erro)) s.SkipWithError(erro.c_str());
+        std::error_code ec;
+        if (!ui::GravaPdf(docs, arquivo.string(), ec)) s.SkipWithError(ec.message().c_str());
     }
     s.counters["paginas"] = n;
     s.counters["bytes"] = static_cast<double>(fs::file_size(arquivo));

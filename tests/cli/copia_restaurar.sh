@@ -55,7 +55,26 @@ confere "mudada: saída" 1 "$rc"
 contem "mudada: mensagem" "$(cat "$tmp/err")" "101110"
 confere "mudada: banco" "$antes" "$(sql 'SELECT In_Declaracao FROM DECLARACAO')"
 
+# a copy killed while writing leaves its temporary file: the next copy removes it
+cp "$copia" "$copia.tmp"
+"$CLI" --pasta "$tmp/p" copia --cnpj "$cnpj" --destino "$tmp/d" --sim >/dev/null 2>&1
+confere "sobra .DBK.tmp: saída" 0 "$?"
+confere "sobra .DBK.tmp: removida" "não" "$([ -e "$copia.tmp" ] && echo sim || echo não)"
+
+# a FIFO, a folder or a device given as the copy is refused at once, not waited on
+mkfifo "$tmp/fifo.DBK"; mkdir "$tmp/pasta.DBK"; ln -s /dev/zero "$tmp/zero.DBK"
+for f in fifo pasta zero; do
+  err=$(timeout 20 "$CLI" --pasta "$tmp/p" restaurar "$tmp/$f.DBK" 2>&1 >/dev/null); rc=$?
+  confere "$f.DBK: saída" 1 "$rc"
+  contem "$f.DBK: motivo" "$err" "não é um arquivo comum"
+done
+confere "FIFO/pasta/dispositivo: banco" "$antes" "$(sql 'SELECT In_Declaracao FROM DECLARACAO')"
+
 # usage
 "$CLI" --pasta "$tmp/p" copia --cnpj "$cnpj" >/dev/null 2>&1; rc=$?
 confere "copia sem destino: saída" 2 "$rc"
+(cd "$tmp" && "$CLI" --pasta "$tmp/p" copia --cnpj "$cnpj" --destino "" --sim >/dev/null 2>"$tmp/err"); rc=$?
+confere "copia --destino vazio: saída" 2 "$rc"
+contem "copia --destino vazio: mensagem" "$(cat "$tmp/err")" "--destino"
+confere "copia --destino vazio: nada na pasta corrente" "não" "$([ -e "$tmp/${cnpj:0:8}" ] && echo sim || echo não)"
 fim

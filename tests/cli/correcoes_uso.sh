@@ -11,6 +11,14 @@ out=$("$CLI" --pasta "$tmp/vazia" listar 2>&1); rc=$?
 confere "pasta vazia: saída" 0 "$rc"
 confere "pasta vazia: arquivos" "sim" "$([ -f "$tmp/vazia/VELT2008.mdb" ] && [ -f "$tmp/vazia/VELT2008.html" ] && echo sim)"
 
+# the folder with the separator that completion adds, new and then existing
+for vez in nova existente; do
+  out=$("$CLI" --pasta "$tmp/barra/" listar 2>&1); rc=$?
+  confere "--pasta com barra final ($vez): saída" 0 "$rc"
+  [ "$rc" -eq 0 ] || echo "$out"
+done
+confere "--pasta com barra final: arquivos" "sim" "$([ -f "$tmp/barra/VELT2008.mdb" ] && echo sim)"
+
 # global options before and after the command name
 for cmd in "--pasta $tmp/vazia --json listar" "--pasta $tmp/vazia listar --json" "listar --pasta $tmp/vazia --json" \
            "--json listar --pasta $tmp/vazia"; do

@@ -58,6 +58,29 @@ confere "recibo: sem notificação" 0 "$(echo "$t" | grep -c 'NOTIFICAÇÃO DE L
 json=$(v --json recibo "$dec" --pdf "$tmp/r2.pdf" 2>/dev/null)
 contem "json" "$json" "\"pdf\":\"$tmp/r2.pdf\",\"paginas\":1,"
 
+# a write or a delivery killed on its way leaves its temporary file beside the
+# declaration: the receipt is still read, and the left-overs are removed
+rec=$(ls "$pasta"/*.REC)
+cp "$dec" "$dec.tmp"; cp "$rec" "$rec.tmp"
+v recibo "$dec" --pdf "$tmp/s.pdf" >/dev/null 2>"$tmp/err"; rc=$?
+confere "sobras .tmp: saída" 0 "$rc"
+[ "$rc" -eq 0 ] || cat "$tmp/err"
+confere "sobras .tmp: removidas" "não" "$([ -e "$dec.tmp" ] || [ -e "$rec.tmp" ] && echo sim || echo não)"
+mv "$rec" "$rec.tmp"
+v gravar --cnpj $C --sim >/dev/null 2>"$tmp/err"
+confere "sobra .REC.tmp: gravar de novo" 0 "$?"
+confere "sobra .REC.tmp: removida" "não" "$([ -e "$rec.tmp" ] && echo sim || echo não)"
+"$RECIBO" "$dec" >/dev/null
+
+# a FIFO or a device named as a declaration or a receipt is refused at once
+mkdir "$tmp/f"
+mkfifo "$tmp/f/$(basename "$dec")"; ln -s /dev/zero "$tmp/f/$(basename "${dec%.DEC}").REC"
+out=$(timeout 20 "$CLI" --pasta "$tmp/p" validar "$tmp/f/$(basename "$dec")" 2>&1); rc=$?
+confere "FIFO .DEC: saída" 1 "$rc"
+contem "FIFO .DEC: motivo" "$out" "não é um arquivo comum"
+timeout 20 "$CLI" --pasta "$tmp/p" validar "$tmp/f/$(basename "${dec%.DEC}").REC" >/dev/null 2>&1; rc=$?
+confere "dispositivo .REC: saída" 1 "$rc"
+
 # a late delivery: the penalty notice follows on its own page; the receipt named by eight characters
 rm "$pasta"/*.REC
 "$RECIBO" "$dec" --oito --multa 2 15 >/dev/null

@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(paginas.size(), size_t{7});
         QCOMPARE(Conta(paginas.back(), "Limite ME (R$ 240.000,00) ultrapassado em Abril"), 1);
         if (const char* pasta = std::getenv("VELT_CAPTURAS")) {
-            std::string erro;
-            QVERIFY(ui::GravaPdf(imp.documentos(), std::string(pasta) + "/grafico_me_abril.pdf", erro));
+            std::error_code ec;
+            QVERIFY(ui::GravaPdf(imp.documentos(), std::string(pasta) + "/grafico_me_abril.pdf", ec));
         }
 
         // hidden, it stays hidden for the next form window and the printing leaves it out

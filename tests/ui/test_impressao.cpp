@@ -4,6 +4,8 @@
 #include "apoio_testes.hpp"
 #include "print/dialogos_impressao.hpp"
 #include "print/janela_impressao.hpp"
+#include "print/renderizador.hpp"
+#include "base/arquivo_atomico.hpp"
 #include "shell/janela_principal.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
@@ -15,6 +17,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace velt;
 
@@ -98,6 +107,42 @@ private slots:
         QCOMPARE(j.documentos().size(), size_t{1});
         QVERIFY(j.documentos()[0].paginas.size() >= 3);
         QVERIFY(!j.cancelada());
+    }
+
+    // A PDF is written whole or not at all: under a size limit smaller than the
+    // file the write fails as a full disk and the file of the same name stays.
+    void pdfGravadoInteiroOuNada() {
+        teste::PastaTemporaria pasta(false);
+        const std::string arquivo = pasta.arquivo("saida.pdf");
+        DocumentoImpresso doc;
+        doc.titulo = "Teste";
+        doc.largura = 80;
+        doc.altura = 66;
+        doc.paginas.resize(2);
+        const std::vector<DocumentoImpresso> docs{doc};
+        std::error_code ec;
+        QVERIFY(ui::GravaPdf(docs, arquivo, ec));
+        const auto le = [&] {
+            std::ifstream in(arquivo, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string antes = le();
+        QVERIFY(antes.starts_with("%PDF"));
+        const pid_t filho = fork();
+        if (filho == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit lim{512, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &lim);
+            std::error_code e;
+            const bool gravou = ui::GravaPdf(docs, arquivo, e);
+            _exit(!gravou && ErroDiscoCheio(e) ? 0 : 1);
+        }
+        int estado = 0;
+        waitpid(filho, &estado, 0);
+        QVERIFY(WIFEXITED(estado));
+        QCOMPARE(WEXITSTATUS(estado), 0);
+        QCOMPARE(le(), antes);
+        QVERIFY(!std::filesystem::exists(arquivo + ".tmp"));
     }
 
     void cancelarParaOTrabalho() {

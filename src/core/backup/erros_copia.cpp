@@ -1,5 +1,6 @@
 #include "backup/erros_copia.hpp"
 
+#include "base/arquivo_atomico.hpp"
 #include "store/mensagens.hpp"
 
 #include <cerrno>
@@ -7,8 +8,8 @@
 namespace velt {
 
 int NumeroErroArquivo(const std::error_code& ec) {
+    if (ErroDiscoCheio(ec)) return ErroCopia::DiscoCheio;
     switch (ec.value()) {
-        case ENOSPC: case EDQUOT: case EFBIG: return ErroCopia::DiscoCheio;
         case EACCES: case EPERM: case EROFS: case ETXTBSY: return 70;
         case ENOENT: case ENOTDIR: return 76;
         case ENAMETOOLONG: case EINVAL: return 64;

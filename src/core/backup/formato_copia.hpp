@@ -15,6 +15,9 @@ inline constexpr std::string_view kFimCopia = "99VELT2008COPSEG01";
 inline constexpr char kCaracterFimArquivo = '\x1a';
 inline constexpr std::size_t kTamanhoCabecalhoCopia = 40;
 inline constexpr std::string_view kZerosControle = "00000000000";
+// Larger than any copy can be: a declaration with 999 rows in each list form
+// takes a few megabytes.
+inline constexpr std::uintmax_t kTamanhoMaximoCopia = 32u << 20;
 
 // Header with the database version and the check value in positions 30 to 40
 // (zeros while it is being computed; the value left-aligned, blank-padded).

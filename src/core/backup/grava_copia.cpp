@@ -9,6 +9,7 @@
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
+#include "store/trata_erro.hpp"
 #include "base/texto.hpp"
 
 #include <SQLiteCpp/Exception.h>
@@ -72,7 +73,9 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
     const IdentidadeCopia id = IdentidadeDeclaracao(*p.banco, declaracao);
     const fs::path pastaEmpresa = PastaEmpresaCopia(destino.pasta, id.cnpj);
 
-    // An earlier copy of the same declaration is replaced under its own name.
+    // An earlier copy of the same declaration is replaced under its own name; the
+    // temporary file of a copy that was killed goes first.
+    RemoveSobrasGravacao(pastaEmpresa, {".DBK"});
     fs::path arquivo = ProcuraCopiaExistente(*p.banco, pastaEmpresa, id);
     std::uintmax_t tamanhoAnterior = 0;
     if (!arquivo.empty()) {
@@ -115,7 +118,7 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
         ui.mostra(e.what(), Botoes::OkErro, m.tituloAplicacao());
         return ResultadoCopia::Falhou;
     } catch (const SQLite::Exception& e) {
-        falha = {e.getErrorCode() == SQLITE_FULL ? ErroCopia::DiscoCheio : 0, e.what()};
+        falha = {FalhaDiscoCheio(e, p.banco.get()) ? ErroCopia::DiscoCheio : 0, e.what()};
     }
     ResultadoCopia r = ResultadoCopia::Falhou;
     respostaFalha(p, ui, destino, falha, ultima, r);

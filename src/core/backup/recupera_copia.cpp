@@ -1,6 +1,7 @@
 #include "backup/recupera_copia.hpp"
 
 #include "backup/campo_copia.hpp"
+#include "backup/confere_copia.hpp"
 #include "backup/erros_copia.hpp"
 #include "backup/formato_copia.hpp"
 #include "backup/insere_linha_copia.hpp"
@@ -10,6 +11,7 @@
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
+#include "store/trata_erro.hpp"
 #include "store/perfil.hpp"
 #include "store/transacao.hpp"
 
@@ -39,6 +41,11 @@ bool mesmaDeclaracao(const PerfilDeclaracao& perfil, const CopiaListada& c) {
 int numeroLinha(std::string_view l) {
     if (l.size() < 2 || l[0] < '0' || l[0] > '9' || l[1] < '0' || l[1] > '9') return -1;
     return (l[0] - '0') * 10 + (l[1] - '0');
+}
+
+std::string conteudoInvalido(const CopiaListada& c, const std::string& motivo) {
+    return "A cópia de segurança " + c.arquivo.string() + " tem conteúdo inválido (" + motivo +
+           ") e não foi recuperada.";
 }
 
 void passo(const OpcoesRecuperacao& o, PassoRecuperacao p) {
@@ -103,6 +110,8 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
                 if (ui.cancelado()) return ResultadoCopia::Pulada;  // the transaction rolls back
             }
             if (insercao.chaveNova() == 0) throw ErroCampoCopia("cópia sem declaração");
+            if (const auto motivo = ConfereConteudoCopia(b, insercao.chaveNova()))
+                throw ErroCampoCopia(conteudoInvalido(copia, *motivo));
             chave = insercao.chaveNova();
             t.confirma();
         }
@@ -122,7 +131,10 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
     } catch (const ErroCampoCopia& e) {
         falha = {ErroCopia::TipoIncompativel, e.what()};
     } catch (const SQLite::Exception& e) {
-        falha = {e.getErrorCode() == SQLITE_FULL ? ErroCopia::DiscoCheio : 0, e.what()};
+        if ((e.getErrorCode() & 0xff) == SQLITE_CONSTRAINT)  // the same row twice, or a row the tables refuse
+            falha = {ErroCopia::TipoIncompativel, conteudoInvalido(copia, "linhas repetidas ou incompatíveis")};
+        else
+            falha = {FalhaDiscoCheio(e, p.banco.get()) ? ErroCopia::DiscoCheio : 0, e.what()};
     }
     if (chave != 0) {
         // Failed while settling: the start-up recovery completes it; undo here what can be.
@@ -133,7 +145,9 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
     if (falha.numero == ErroCopia::DiscoNaoPronto)
         return m.ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Repetir ? ResultadoCopia::Repetir
                                                                                                : ResultadoCopia::Falhou;
-    const std::string texto = TextoErroCopia(m, falha.numero, falha.texto, "");
+    // a full disk here is the program's own drive, not the drive of the copy
+    const std::string texto = falha.numero == ErroCopia::DiscoCheio ? m.TextoMensagem(kMensagemDiscoCheio)
+                                                                    : TextoErroCopia(m, falha.numero, falha.texto, "");
     if (ultima) {
         ui.mostra(texto, Botoes::OkErro, m.tituloAplicacao());
         return ResultadoCopia::Falhou;

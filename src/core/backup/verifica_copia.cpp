@@ -1,12 +1,12 @@
 #include "backup/verifica_copia.hpp"
 
 #include "backup/controle_copia.hpp"
+#include "backup/formato_copia.hpp"
+#include "base/leitura_arquivo.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace velt {
 
@@ -39,19 +39,7 @@ bool CopiaIntegra(std::string_view bytes) {
 }
 
 std::optional<std::string> LeArquivoCopia(const std::filesystem::path& arquivo, std::error_code& ec) {
-    ec.clear();
-    errno = 0;
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) {
-        ec = std::error_code(errno ? errno : ENOENT, std::generic_category());
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        ec = std::error_code(EIO, std::generic_category());
-        return std::nullopt;
-    }
-    return bytes;
+    return LeArquivoLimitado(arquivo, kTamanhoMaximoCopia, ec);
 }
 
 bool VerificaCopiaSeguranca(const std::filesystem::path& arquivo, ServicoMensagens& mensagens) {
@@ -59,8 +47,9 @@ bool VerificaCopiaSeguranca(const std::filesystem::path& arquivo, ServicoMensage
     const auto bytes = LeArquivoCopia(arquivo, ec);
     if (!bytes) {
         mensagens.interacao().ocupado(false);
-        mensagens.interacao().mostra(arquivo.string() + "\nErro ao tentar abrir a cópia de segurança ", Botoes::OkErro,
-                                     mensagens.tituloAplicacao());
+        mensagens.interacao().mostra(arquivo.string() + "\nErro ao tentar abrir a cópia de segurança \n(o arquivo " +
+                                         MotivoLeitura(ec) + ").",
+                                     Botoes::OkErro, mensagens.tituloAplicacao());
         return false;
     }
     return CopiaIntegra(*bytes);

@@ -1,10 +1,15 @@
 #include "base/arquivo_atomico.hpp"
 
+#include "base/texto.hpp"
 #include "base/transicoes.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,8 +44,7 @@ void sincronizaPasta(const fs::path& pasta) {
 
 void GravaArquivoAtomico(const fs::path& arquivo, std::string_view bytes, std::error_code& ec) {
     ec.clear();
-    fs::path temp = arquivo;
-    temp += ".tmp";
+    const fs::path temp = ArquivoTemporario(arquivo);
     errno = 0;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -72,6 +76,53 @@ void GravaArquivoAtomico(const fs::path& arquivo, std::string_view bytes, std::e
         return;
     }
     sincronizaPasta(arquivo.parent_path());
+}
+
+void CopiaArquivoAtomico(const fs::path& origem, const fs::path& arquivo, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    std::ifstream in(origem, std::ios::binary);
+    if (!in) {
+        ec = erroSistema(ENOENT);
+        return;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        ec = erroSistema(EIO);
+        return;
+    }
+    GravaArquivoAtomico(arquivo, bytes, ec);
+}
+
+fs::path ArquivoTemporario(const fs::path& arquivo) {
+    fs::path temp = arquivo;
+    temp += ".tmp";
+    return temp;
+}
+
+bool ErroDiscoCheio(const std::error_code& ec) {
+    if (ec.category() != std::generic_category() && ec.category() != std::system_category()) return false;
+    return ec.value() == ENOSPC || ec.value() == EDQUOT || ec.value() == EFBIG;
+}
+
+bool EhSobraGravacao(std::string_view nome, std::initializer_list<std::string_view> extensoes) {
+    constexpr std::string_view sufixo = ".tmp";
+    if (nome.size() <= sufixo.size() || nome.substr(nome.size() - sufixo.size()) != sufixo) return false;
+    const std::string alvo = Maiusculas(std::string(nome.substr(0, nome.size() - sufixo.size())));
+    for (std::string_view e : extensoes)
+        if (alvo.size() > e.size() && std::string_view(alvo).substr(alvo.size() - e.size()) == e) return true;
+    return false;
+}
+
+void RemoveSobrasGravacao(const fs::path& pasta, std::initializer_list<std::string_view> extensoes) {
+    std::vector<fs::path> sobras;
+    std::error_code ec;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::error_code tipo;
+        if (it->is_regular_file(tipo) && EhSobraGravacao(it->path().filename().string(), extensoes))
+            sobras.push_back(it->path());
+    }
+    for (const auto& s : sobras) fs::remove(s, ec);  // one that stays is skipped by name
 }
 
 }  // namespace velt

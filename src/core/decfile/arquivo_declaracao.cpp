@@ -3,6 +3,7 @@
 #include "decfile/gravacao_registros.hpp"
 #include "base/integridade.hpp"
 #include "base/cp1252.hpp"
+#include "base/leitura_arquivo.hpp"
 #include "base/texto.hpp"
 
 #include <fstream>
@@ -81,9 +82,10 @@ ValidacaoArquivo ExaminaArquivoDeclaracao(const std::filesystem::path& caminho, 
     const std::string nome = caminho.filename().string();
     if (!NomeArquivoDeclaracaoValido(nome) || Maiusculas(caminho.extension().string()) != ".DEC")
         return falha("o nome do arquivo não é o de uma declaração gravada");
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) return falha("o arquivo não pôde ser lido");
-    const std::string texto = cp1252ParaUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    std::error_code ec;
+    const auto bytes = LeArquivoLimitado(caminho, kTamanhoMaximoDeclaracao, ec);
+    if (!bytes) return falha("o arquivo " + MotivoLeitura(ec));
+    const std::string texto = cp1252ParaUtf8(*bytes);
     if (const size_t n = linhaSemCrLf(texto); n != 0)
         return falha("a linha " + std::to_string(n) + " não termina com CR LF");
     const std::vector<std::string_view> ls = linhas(texto);

@@ -5,7 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include <cstdint>
+
 namespace velt {
+
+// Larger than any declaration file can be: with 999 rows in each list form it
+// takes a few megabytes.
+inline constexpr std::uintmax_t kTamanhoMaximoDeclaracao = 32u << 20;
 
 // The file name (upper case) fits "##############-TRELMORA-2008-####-?????-???????*".
 bool NomeArquivoDeclaracaoValido(std::string_view nome);

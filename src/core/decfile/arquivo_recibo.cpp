@@ -8,11 +8,15 @@
 #include "base/arquivo_atomico.hpp"
 #include "base/cp1252.hpp"
 #include "base/integridade.hpp"
+#include "base/leitura_arquivo.hpp"
 #include "base/texto.hpp"
 
 namespace velt {
 
 namespace {
+
+// Four short lines: anything much larger is not a receipt file.
+constexpr std::uintmax_t kTamanhoMaximoRecibo = 64u << 10;
 
 constexpr std::size_t kTextoLinha[] = {16, 121, 252, 48};
 
@@ -167,8 +171,10 @@ std::optional<ArquivoRecibo> InterpretaLinhasRecibo(const std::vector<std::strin
 }
 
 std::optional<ArquivoRecibo> LeArquivoRecibo(const std::filesystem::path& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) return std::nullopt;
+    std::error_code ec;
+    const auto bytes = LeArquivoLimitado(caminho, kTamanhoMaximoRecibo, ec);
+    if (!bytes) return std::nullopt;
+    std::istringstream in(*bytes);
     std::vector<std::string> linhas;
     std::string l;
     // Four short lines: anything much larger is not a receipt file.

@@ -1,6 +1,7 @@
 #include "decfile/declaracoes_gravadas.hpp"
 
 #include "decfile/arquivo_declaracao.hpp"
+#include "decfile/destino.hpp"
 #include "decfile/leitura_recibo.hpp"
 #include "base/cp1252.hpp"
 #include "base/formato_br.hpp"
@@ -37,6 +38,7 @@ std::vector<DeclaracaoGravada> ListaDeclaracoesGravadas(const fs::path& pasta, c
             subpastas.push_back(it->path());
     std::sort(subpastas.begin(), subpastas.end());
     for (const fs::path& sub : subpastas) {
+        RemoveSobrasPastaDeclaracao(sub);
         if (fs::is_empty(sub, ec)) {
             fs::remove(sub, ec);
             continue;

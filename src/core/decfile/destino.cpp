@@ -1,5 +1,6 @@
 #include "decfile/destino.hpp"
 
+#include "base/arquivo_atomico.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
 #include "base/texto.hpp"
@@ -98,8 +99,13 @@ DestinoArquivo MontaDestino(const Unidade& unidade, const fs::path& caminhoProgr
     return d;
 }
 
+bool SobraPastaDeclaracao(const std::string& nome) { return EhSobraGravacao(nome, {".DEC", ".REC"}); }
+
+void RemoveSobrasPastaDeclaracao(const fs::path& pasta) { RemoveSobrasGravacao(pasta, {".DEC", ".REC"}); }
+
 ResultadoSonda SondaDestino(const fs::path& pasta) {
     ResultadoSonda r;
+    RemoveSobrasPastaDeclaracao(pasta);
     std::error_code ec;
     fs::directory_iterator it(pasta, ec);
     if (ec) {
@@ -108,7 +114,8 @@ ResultadoSonda SondaDestino(const fs::path& pasta) {
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        r.entradas.push_back(it->path().filename().string());
+        std::string nome = it->path().filename().string();
+        if (!SobraPastaDeclaracao(nome)) r.entradas.push_back(std::move(nome));
     }
     if (ec) {
         r.resultado = ec.value() >= 2 ? ec.value() : 71;

@@ -41,8 +41,15 @@ struct DestinoArquivo {
 DestinoArquivo MontaDestino(const Unidade& unidade, const std::filesystem::path& caminhoPrograma,
                             const std::string& nome, bool criaPastas);
 
+// The temporary file of a declaration or receipt write that was killed
+// ("NAME.DEC.tmp", "NAME.REC.tmp"): never one of a folder's entries.
+bool SobraPastaDeclaracao(const std::string& nome);
+// Removes those left-overs from `pasta`, as far as it can.
+void RemoveSobrasPastaDeclaracao(const std::filesystem::path& pasta);
+
 // Probe of a destination: resultado 0 empty, 1 with entries (quantidade, names),
-// otherwise the system error number (2 or more) when it cannot be read.
+// otherwise the system error number (2 or more) when it cannot be read. The
+// left-overs of killed writes are removed first and never counted.
 struct ResultadoSonda {
     int resultado = 0;
     int quantidade = 0;

@@ -22,9 +22,9 @@ namespace {
 
 // Number of the old run-time error for a system error of file access.
 int numeroErro(const std::error_code& ec) {
+    if (ErroDiscoCheio(ec)) return 61;
     switch (ec.value()) {
         case EACCES: case EPERM: case EROFS: case ETXTBSY: return 70;
-        case ENOSPC: case EDQUOT: return 61;
         case EIO: return 57;
         case ENOENT: case ENOTDIR: return 76;
         default: return 75;
@@ -45,14 +45,6 @@ void apagaAnteriores(const fs::path& pasta, const std::string& nome, const fs::p
     }
     for (const auto& a : apagar)
         if (fs::remove(a, ec); ec) return;
-}
-
-// The probe without the program's own left-over temporary file.
-void semTemporario(ResultadoSonda& s, const std::string& nomeDec) {
-    const std::string t = Maiusculas(nomeDec + ".tmp");
-    std::erase_if(s.entradas, [&](const std::string& e) { return Maiusculas(e) == t; });
-    s.quantidade = static_cast<int>(s.entradas.size());
-    if (s.resultado == 1 && s.quantidade == 0) s.resultado = 0;
 }
 
 // Written completely beside the destination, flushed, then renamed over it in one
@@ -110,7 +102,6 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     const std::string nomeDec = nome + ".DEC", nomeRec = nome + ".REC";
     for (;;) {
         ResultadoSonda s = SondaDestino(destino.pasta);
-        semTemporario(s, nomeDec);
         if (s.resultado >= 2) {
             if (p.mensagens->ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Cancelar) {
                 res.fim = FimGravacao::CanceladaUnidade;

@@ -3,16 +3,19 @@
 #include "base/cp1252.hpp"
 #include "base/formato_br.hpp"
 #include "base/integridade.hpp"
+#include "base/leitura_arquivo.hpp"
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
 #include "decfile/arquivo_declaracao.hpp"
 #include "decfile/autenticacao_recibo.hpp"
+#include "decfile/destino.hpp"
 #include "decfile/layout_recibo.hpp"
 #include "store/mensagens.hpp"
 #include "store/programa.hpp"
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <vector>
 
@@ -40,8 +43,10 @@ fs::path semBarraFinal(fs::path p) {
 }
 
 std::vector<std::string> linhasDoArquivo(const fs::path& caminho, bool& lido) {
-    std::ifstream in(caminho, std::ios::binary);
-    lido = static_cast<bool>(in);
+    std::error_code ec;
+    const auto bytes = LeArquivoLimitado(caminho, kTamanhoMaximoDeclaracao, ec);
+    lido = bytes.has_value();
+    std::istringstream in(bytes ? *bytes : std::string());
     std::vector<std::string> r;
     std::string l;
     while (std::getline(in, l)) {
@@ -138,14 +143,17 @@ std::optional<ReciboLido> leBlocoRecibo(const std::vector<std::string>& linhas) 
 }
 
 // The names in a folder, sorted: every entry, and the regular files among them.
+// The temporary files of a killed write are removed and never listed.
 struct ConteudoPasta {
     std::vector<std::string> nomes, arquivos;
 };
 ConteudoPasta listaPasta(const fs::path& pasta) {
     ConteudoPasta c;
+    RemoveSobrasPastaDeclaracao(pasta);
     std::error_code ec;
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
         std::string nome = it->path().filename().string();
+        if (SobraPastaDeclaracao(nome)) continue;
         std::error_code tipo;
         if (it->is_regular_file(tipo)) c.arquivos.push_back(nome);
         c.nomes.push_back(std::move(nome));

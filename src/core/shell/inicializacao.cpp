@@ -1,5 +1,6 @@
 #include "shell/inicializacao.hpp"
 
+#include "base/arquivo_atomico.hpp"
 #include "base/transicoes.hpp"
 #include "shell/ambiente_sistema.hpp"
 #include "base/fim_programa.hpp"
@@ -22,7 +23,8 @@ namespace velt {
 
 namespace {
 
-constexpr const char* kArquivos[] = {"VELT2008.mdb", "VELT2008.mdw", "VELT2008.html"};
+// The database last: its presence marks a folder whose set-up ended.
+constexpr const char* kArquivos[] = {"VELT2008.mdw", "VELT2008.html", "VELT2008.mdb"};
 
 [[noreturn]] void termina(Interacao& ui, const std::string& texto, int botoes = Botoes::OkErro,
                           const std::string& titulo = " VELT 2008") {
@@ -59,9 +61,17 @@ fs::path PastaPristinaPadrao(const fs::path& executavel) {
     return executavel.parent_path() / ".." / "share" / "velt2008";
 }
 
+namespace {
+// The absolute folder without the trailing separator that completion adds ("/dados/").
+fs::path pastaNormal(const fs::path& dada) {
+    const fs::path p = fs::absolute(dada).lexically_normal();
+    return p.has_filename() || !p.has_relative_path() ? p : p.parent_path();
+}
+}  // namespace
+
 fs::path ResolvePastaPrograma(const OpcoesInicio& o) {
-    if (o.pasta) return fs::absolute(*o.pasta).lexically_normal();
-    if (const char* p = std::getenv("VELT2008_PASTA"); p && *p) return fs::absolute(p).lexically_normal();
+    if (o.pasta) return pastaNormal(*o.pasta);
+    if (const char* p = std::getenv("VELT2008_PASTA"); p && *p) return pastaNormal(p);
     const fs::path propria = o.executavel.parent_path();
     if (!propria.empty() && fs::exists(propria / "VELT2008.mdb")) return propria;
     fs::path dados;
@@ -71,27 +81,58 @@ fs::path ResolvePastaPrograma(const OpcoesInicio& o) {
     return dados / "velt2008";
 }
 
+namespace {
+
+// Stands in the folder while its set-up runs.
+constexpr const char* kMarcaPreparo = "VELT2008.preparando";
+
+// A folder to set up: none, or one holding no database (nor the compacted copy
+// that replaces it) and nothing but the program's lock, the temporary files of
+// its copies and, when a set-up did not end (its mark is there), its files. A
+// folder with the program's files but no database and no mark lost its
+// database: the repair reports it.
+bool pastaPorFazer(const fs::path& pasta) {
+    std::error_code ec;
+    if (!fs::exists(pasta, ec)) return true;
+    if (!fs::is_directory(pasta, ec)) return false;
+    bool marca = false, arquivos = false;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        const std::string nome = it->path().filename().string();
+        const auto ehNome = [&](const char* a) { return nome == a; };
+        const auto ehTemporario = [&](const char* a) { return nome == ArquivoTemporario(a).string(); };
+        if (nome == kMarcaPreparo) marca = true;
+        else if (std::any_of(std::begin(kArquivos), std::end(kArquivos), ehNome)) arquivos = true;
+        else if (nome != kArquivoTrava && !std::any_of(std::begin(kArquivos), std::end(kArquivos), ehTemporario))
+            return false;
+    }
+    return !ec && !fs::exists(pasta / "VELT2008.mdb") && !fs::exists(pasta / "NwVELT2008.mdb") && (marca || !arquivos);
+}
+
+}  // namespace
+
 bool PreparaPastaPrograma(const fs::path& pasta, const fs::path& pristina) {
     const fs::path alvo = pasta.filename().empty() ? pasta.parent_path() : pasta;
-    if (fs::exists(alvo) && !(fs::is_directory(alvo) && fs::is_empty(alvo))) return false;
-    if (!alvo.parent_path().empty()) fs::create_directories(alvo.parent_path());
-    const fs::path temp = alvo.parent_path() / ("." + alvo.filename().string() + ".preparando");
-    fs::remove_all(temp);
-    fs::create_directory(temp);
-    try {
-        for (const char* nome : kArquivos)
-            if (fs::exists(pristina / nome)) {
-                fs::copy_file(pristina / nome, temp / nome);
-                sincroniza(temp / nome, false);
-                PassaTransicao(std::string("pasta preparando ") + nome);
-            }
-        sincroniza(temp, true);
-        fs::rename(temp, alvo);  // also over an empty folder
-    } catch (...) {
+    if (!pastaPorFazer(alvo)) return false;
+    fs::create_directories(alvo);
+    // Each file is copied whole under its own name, the database last, while the
+    // mark stands: a set-up that dies is taken up again at the next start.
+    {
         std::error_code ec;
-        fs::remove_all(temp, ec);
-        throw;
+        GravaArquivoAtomico(alvo / kMarcaPreparo, {}, ec);
+        if (ec) throw fs::filesystem_error("create", alvo / kMarcaPreparo, ec);
     }
+    for (const char* nome : kArquivos) {
+        std::error_code ignora;
+        if (fs::exists(alvo / nome)) fs::remove(ArquivoTemporario(alvo / nome), ignora);
+        if (!fs::exists(pristina / nome) || fs::exists(alvo / nome)) continue;
+        std::error_code ec;
+        CopiaArquivoAtomico(pristina / nome, alvo / nome, ec);
+        if (ec) throw fs::filesystem_error("copy", pristina / nome, alvo / nome, ec);
+        PassaTransicao(std::string("pasta preparando ") + nome);
+    }
+    sincroniza(alvo, true);
+    fs::remove(alvo / kMarcaPreparo);
+    sincroniza(alvo, true);
     if (!alvo.parent_path().empty()) sincroniza(alvo.parent_path(), true);
     return true;
 }
@@ -324,19 +365,25 @@ std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& o, Interacao& ui, A
     auto p = std::make_unique<Programa>();
     p->CaminhoPrograma = ResolvePastaPrograma(o);
     if (amb.pastaEmRede(p->CaminhoPrograma)) termina(ui, mensagemPasta(p->CaminhoPrograma));
+    // The lock comes first: two first starts must not set the same folder up together.
+    const auto falhaPreparo = [&](const std::error_code& erro) {
+        termina(ui, "Não foi possível preparar a pasta do programa " + TextoVisivel(p->CaminhoPrograma.string()) +
+                        ".\n" +
+                        (ErroDiscoCheio(erro)
+                             ? std::string("Disco cheio. Libere espaço na unidade ou use outro disco e tente novamente.")
+                             : "Verifique o caminho e as permissões e tente novamente (" + erro.message() + ")."));
+    };
+    std::error_code ec;
+    fs::create_directories(p->CaminhoPrograma, ec);
+    if (ec) falhaPreparo(ec);
+    if (!p->trava.adquire(p->CaminhoPrograma))
+        termina(ui, "Já existe uma seção aberta para o aplicativo. ", Botoes::OkInformacao | 4096, kTituloInstancia);
     try {
         PreparaPastaPrograma(p->CaminhoPrograma,
                              o.pastaPristina.empty() ? PastaPristinaPadrao(o.executavel) : o.pastaPristina);
     } catch (const fs::filesystem_error& e) {
-        const int erro = e.code().value();
-        termina(ui, "Não foi possível preparar a pasta do programa " + TextoVisivel(p->CaminhoPrograma.string()) +
-                        ".\n" +
-                        (erro == ENOSPC || erro == EDQUOT
-                             ? std::string("Disco cheio. Libere espaço na unidade ou use outro disco e tente novamente.")
-                             : "Verifique o caminho e as permissões e tente novamente (" + e.code().message() + ")."));
+        falhaPreparo(e.code());
     }
-    if (!p->trava.adquire(p->CaminhoPrograma))
-        termina(ui, "Já existe uma seção aberta para o aplicativo. ", Botoes::OkInformacao | 4096, kTituloInstancia);
     p->credenciais = MontaCredenciais();
     VerificaAmbiente(*p, ui, amb, !(o.soLeitura && amb.pastaSomenteLeitura(p->CaminhoPrograma)));
     ui.processaEventos();

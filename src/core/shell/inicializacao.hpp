@@ -25,9 +25,10 @@ struct OpcoesInicio {
 // own folder when the database is there, else $XDG_DATA_HOME/velt2008.
 std::filesystem::path ResolvePastaPrograma(const OpcoesInicio& opcoes);
 std::filesystem::path PastaPristinaPadrao(const std::filesystem::path& executavel);
-// Creates the folder from the pristine files when it does not exist or is empty:
-// prepared in a temporary folder beside it and renamed into place only when
-// complete. True when created; throws std::filesystem::filesystem_error.
+// Sets the folder up from the pristine files when it does not exist, is empty
+// or holds a set-up that did not end (no database, only the program's own
+// files); the caller holds the folder's lock. Each file is copied whole, the
+// database last. True when set up; throws std::filesystem::filesystem_error.
 bool PreparaPastaPrograma(const std::filesystem::path& pasta, const std::filesystem::path& pristina);
 
 // The start-up sequence up to an idle main window with no declaration open.

@@ -1,5 +1,7 @@
 #include "shell/quadro_comandos.hpp"
 
+#include "store/trata_erro.hpp"
+
 #include "lifecycle/abertura.hpp"
 #include "store/programa.hpp"
 #include "store/perfil.hpp"
@@ -57,7 +59,7 @@ void QuadroComandos::confirma() {
         tela_.ConfirmaEdicao();
     } catch (const std::exception& e) {
         // the command still runs; the user learns that the edit was not saved
-        p_.mensagens->interacao().mostra(e.what(), Botoes::OkErro, " VELT 2008");
+        p_.mensagens->interacao().mostra(TextoDaFalha(*p_.mensagens, e, p_.banco.get()), Botoes::OkErro, " VELT 2008");
     }
 }
 

@@ -15,7 +15,7 @@ TravaInstancia::~TravaInstancia() {
 }
 
 bool TravaInstancia::adquire(const fs::path& pasta) {
-    fd_ = ::open((pasta / "VELT2008.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = ::open((pasta / kArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) return true;  // a read-only folder cannot hold the lock: nothing to compare with
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd_);

@@ -19,6 +19,9 @@ namespace velt {
 inline constexpr const char* kVersaoBanco = "VELT2008100";
 inline constexpr const char* kTituloInstancia = "VELT 2008 Pessoa Jurídica - Declarações Simplificadas.";
 
+// The file whose lock marks the running instance, inside the program folder.
+inline constexpr const char* kArquivoTrava = "VELT2008.lock";
+
 // Holds the single-instance lock of the program folder while alive.
 class TravaInstancia {
 public:

@@ -1,11 +1,16 @@
 #include "store/trata_erro.hpp"
 
+#include "base/arquivo_atomico.hpp"
 #include "base/interacao.hpp"
+#include "store/banco.hpp"
 #include "store/mensagens.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace velt {
 
@@ -34,10 +39,26 @@ int TrataErro(ServicoMensagens& mensagens, const ContextoErro& contexto, int num
     }
 }
 
-int NumeroErro(const std::exception& ex) {
+bool FalhaDiscoCheio(const std::exception& ex, Banco* banco) {
+    if (const auto* s = dynamic_cast<const SQLite::Exception*>(&ex)) {
+        const int codigo = s->getErrorCode() & 0xff;
+        if (codigo == SQLITE_FULL) return true;
+        // A write past the size limit fails with EFBIG, which SQLite reports as an I/O error.
+        return codigo == SQLITE_IOERR && banco &&
+               ErroDiscoCheio({sqlite3_system_errno(banco->db().getHandle()), std::generic_category()});
+    }
+    if (const auto* s = dynamic_cast<const std::system_error*>(&ex)) return ErroDiscoCheio(s->code());
+    return false;
+}
+
+std::string TextoDaFalha(ServicoMensagens& mensagens, const std::exception& ex, Banco* banco) {
+    return FalhaDiscoCheio(ex, banco) ? mensagens.TextoMensagem(kMensagemDiscoCheio) : std::string(ex.what());
+}
+
+int NumeroErro(const std::exception& ex, Banco* banco) {
+    if (FalhaDiscoCheio(ex, banco)) return 61;
     if (const auto* s = dynamic_cast<const SQLite::Exception*>(&ex)) {
         switch (s->getErrorCode()) {
-            case SQLITE_FULL: return 61;
             case SQLITE_IOERR: return 57;
             default: return 3000 + s->getErrorCode();
         }

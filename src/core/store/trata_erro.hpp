@@ -6,7 +6,11 @@
 
 namespace velt {
 
+class Banco;
 class ServicoMensagens;
+
+// The message of a full disk (the old run-time error 61).
+inline constexpr const char* kMensagemDiscoCheio = "990061";
 
 // Names of the running operation and procedure (the procedure in parentheses).
 struct ContextoErro {
@@ -20,9 +24,18 @@ inline constexpr int RespostaErroSemTratamento = 2010;
 
 int TrataErro(ServicoMensagens& mensagens, const ContextoErro& contexto, int numero, const std::string& descricao);
 
-// The run-time error number of a failure: a database that is full 61, a disk
+// A write refused for space: a full database, a system error ENOSPC, EDQUOT or
+// EFBIG (a file at the size limit), also under a disk I/O error of the database
+// when `banco` is the connection that failed.
+bool FalhaDiscoCheio(const std::exception& ex, Banco* banco = nullptr);
+
+// What a person reads for a failure that ended a command: the full-disk message
+// for a write refused for space, otherwise the failure's own text.
+std::string TextoDaFalha(ServicoMensagens& mensagens, const std::exception& ex, Banco* banco = nullptr);
+
+// The run-time error number of a failure: a write refused for space 61, a disk
 // error 57, another database error 3000 + its code, anything else 3000.
-int NumeroErro(const std::exception& ex);
+int NumeroErro(const std::exception& ex, Banco* banco = nullptr);
 
 // Common decision of the callers: repeat on Yes, OK and Retry.
 inline bool repeteAposErro(int resposta) { return resposta == 6 || resposta == 1 || resposta == 4; }

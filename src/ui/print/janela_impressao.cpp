@@ -5,6 +5,7 @@
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
+#include "store/trata_erro.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +101,7 @@ void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpress
     JanelaImpressao j("frmMsgImpressao", QString::fromStdString(TituloJanelaImpressao(pedido)), 100,
                       [&](Impressora& imp) { ImpressaoFichas(p, imp).ImprimeDeclaracoes(pedido); }, ui, pai);
     j.exec();
-    if (!j.cancelada()) MostraPreviaImpressao(pai, ui, j.documentos(), "Não existe impressora instalada.");
+    if (!j.cancelada()) MostraPreviaImpressao(pai, p, ui, j.documentos(), "Não existe impressora instalada.");
 }
 
 std::string TituloImpressao(int tipo) {
@@ -122,10 +123,10 @@ void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const 
     if (j.cancelada()) return;
     std::string semImpressora = "Não há impressora instalada.";
     if (tipo == kImpressaoErrosImportacao) semImpressora = p.mensagens->TextoMensagem("990401");
-    MostraPreviaImpressao(pai, ui, j.documentos(), semImpressora);
+    MostraPreviaImpressao(pai, p, ui, j.documentos(), semImpressora);
 }
 
-void MostraPreviaImpressao(QWidget* pai, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
+void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
                            const std::string& semImpressora) {
     if (documentos.empty()) return;
     QPrinter impressora(QPrinter::HighResolution);
@@ -146,9 +147,10 @@ void MostraPreviaImpressao(QWidget* pai, Interacao& ui, const std::vector<Docume
     QObject::connect(pdf, &QAction::triggered, &previa, [&] {
         const QString arquivo = QFileDialog::getSaveFileName(&previa, "Salvar em PDF", QString(), "PDF (*.pdf)");
         if (arquivo.isEmpty()) return;
-        std::string erro;
-        if (!GravaPdf(documentos, arquivo.toStdString(), erro))
-            ui.exibe(Mensagem{{}, erro, Botoes::OkErro, "Atenção!"});
+        std::error_code ec;
+        if (!GravaPdf(documentos, arquivo.toStdString(), ec))
+            ui.exibe(Mensagem{{}, TextoDaFalha(*p.mensagens, FalhaPdf(arquivo.toStdString(), ec)), Botoes::OkErro,
+                              "Atenção!"});
     });
     if (auto* barra = previa.findChild<QToolBar*>()) {
         barra->addSeparator();

@@ -67,7 +67,7 @@ void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const 
 
 // The preview of printed pages with the printer and "Salvar em PDF";
 // `semImpressora` is the message shown when the system has no printer.
-void MostraPreviaImpressao(QWidget* pai, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
+void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
                            const std::string& semImpressora);
 
 }  // namespace velt::ui

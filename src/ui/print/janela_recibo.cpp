@@ -19,7 +19,7 @@ void ImprimeReciboLido(QWidget* pai, Programa& p, Interacao& ui, const ReciboLid
         ui, pai);
     j.exec();
     if (j.cancelada()) return;
-    MostraPreviaImpressao(pai, ui, j.documentos(), kSemImpressoraRecibo);
+    MostraPreviaImpressao(pai, p, ui, j.documentos(), kSemImpressoraRecibo);
 }
 
 bool ImprimeReciboDaPasta(QWidget* pai, Programa& p, Interacao& ui, const std::filesystem::path& pasta,

@@ -1,6 +1,8 @@
 #include "print/renderizador.hpp"
 
-#include <QFile>
+#include "base/arquivo_atomico.hpp"
+
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -82,29 +84,36 @@ bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<Documen
     return g.end();
 }
 
-bool GravaPdf(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho, std::string& erro) {
-    const QString arquivo = QString::fromStdString(caminho);
+bool GravaPdf(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho, std::error_code& ec) {
+    // Drawn in memory and written whole: a failure never leaves a cut file nor
+    // destroys the file of the same name.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bool desenhado = false;
     {
-        QFile teste(arquivo);
-        if (!teste.open(QIODevice::WriteOnly)) {
-            erro = "Não foi possível gravar o arquivo " + caminho + ": " + teste.errorString().toStdString();
-            return false;
+        QPdfWriter pdf(&bytes);
+        pdf.setResolution(1200);
+        pdf.setPageLayout(LayoutPagina());
+        pdf.setCreator("VELT 2008");
+        if (!documentos.empty()) pdf.setTitle(QString::fromStdString(documentos.front().titulo));
+        if (documentos.empty()) {
+            QPainter vazio;  // one blank page
+            desenhado = vazio.begin(&pdf) && vazio.end();
+        } else {
+            desenhado = DesenhaDocumentos(pdf, documentos);
         }
     }
-    QPdfWriter pdf(arquivo);
-    pdf.setResolution(1200);
-    pdf.setPageLayout(LayoutPagina());
-    pdf.setCreator("VELT 2008");
-    if (!documentos.empty()) pdf.setTitle(QString::fromStdString(documentos.front().titulo));
-    if (documentos.empty()) {
-        QPainter vazio(&pdf);  // one blank page
-        return true;
-    }
-    if (!DesenhaDocumentos(pdf, documentos)) {
-        erro = "Não foi possível gravar o arquivo " + caminho + ".";
+    if (!desenhado || bytes.data().isEmpty()) {
+        ec = std::make_error_code(std::errc::io_error);
         return false;
     }
-    return true;
+    GravaArquivoAtomico(caminho, std::string_view(bytes.data().constData(), static_cast<size_t>(bytes.data().size())),
+                        ec);
+    return !ec;
+}
+
+std::system_error FalhaPdf(const std::string& caminho, const std::error_code& ec) {
+    return std::system_error(ec, "Não foi possível gravar o arquivo " + caminho);
 }
 
 }  // namespace velt::ui

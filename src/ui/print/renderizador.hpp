@@ -6,6 +6,7 @@
 #include "print/pagina.hpp"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -19,7 +20,10 @@ namespace velt::ui {
 bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<DocumentoImpresso>& documentos);
 // The page of a description: A4, quarter-inch margins.
 QPageLayout LayoutPagina();
-// Writes the documents into one PDF file; the error text when it fails.
-bool GravaPdf(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho, std::string& erro);
+// Writes the documents into one PDF file, whole or not at all; the system error
+// when it fails (a file of the same name then stays as it was).
+bool GravaPdf(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho, std::error_code& ec);
+// That failure, named by its file ("Não foi possível gravar o arquivo ...").
+std::system_error FalhaPdf(const std::string& caminho, const std::error_code& ec);
 
 }  // namespace velt::ui

@@ -1,5 +1,7 @@
 #include "shell/janela_principal.hpp"
 
+#include "store/trata_erro.hpp"
+
 #include "forms/pilha_desfazer.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/icone.hpp"
@@ -314,7 +316,7 @@ void JanelaPrincipal::executa(Comando c) {
         }
     } catch (const std::exception& e) {
         Ocupado(false);
-        interacao_.mostra(e.what(), Botoes::OkErro, " VELT 2008");
+        interacao_.mostra(TextoDaFalha(*programa_.mensagens, e, programa_.banco.get()), Botoes::OkErro, " VELT 2008");
     }
     desfazer_->acompanhaDeclaracao();
 }
@@ -443,7 +445,7 @@ void JanelaPrincipal::AbreFichaDoNo(int pasta, int no) {
         area_->setActiveSubWindow(sub);
     } catch (const std::exception& e) {
         Ocupado(false);
-        interacao_.mostra(e.what(), Botoes::OkErro, " VELT 2008");
+        interacao_.mostra(TextoDaFalha(*programa_.mensagens, e, programa_.banco.get()), Botoes::OkErro, " VELT 2008");
     }
 }
 

@@ -166,3 +166,71 @@ TEST_F(RecuperacaoCopia, CopiaAlteradaDepoisDeListadaRecusada) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy written (and signed) over contents no declaration can have is refused
+// with its reason, and the database stays as it was.
+TEST(RecuperacaoConteudo, ConteudoImpossivelRecusado) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Banco&, std::int64_t)> muda;              // the declaration before its copy
+        std::function<void(std::vector<std::string>&)> edita = {};  // the copy's lines, signed again
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"CNPJ de 14 zeros",
+         [](Banco& b, std::int64_t) { b.executa("UPDATE DECLARACAO SET Nu_CNPJ = '00000000000000'"); }, {},
+         "CNPJ inválido"},
+        {"mês 13",
+         [](Banco& b, std::int64_t k) {
+             for (const char* t : {"APURACAO_SIMPLES_04A", "APURACAO_SIMPLES_04B"})
+                 b.executa(std::string("UPDATE ") + t + " SET In_Mes = 13 WHERE In_Declaracao = ? AND In_Mes = 1", k);
+         },
+         {}, "mês inválido"},
+        {"mil sócios",
+         [](Banco& b, std::int64_t k) {
+             for (int n = 1; n <= 1000; ++n)
+                 b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Lucro) "
+                           "VALUES (?, ?, '11144477735', 'SÓCIO', 0)",
+                           k, n);
+         },
+         {}, "linhas em DIRIGENTES_SOCIOS_TITULAR"},
+        {"linha mensal repetida", [](Banco&, std::int64_t) {},
+         [](std::vector<std::string>& l) {
+             for (size_t n = 0; n < l.size(); ++n)
+                 if (l[n].starts_with("03") || l[n].starts_with("04")) {
+                     l.insert(l.begin() + static_cast<std::ptrdiff_t>(n), l[n]);
+                     return;
+                 }
+         },
+         "linhas repetidas"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Instalacao i;
+        const std::int64_t chave = declaracaoCompleta(*i.p, i.ui);
+        c.muda(*i.p->banco, chave);
+        const fs::path destino = i.pasta.caminho() / "destino";
+        ASSERT_EQ(GravaCopias(*i.p, i.ui, {destino, "C:", {}}, {chave}).feitas, 1);
+        auto copias = ListaCopias(*i.p->banco, *i.p->mensagens, destino);
+        ASSERT_EQ(copias.size(), 1u);
+        if (c.edita) {
+            auto linhas = linhasDe(leBytes(copias[0].arquivo));
+            c.edita(linhas);
+            gravaBytes(copias[0].arquivo, reassina(linhas));
+            copias = ListaCopias(*i.p->banco, *i.p->mensagens, destino);
+            ASSERT_EQ(copias.size(), 1u);
+        }
+        const auto antes = retratoBanco(*i.p);
+        i.ui.limpa();
+        i.ui.roteiro({Resposta::Sim});
+        EXPECT_EQ(RecuperaCopias(*i.p, i.ui, copias).feitas, 0);
+        ASSERT_FALSE(i.ui.textos().empty());
+        EXPECT_NE(i.ui.textos().back().find("tem conteúdo inválido"), std::string::npos) << i.ui.textos().back();
+        EXPECT_NE(i.ui.textos().back().find(c.motivo), std::string::npos) << i.ui.textos().back();
+        EXPECT_EQ(retratoBanco(*i.p), antes);
+    }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "apoio_fiabilidade.hpp"
 
 #include "base/fim_programa.hpp"
+#include "store/trata_erro.hpp"
 #include "vfs_falha.hpp"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,55 @@ TEST(DiscoCheio, ArquivosEInicioComLimiteDeTamanho) {
         for (const auto& f : confereAposReinicio(pasta, m->antes, m->antes)) ADD_FAILURE() << f;
         std::cout << "DISCO CHEIO " << c.operacao << ": " << ultimaLinha(d.mensagens) << "\n";
     }
+}
+
+// A write refused for space reads the same wherever it comes from: the
+// database full, a database write past the file-size limit, a file of the
+// system full or at its limit; another failure keeps its own text.
+TEST(DiscoCheio, UmaMensagemParaCadaFormaDeDiscoCheio) {
+    PastaTemporaria pasta;
+    const Desfecho d = emFilho([&](InteracaoRoteirizada& ui) {
+        VfsFalha vfs;  // before the database opens
+        auto p = iniciaEm(pasta, ui);
+        const std::string cheio = p->mensagens->TextoMensagem(kMensagemDiscoCheio);
+        const auto texto = [&](const std::exception& e) { return TextoDaFalha(*p->mensagens, e, p->banco.get()); };
+        const auto falhaAoGravar = [&](const std::function<void()>& grava) -> std::string {
+            try {
+                grava();
+            } catch (const std::exception& e) {
+                return texto(e);
+            }
+            return "gravou";
+        };
+        const auto cresce = [&] {
+            p->banco->executa("CREATE TABLE IF NOT EXISTS CRESCE (X BLOB)");
+            p->banco->executa("INSERT INTO CRESCE VALUES (zeroblob(4000000))");
+        };
+        bool ok = true;
+        const auto confere = [&](const char* caso, const std::string& obtido, const std::string& esperado) {
+            if (obtido != esperado) {
+                ui.mostra(std::string(caso) + ": [" + obtido + "]", 0, "");
+                ok = false;
+            }
+        };
+        vfs.arma(1, VfsFalha::Erro::DiscoCheio);
+        confere("banco cheio", falhaAoGravar(cresce), cheio);
+        vfs.arma(1, VfsFalha::Erro::Io);
+        const std::string io = falhaAoGravar(cresce);
+        if (io == cheio || io == "gravou") confere("erro de E/S", io, "o texto do erro de E/S");
+        vfs.arma(0);
+        confere("arquivo cheio", texto(fs::filesystem_error("", std::make_error_code(std::errc::no_space_on_device))),
+                cheio);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{fs::file_size(pasta.arquivo("VELT2008.mdb")) + 65536, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        confere("banco no limite de tamanho", falhaAoGravar(cresce), cheio);
+        confere("arquivo no limite de tamanho",
+                texto(std::system_error(std::error_code(EFBIG, std::generic_category()), "gravar")), cheio);
+        return ok;
+    });
+    EXPECT_EQ(d.saida, 0) << d.mensagens;
+    EXPECT_TRUE(d.falhou) << d.mensagens;
 }
 
 }  // namespace

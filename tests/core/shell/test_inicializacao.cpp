@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -94,13 +95,103 @@ TEST(Inicializacao, DiscoCheioAoCriarAPastaNaoDeixaMeiaPasta) {
     ASSERT_EQ(ui.textos().size(), 1u);
     EXPECT_EQ(ui.textos()[0], "Não foi possível preparar a pasta do programa " + o.pasta->string() +
                                   ".\nDisco cheio. Libere espaço na unidade ou use outro disco e tente novamente.");
-    EXPECT_FALSE(fs::exists(*o.pasta));
-    EXPECT_EQ(std::distance(fs::directory_iterator(base.caminho()), fs::directory_iterator()), 0);
+    // the folder holds its lock and whole files only: no database, no temporary file
+    EXPECT_FALSE(fs::exists(*o.pasta / "VELT2008.mdb"));
+    for (const auto& e : fs::directory_iterator(*o.pasta))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.caminho()), fs::directory_iterator()), 1);
     // with space again the next start sets the folder up
     InteracaoRoteirizada ui2;
     auto p = IniciaPrograma(o, ui2, amb);
     EXPECT_TRUE(ui2.exibidas().empty());
     EXPECT_EQ(p->AnoCalendario, "2007");
+}
+
+// Two first starts at once on a new folder: the second meets the first's lock
+// (or starts after it), and the folder ends complete.
+TEST(Inicializacao, DuasPrimeirasPartidasNaMesmaPastaNova) {
+    PastaTemporaria base(false);
+    OpcoesInicio o;
+    o.pasta = base.caminho() / "programa";
+    o.pastaPristina = pastaPristina();
+    // The first stops before its last step of the set-up, the second during its first.
+    const auto partida = [&](const char* paraEm, int atrasoMs) {
+        const pid_t filho = fork();
+        if (filho != 0) return filho;
+        usleep(static_cast<useconds_t>(atrasoMs) * 1000);
+        DefineGanchoTransicao([paraEm](const std::string& e) {
+            if (e == paraEm) usleep(600 * 1000);
+        });
+        try {
+            InteracaoRoteirizada ui;
+            AmbienteTeste amb;
+            IniciaPrograma(o, ui, amb);
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    };
+    const pid_t a = partida("pasta preparando VELT2008.html", 0);
+    const pid_t b = partida("pasta preparando VELT2008.mdw", 200);
+    int estado = 0;
+    waitpid(a, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "a primeira partida não chegou ao fim";
+    waitpid(b, &estado, 0);
+    InteracaoRoteirizada ui;
+    AmbienteTeste amb;
+    auto p = IniciaPrograma(o, ui, amb);
+    EXPECT_TRUE(ui.exibidas().empty()) << (ui.textos().empty() ? "" : ui.textos()[0]);
+    for (const char* nome : {"VELT2008.mdb", "VELT2008.mdw", "VELT2008.html"}) EXPECT_TRUE(fs::exists(*o.pasta / nome));
+}
+
+// A set-up that did not end (its lock, its mark, some of its files, a temporary
+// copy) is completed at the next start, as is a folder holding only the lock; a
+// folder with other files is left alone.
+TEST(Inicializacao, PastaPorFazerCompletadaNaPartida) {
+    PastaTemporaria base(false);
+    const fs::path soTrava = base.caminho() / "so-trava";
+    fs::create_directories(soTrava);
+    std::ofstream(soTrava / "VELT2008.lock").put('\0');
+    EXPECT_TRUE(PreparaPastaPrograma(soTrava, pastaPristina()));
+    EXPECT_TRUE(fs::exists(soTrava / "VELT2008.html"));
+
+    const fs::path pasta = base.caminho() / "programa";
+    fs::create_directories(pasta);
+    std::ofstream(pasta / "VELT2008.lock").put('\0');
+    std::ofstream(pasta / "VELT2008.preparando").put('\0');
+    fs::copy_file(pastaPristina() / "VELT2008.mdw", pasta / "VELT2008.mdw");
+    std::ofstream(pasta / "VELT2008.mdb.tmp") << "cópia interrompida";
+    InteracaoRoteirizada ui;
+    AmbienteTeste amb;
+    OpcoesInicio o;
+    o.pasta = pasta;
+    o.pastaPristina = pastaPristina();
+    auto p = IniciaPrograma(o, ui, amb);
+    EXPECT_TRUE(ui.exibidas().empty()) << (ui.textos().empty() ? "" : ui.textos()[0]);
+    EXPECT_EQ(p->AnoCalendario, "2007");
+    EXPECT_FALSE(fs::exists(pasta / "VELT2008.mdb.tmp"));
+    EXPECT_FALSE(fs::exists(pasta / "VELT2008.preparando"));
+    p.reset();
+
+    const fs::path alheia = base.caminho() / "alheia";
+    fs::create_directories(alheia);
+    std::ofstream(alheia / "notas.txt") << "do usuário";
+    EXPECT_FALSE(PreparaPastaPrograma(alheia, pastaPristina()));
+    EXPECT_FALSE(fs::exists(alheia / "VELT2008.mdb"));
+}
+
+// The folder given with the separator that completion adds is the same folder.
+TEST(Inicializacao, PastaComBarraFinal) {
+    PastaTemporaria base(false);
+    OpcoesInicio o;
+    o.pasta = base.caminho().string() + "/programa/";
+    o.pastaPristina = pastaPristina();
+    EXPECT_EQ(ResolvePastaPrograma(o), base.caminho() / "programa");
+    InteracaoRoteirizada ui;
+    AmbienteTeste amb;
+    auto p = IniciaPrograma(o, ui, amb);
+    EXPECT_TRUE(ui.exibidas().empty()) << (ui.textos().empty() ? "" : ui.textos()[0]);
+    EXPECT_TRUE(fs::exists(base.caminho() / "programa" / "VELT2008.mdb"));
 }
 
 TEST(Inicializacao, PastaSomenteLeituraPulaACompactacaoSoAoLer) {
