@@ -25,4 +25,14 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
     ctx.segundoPlano = false;
 }
 
+void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas) {
+    if (!perfil.aberta()) return;
+    Navegacao nav;
+    MontaListaFichas(nav, perfil, *p.dicionario);
+    ContextoCalculo ctx(p, perfil);
+    RecalculaFichas(ctx, nav.aListaFichas, gravaFichas);
+}
+
+void RecalculaDeclaracao(Programa& p, bool gravaFichas) { RecalculaDeclaracao(p, p.DeclaracaoAberta, gravaFichas); }
+
 }  // namespace velt
