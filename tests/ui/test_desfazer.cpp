@@ -165,6 +165,13 @@ struct Grade {
     }
 };
 
+// An ICMS taxpayer with a state agreement from January.
+void convenioEstadual(FormularioNova& f) {
+    f.MarcaCaixa(Caixa::ICMS, true);
+    f.MarcaCaixa(Caixa::ConvenioEstado, true);
+    f.DefineMesConvenio(true, "01");
+}
+
 // Lines 10 and 11 (agreement band and its rate) of every month as stored.
 QStringList linhas10e11(Declaracao& d) {
     const auto r = d.p().banco->consulta(
@@ -284,11 +291,7 @@ private slots:
     // agreement band; Ctrl+Z, Ctrl+Y, Ctrl+Z leaves every month as before the
     // change, on screen and stored, and no rate without its base.
     void desfazerRefazerDesfazerConvenio() {
-        Declaracao d([](FormularioNova& f) {
-            f.MarcaCaixa(Caixa::ICMS, true);
-            f.MarcaCaixa(Caixa::ConvenioEstado, true);
-            f.DefineMesConvenio(true, "01");
-        });
+        Declaracao d(convenioEstadual);
         Grade g(d);
         for (int c = 2; c <= 13; ++c) {
             g.g->grade()->posiciona({g.linha(1), c});
@@ -313,11 +316,7 @@ private slots:
 
     // A month's box: undone and redone with the month's flag stored.
     void caixaDoMes04A() {
-        Declaracao d([](FormularioNova& f) {
-            f.MarcaCaixa(Caixa::ICMS, true);
-            f.MarcaCaixa(Caixa::ConvenioEstado, true);
-            f.DefineMesConvenio(true, "01");
-        });
+        Declaracao d(convenioEstadual);
         Grade g(d);
         g.digita(1, 2, "100000");
         g.vai(3);  // the later months follow as the cursor goes through them
