@@ -34,9 +34,7 @@ confere "sem pendências json: saída" 0 "$rc"
 confere "sem pendências json" '{"declaracao":7,"cnpj":"11.222.333/0001-81","ano":"2007","tipo":"Original","totalErros":0,"totalAvisos":0,"pendencias":[]}' "$out"
 
 # a warning only: the period does not start on 1 January
-# (the period's month fields follow the start date, as the new-declaration dialog sets them)
-sql "UPDATE DECLARACAO SET Da_PeriodoInicial = '0102', Nu_PriMesPeriodo = 2, Nu_MesesPeriodo = 11,
-     In_MesesPeriodo = '011111111111' WHERE In_Declaracao = 7"
+sql "UPDATE DECLARACAO SET Da_PeriodoInicial = '0102' WHERE In_Declaracao = 7"
 out=$("$CLI" --pasta "$P" verificar --declaracao 7 2>"$tmp/err"); rc=$?
 confere "só aviso: saída" 0 "$rc"
 confere "só aviso: sem mensagem" "" "$(cat "$tmp/err")"

@@ -125,6 +125,16 @@ void MontaColunas(ContextoCalculo& ctx, ModeloFicha& m) {
 
 namespace {
 
+// The rows the form has in its table, one per value column when it was saved.
+int64_t linhasDaFicha(ContextoCalculo& ctx, const ModeloFicha& m) {
+    Banco& banco = ctx.banco();
+    const std::string tabela = banco.identificador(m.atributos.tabela());
+    const Selecao sel = selecao(banco.colunas(tabela));
+    SQLite::Statement st(banco.db(), "SELECT Count(*) FROM " + tabela + sel.where);
+    sel.liga(st, m, declaracao(ctx));
+    return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+}
+
 void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
     Banco& banco = ctx.banco();
     const std::string tabela = banco.identificador(m.atributos.tabela());
@@ -330,7 +340,8 @@ ModeloFicha AbreFicha(ContextoCalculo& ctx, int tipoApresentacao, const std::str
             RecalculaColuna(ctx, m, c);
         }
         mudou = !mesmosValores(m.aCelulas, celulas) || m.meses != meses || m.percentuais != percentuais ||
-                !(m.transporte == transporte);
+                !(m.transporte == transporte) ||
+                (emSegundoPlano && linhasDaFicha(ctx, m) != m.ultimaColuna - kPrimeiraColunaValor + 1);
     }
     if (emSegundoPlano && mudou) GravaFicha(ctx, m);
     if (m.simples()) {

@@ -39,11 +39,12 @@ int conta(Banco& banco, const char* sql) {
     return st.executeStep() ? st.getColumn(0).getInt() : 0;
 }
 
-// A grid form of the list loaded in background, recalculated and saved, so
-// that no rule reads a computed line left stale; form 07 is also range-checked.
-void recalculaFicha(ContextoCalculo& ctx, const std::string& ficha, std::vector<ForaDaFaixa>& foraDaFaixa) {
-    auto m = CarregaFichaSemTela(ctx, ficha, 1);
-    if (m && ficha == "07") foraDaFaixa = Criticas_Genericas(ctx, *m);
+// Form 07 loaded in background, recalculated, saved and range-checked.
+std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p, const PerfilDeclaracao& perfil) {
+    ContextoCalculo ctx(p, perfil);
+    auto m = CarregaFichaSemTela(ctx, "07", 1);
+    if (!m) return {};
+    return Criticas_Genericas(ctx, *m);
 }
 
 void executaGrupos(ContextoRegras& ctx, const LinhaRegistro& decl) {
@@ -75,14 +76,13 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
         return -1;
     }
 
-    // The form list: every grid form is brought up to date on the way.
+    // The form list: form 07 is brought up to date on the way.
     const auto fichas = FichasDaDeclaracao(perfil, *p.dicionario);
     if (chamador.confirmaGerar()) chamador.LegendaFase(FaseCalculos);
     std::vector<ForaDaFaixa> foraDaFaixa;
-    ContextoCalculo calculo(p, perfil);
     int escala = 0;
     for (const auto& f : fichas) {
-        recalculaFicha(calculo, f, foraDaFaixa);
+        if (f == "07") foraDaFaixa = RecalculaFicha07(p, perfil);
         if (escala < 100) escala += 10;
         chamador.ProEscala(escala);
         ui.processaEventos();
