@@ -4,9 +4,8 @@
 #include "comum.hpp"
 
 #include "calc/contexto.hpp"
-#include "calc/recalculo.hpp"
 #include "forms/carga_ficha.hpp"
-#include "forms/entrada_valor.hpp"
+#include "forms/confirmacao_grade.hpp"
 #include "forms/exibicao.hpp"
 #include "forms/indicadores_mes.hpp"
 #include "base/fim_programa.hpp"
@@ -125,9 +124,9 @@ int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const O
     const int coluna = colunaDoMes(ctx, m, o.mes);
     if (coluna == 0) return recusa(fmt::format("O mês {} está fora do período da declaração.", o.mes));
     // the refusals show their message (CODE: text) through the terminal
-    if (!EntraValor(ctx, m, linha, coluna, o.valor).aceita) return CodigoSaida::Recusado;
-    RecalculaAoMover(ctx, m, coluna);
-    if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
+    const ResultadoConfirmacaoGrade r = ConfirmaValorGrade(ctx, m, linha, coluna, o.valor);
+    if (!r.aceita) return CodigoSaida::Recusado;
+    if (!r.gravada) return recusa("A ficha não foi gravada.");
     const std::string exibido(Apara(TextoExibido(m, linha, coluna)));
     if (g.json)
         imprimeJson({{"ficha", m.ficha},
@@ -154,11 +153,9 @@ int marca(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const Op
     if (coluna == 0) return recusa(fmt::format("O mês {} está fora do período da declaração.", o.mes));
     // the window shows the month (applies it) before the box can be clicked
     AplicaIndicadoresMes(ctx, m, o.mes, coluna, true);
-    if (!MarcaIndicadorMes(ctx, m, coluna, qual, o.marcado == "sim"))
+    if (!ConfirmaIndicadorGrade(ctx, m, coluna, qual, o.marcado == "sim"))
         return recusa(fmt::format("A caixa \"{}\" não está disponível em {}.", legenda,
                                   ctx.programa.nomeMes(o.mes)));
-    RecalculaAoMover(ctx, m, coluna);
-    if (!GravaFicha(ctx, m)) return recusa("A ficha não foi gravada.");
     if (g.json)
         imprimeJson({{"ficha", m.ficha}, {"indicador", o.indicador}, {"mes", o.mes}, {"marcado", o.marcado == "sim"}});
     else

@@ -3,7 +3,12 @@
 // step undone on a form that is not on screen, and the stack emptied when the
 // declaration closes.
 #include "../core/lifecycle/apoio_ciclo.hpp"
+#include "decfile/gravar_kvb.hpp"
+#include "decfile/lista_fichas_gravacao.hpp"
 #include "forms/entrada_valor.hpp"
+#include "import/leitura.hpp"
+#include "store/perfil.hpp"
+#include "verify/verificacao.hpp"
 #include "forms/grade_ficha.hpp"
 #include "lifecycle/registro_nova.hpp"
 #include "forms/janela_dados_pj.hpp"
@@ -24,6 +29,10 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QUndoStack>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace velt;
 using namespace velt::teste;
@@ -58,6 +67,63 @@ struct Declaracao {
         return QString::fromStdString(
             p().banco->consulta(std::string("SELECT ") + coluna + " FROM DECLARACAO WHERE In_Declaracao = ?", chave())
                 .texto(0, coluna));
+    }
+};
+
+// The main window with the golden ME declaration (30.000,00 a month of other
+// activities, January to June) imported and open.
+struct Importada {
+    ProgramaNaJanela t;
+    ui::JanelaPrincipal& j = *t.janela;
+    std::filesystem::path caso = std::filesystem::path(VELT_FONTE_DIR) / "tests/golden/me_seis_meses";
+    Importada() {
+        j.defineDialogo(Comando::Nova, [this](ui::ContextoDialogo& c) {
+            const auto r = LerDisquete(c.programa, t.roteiro, caso / "entrada.txt");
+            return ResultadoDialogo{CarregaPerfil(c.programa.DeclaracaoAberta, *c.programa.banco, r.chave)};
+        });
+        j.executa(Comando::Nova);
+        QApplication::setActiveWindow(&j);
+        if (!QTest::qWaitForWindowActive(&j)) qWarning("janela principal não ativa");
+    }
+    Programa& p() { return *t.programa; }
+    std::int64_t chave() { return p().DeclaracaoAberta.In_Declaracao; }
+    // Lines 08 and 09 (the ME rate and Simples due) of a month as stored: "08/09".
+    QString simples(int mes) {
+        const auto r = p().banco->consulta(
+            "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? "
+            "AND CAST(In_Mes AS INTEGER) = ?",
+            chave(), mes);
+        QStringList v;
+        for (const char* c : {"Linha_08", "Linha_09"})
+            v << QString::fromStdString(r.vazio() ? "?" : r.texto(0, c));
+        return v.join('/');
+    }
+    void atalho(Qt::Key k) {
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : &j;
+        QTest::keyClick(alvo, k, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    // The declaration verified, then written; the file's bytes.
+    std::string gravaDec(int& avisosPercentual) {
+        ChamadorInteracao chamador(t.roteiro);
+        VerificaDeclaracao(p(), chamador);
+        avisosPercentual = static_cast<int>(inteiroDe(
+            p().banco->consulta("SELECT Count(*) AS n FROM ERRO_PENDENCIA WHERE Nu_Mensagem = '000530'").campo(0, "n")));
+        const Unidade u{"teste", t.pasta.caminho() / "destino", false};
+        std::filesystem::create_directories(u.raiz);
+        t.roteiro.respostaPadrao(Resposta::Sim);
+        const auto r = GravarDeclaracaoKVB(p(), t.roteiro, chave(),
+                                           ListaFichasGravacao(p().DeclaracaoAberta, *p().dicionario), u);
+        std::ifstream f(r.arquivo, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    std::string esperado() {
+        for (const auto& e : std::filesystem::directory_iterator(caso))
+            if (e.path().extension() == ".DEC") {
+                std::ifstream f(e.path(), std::ios::binary);
+                return {std::istreambuf_iterator<char>(f), {}};
+            }
+        return {};
     }
 };
 
@@ -98,6 +164,24 @@ struct Grade {
                                       r.texto(0, "Linha_05"));
     }
 };
+
+// An ICMS taxpayer with a state agreement from January.
+void convenioEstadual(FormularioNova& f) {
+    f.MarcaCaixa(Caixa::ICMS, true);
+    f.MarcaCaixa(Caixa::ConvenioEstado, true);
+    f.DefineMesConvenio(true, "01");
+}
+
+// Lines 10 and 11 (agreement band and its rate) of every month as stored.
+QStringList linhas10e11(Declaracao& d) {
+    const auto r = d.p().banco->consulta(
+        "SELECT Linha_10, Linha_11 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? ORDER BY CAST(In_Mes AS INTEGER)",
+        d.chave());
+    QStringList v;
+    for (size_t i = 0; i < r.tamanho(); ++i)
+        v << QString::fromStdString(r.texto(i, "Linha_10") + "/" + r.texto(i, "Linha_11"));
+    return v;
+}
 
 }  // namespace
 
@@ -167,13 +251,73 @@ private slots:
         QVERIFY(d.j.desfazer()->acaoRefazer()->isEnabled());
     }
 
+    // A change of January in the window is stored whole at once: February's
+    // rate and Simples follow the new accumulated revenue although the cursor
+    // never went there; undo and redo store every computed line again; the
+    // declaration then verifies without rate warnings and is written byte for
+    // byte as the command line writes it (the golden file of the law's figures).
+    void janeiroMudadoGravaOsMesesSeguintes() {
+        Importada d;
+        auto* g = qobject_cast<ui::JanelaGrade*>(d.j.MostraFicha("04A"));
+        QVERIFY(g);
+        const QString fevereiro = d.simples(2), maio = d.simples(5);
+        QCOMPARE(fevereiro, QString("3/900"));
+        QCOMPARE(maio, QString("5.4/1620"));
+        auto digita = [&](const char* texto) {
+            g->grade()->setFocus();
+            g->grade()->posiciona({g->ficha().linhaDoItem(2), kPrimeiraColunaValor});
+            for (const char* c = texto; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        digita("90000");
+        // 120.000,00 accumulated in February: 5 %
+        QCOMPARE(d.simples(2), QString("5/1500"));
+        QCOMPARE(d.simples(5), QString("5.4/1620"));
+        d.atalho(Qt::Key_Z);
+        QCOMPARE(d.simples(2), fevereiro);
+        d.atalho(Qt::Key_Y);
+        QCOMPARE(d.simples(2), QString("5/1500"));
+        d.atalho(Qt::Key_Z);
+        QCOMPARE(d.simples(2), fevereiro);
+        QCOMPARE(d.simples(5), maio);
+
+        int avisos = -1;
+        const std::string dec = d.gravaDec(avisos);
+        QCOMPARE(avisos, 0);
+        QVERIFY(!dec.empty());
+        QVERIFY(dec == d.esperado());
+    }
+
+    // An ME with a state agreement: January raised puts later months in the
+    // agreement band; Ctrl+Z, Ctrl+Y, Ctrl+Z leaves every month as before the
+    // change, on screen and stored, and no rate without its base.
+    void desfazerRefazerDesfazerConvenio() {
+        Declaracao d(convenioEstadual);
+        Grade g(d);
+        for (int c = 2; c <= 13; ++c) {
+            g.g->grade()->posiciona({g.linha(1), c});
+            QCheckBox* icms = g.g->findChild<QCheckBox*>("chkIn_ICMS");
+            if (icms->isEnabled() && !icms->isChecked()) QTest::mouseClick(icms, Qt::LeftButton);
+            g.digita(1, c, "30000");
+        }
+        g.vai(2);
+        const auto antes = g.celulas();
+        const auto gravadoAntes = linhas10e11(d);
+        g.digita(1, 2, "200000");
+        QVERIFY(g.celulas() != antes);
+        QVERIFY(linhas10e11(d) != gravadoAntes);
+        d.desfaz();
+        d.refaz();
+        d.desfaz();
+        QCOMPARE(g.celulas(), antes);
+        QCOMPARE(linhas10e11(d), gravadoAntes);
+        for (const QString& mes : linhas10e11(d))
+            QVERIFY2(!mes.startsWith("0/") || mes == "0/0", qPrintable(mes));
+    }
+
     // A month's box: undone and redone with the month's flag stored.
     void caixaDoMes04A() {
-        Declaracao d([](FormularioNova& f) {
-            f.MarcaCaixa(Caixa::ICMS, true);
-            f.MarcaCaixa(Caixa::ConvenioEstado, true);
-            f.DefineMesConvenio(true, "01");
-        });
+        Declaracao d(convenioEstadual);
         Grade g(d);
         g.digita(1, 2, "100000");
         g.vai(3);  // the later months follow as the cursor goes through them

@@ -138,12 +138,14 @@ private slots:
             q.bind(1, d);
             return q.executeStep() ? q.getColumn(0).getDouble() : -1.0;
         };
-        QCOMPARE(gravado(), -1.0);  // nothing stored while the window has the focus
+        // a confirmed value is stored at once, and saved again when the window loses the focus
+        QCOMPARE(gravado(), 4321.0);
+        t.m().celula(t.linha(1), 2) = "1234";
         QLineEdit outra;
         outra.show();
         QApplication::setActiveWindow(&outra);
         outra.setFocus();
-        QCOMPARE(gravado(), 4321.0);
+        QCOMPARE(gravado(), 1234.0);
     }
 
     void teclasRecusadasNaoMudamNada() {

@@ -20,6 +20,7 @@ inline constexpr int kPrimeiraColunaValor = 2;
 // Taxpayer flags of one month ("1" yes, "0" no).
 struct IndicadoresMes {
     std::string ipi = "0", icms = "0", iss = "0";
+    bool operator==(const IndicadoresMes&) const = default;
 };
 
 // Which of the three check boxes of the Simples window can be used.

@@ -9,6 +9,8 @@
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
 
+#include <optional>
+
 namespace velt {
 
 namespace {
@@ -54,10 +56,22 @@ std::vector<int> linhasCom(const ModeloFicha& m, const std::vector<int>& lista, 
     return r;
 }
 
+// The cell still holds the value the program brought into it last (not one the
+// user typed over it).
+bool celulaDoPrograma(const std::string& celula, const std::string& anterior) {
+    if (MarcaForcaGravacao(anterior)) return true;
+    const std::string_view t = Apara(celula);
+    const std::string_view n = t.find(" %") != std::string_view::npos ? Apara(t.substr(0, t.size() - 2)) : t;
+    const auto valor = n.empty() ? std::optional<Moeda>(Moeda{}) : LeNumeroBR(n);
+    return valor && *valor == MoedaTransporte(anterior);
+}
+
 // A value computed for cell (i, c): a fixed line shows it; an alterable line
 // keeps what the user typed unless the value differs from the one last
 // computed (kept in the transport memory) or that one is marked to be
-// rewritten; in the background only the memory changes.
+// rewritten. In the background the memory takes the value, and the cell too
+// when it still holds the program's last value: a computed value never stays
+// stale in a stored form, a typed one stays.
 void aplica(ContextoCalculo& ctx, ModeloFicha& m, int i, int c, int periodo, Moeda v, bool fixa) {
     const LinhaFicha& l = m.linha(i);
     if (fixa) {
@@ -65,11 +79,12 @@ void aplica(ContextoCalculo& ctx, ModeloFicha& m, int i, int c, int periodo, Moe
         return;
     }
     const std::string k = chave(l.nuItem);
+    const std::string anterior = LeTransporte(m.transporte, k, periodo, 1);
     if (ctx.segundoPlano) {
+        if (celulaDoPrograma(m.celula(i, c), anterior)) m.celula(i, c) = TextoCelulaCalculada(l, v);
         GravaTransporte(m.transporte, k, periodo, 1, TextoTransporte(v));
         return;
     }
-    const std::string anterior = LeTransporte(m.transporte, k, periodo, 1);
     if (v != MoedaTransporte(anterior)) {
         m.celula(i, c) = TextoCelulaCalculada(l, v);
         GravaTransporte(m.transporte, k, periodo, 1, TextoTransporte(v));

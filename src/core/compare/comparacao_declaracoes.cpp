@@ -5,7 +5,7 @@
 #include "base/texto.hpp"
 #include "compare/programa_temporario.hpp"
 #include "compare/retrato_declaracao.hpp"
-#include "lifecycle/recalculo_declaracao.hpp"
+#include "forms/segundo_plano.hpp"
 #include "lifecycle/selecao_declaracao.hpp"
 #include "store/programa.hpp"
 

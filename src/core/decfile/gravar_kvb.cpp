@@ -2,6 +2,7 @@
 
 #include "base/arquivo_atomico.hpp"
 #include "decfile/geracao_arquivo.hpp"
+#include "forms/segundo_plano.hpp"
 #include "base/transicoes.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
@@ -136,8 +137,10 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     }
 
     // Built before anything on disk changes: a failure leaves the old file as it was.
+    // The computed lines are brought up to date first: no stale value is written.
     std::optional<ArquivoGerado> gerado;
     try {
+        RecalculaDeclaracao(p, ctx.perfil, false);
         gerado = GeraArquivoDeclaracao(ctx, nome);
     } catch (const std::exception& e) {
         // A database failure while reading the rows or the layouts ends the write without a file.

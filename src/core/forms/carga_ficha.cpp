@@ -73,6 +73,26 @@ std::string textoDoCampo(const SQLite::Column& c) {
 
 int64_t declaracao(ContextoCalculo& ctx) { return ctx.perfil().In_Declaracao; }
 
+// Cells holding the same values: the same text, or the same amount written
+// another way ("1234,5" as loaded, "1.234,50" as computed).
+bool mesmosValores(const std::vector<std::vector<std::string>>& a, const std::vector<std::vector<std::string>>& b) {
+    if (a.size() != b.size()) return false;
+    auto valor = [](std::string_view t) {
+        t = Apara(t);
+        if (t.size() >= 2 && t.substr(t.size() - 2) == " %") t = Apara(t.substr(0, t.size() - 2));
+        return t.empty() ? std::optional<Moeda>(Moeda{}) : LeNumeroBR(t);
+    };
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size()) return false;
+        for (size_t c = 0; c < a[i].size(); ++c) {
+            if (a[i][c] == b[i][c]) continue;
+            const auto x = valor(a[i][c]), y = valor(b[i][c]);
+            if (!x || !y || *x != *y) return false;
+        }
+    }
+    return true;
+}
+
 void iniciaCelulas(ModeloFicha& m) {
     m.aCelulas.assign(m.linhas.aLinhas.size(), std::vector<std::string>(static_cast<size_t>(m.ultimaColuna) + 1));
     for (int i = 0; i < m.quantidadeLinhas(); ++i) {
@@ -104,6 +124,16 @@ void MontaColunas(ContextoCalculo& ctx, ModeloFicha& m) {
 }
 
 namespace {
+
+// The rows the form has in its table, one per value column when it was saved.
+int64_t linhasDaFicha(ContextoCalculo& ctx, const ModeloFicha& m) {
+    Banco& banco = ctx.banco();
+    const std::string tabela = banco.identificador(m.atributos.tabela());
+    const Selecao sel = selecao(banco.colunas(tabela));
+    SQLite::Statement st(banco.db(), "SELECT Count(*) FROM " + tabela + sel.where);
+    sel.liga(st, m, declaracao(ctx));
+    return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+}
 
 void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
     Banco& banco = ctx.banco();
@@ -295,16 +325,25 @@ ModeloFicha AbreFicha(ContextoCalculo& ctx, int tipoApresentacao, const std::str
     m.atributos.atributos[AF_Nu_Max_Colunas] = static_cast<int64_t>(m.ultimaColuna);
     m.linhas = dic.CarregaLinhasFicha(tipoApresentacao, ficha, RegrasLinhas(ctx.perfil()));
     iniciaCelulas(m);
+    bool mudou = true;
     {
         LeituraAgrupada leitura(ctx);
         CarregaValores(ctx, m);
+        // what was stored: a form whose recomputation changes nothing is proven current
+        const auto celulas = m.aCelulas;
+        const auto meses = m.meses;
+        const auto percentuais = m.percentuais;
+        const auto transporte = m.transporte;
         TrazTransportes(ctx, m);
         for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
             if (m.simples()) AplicaIndicadoresMes(ctx, m, PeriodoDaColuna(m, ctx.perfil(), c), c, false);
             RecalculaColuna(ctx, m, c);
         }
+        mudou = !mesmosValores(m.aCelulas, celulas) || m.meses != meses || m.percentuais != percentuais ||
+                !(m.transporte == transporte) ||
+                (emSegundoPlano && linhasDaFicha(ctx, m) != m.ultimaColuna - kPrimeiraColunaValor + 1);
     }
-    if (emSegundoPlano) GravaFicha(ctx, m);
+    if (emSegundoPlano && mudou) GravaFicha(ctx, m);
     if (m.simples()) {
         m.colunaAplicada = 99;
         AplicaIndicadoresMes(ctx, m, PeriodoDaColuna(m, ctx.perfil(), kPrimeiraColunaValor), kPrimeiraColunaValor,

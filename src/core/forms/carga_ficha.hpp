@@ -26,7 +26,8 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m);
 
 // Opens a form for calculation: attributes, columns, lines, stored values,
 // transports, then every column recomputed. In background the form is saved at
-// the end (and the background flag is raised meanwhile).
+// the end unless the recomputation changed nothing loaded (the background flag
+// is raised meanwhile).
 ModeloFicha AbreFicha(ContextoCalculo& ctx, int tipoApresentacao, const std::string& periodicidade,
                       const std::string& ficha, bool emSegundoPlano);
 // The form as a grid window opens it (presentation type 1); nullopt for a form

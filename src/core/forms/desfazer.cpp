@@ -2,7 +2,7 @@
 
 #include "calc/contexto.hpp"
 #include "calc/modelo_ficha.hpp"
-#include "calc/recalculo.hpp"
+#include "forms/confirmacao_grade.hpp"
 #include "store/programa.hpp"
 
 #include <algorithm>
@@ -16,16 +16,11 @@ std::optional<PassoGrade> RegistraPassoGrade(const ModeloFicha& m, int linha, in
 }
 
 ResultadoEntrada AplicaPassoGrade(ContextoCalculo& ctx, ModeloFicha& m, const PassoGrade& passo, bool desfazendo) {
-    ResultadoEntrada r =
-        EntraValor(ctx, m, passo.linha, passo.coluna, desfazendo ? passo.antes : passo.depois, true);
-    if (r.aceita && m.simples() && passo.coluna < m.ultimaColuna) RecalculaAoMover(ctx, m, passo.coluna);
-    return r;
+    return ConfirmaValorGrade(ctx, m, passo.linha, passo.coluna, desfazendo ? passo.antes : passo.depois, true);
 }
 
 bool AplicaPassoIndicador(ContextoCalculo& ctx, ModeloFicha& m, const PassoIndicador& passo, bool desfazendo) {
-    if (!MarcaIndicadorMes(ctx, m, passo.coluna, passo.qual, desfazendo ? !passo.marcado : passo.marcado)) return false;
-    if (passo.coluna < m.ultimaColuna) RecalculaAoMover(ctx, m, passo.coluna);
-    return true;
+    return ConfirmaIndicadorGrade(ctx, m, passo.coluna, passo.qual, desfazendo ? !passo.marcado : passo.marcado);
 }
 
 std::optional<PassoCadastro> RegistraPassoCadastro(const CampoCadastro& campo, const std::string& antes,

@@ -32,9 +32,9 @@ struct PassoGrade {
 // nullopt when the cell's text did not change.
 std::optional<PassoGrade> RegistraPassoGrade(const ModeloFicha& m, int linha, int coluna, const std::string& antes);
 
-// Enters the step's text (`antes` when undoing) as a confirmed typed text
-// (EntraValor; the sign question is not asked again), then, in forms 04A and
-// 04B, recomputes the months after the column, whose accumulated lines follow.
+// Confirms the step's text (`antes` when undoing) as a typed text through
+// ConfirmaValorGrade (the sign question is not asked again): the later months
+// recomputed and the form saved, as for the value typed.
 ResultadoEntrada AplicaPassoGrade(ContextoCalculo& ctx, ModeloFicha& m, const PassoGrade& passo, bool desfazendo);
 
 // A month's taxpayer box of forms 04A and 04B checked or cleared by the user.
@@ -46,8 +46,7 @@ struct PassoIndicador {
 };
 
 // Sets the box as it was before (undoing) or after the step through
-// MarcaIndicadorMes, then recomputes the months after the column. False when
-// the box cannot be used in that month any more.
+// ConfirmaIndicadorGrade. False when the box cannot be used in that month any more.
 bool AplicaPassoIndicador(ContextoCalculo& ctx, ModeloFicha& m, const PassoIndicador& passo, bool desfazendo);
 
 // A field of forms 02 or 03 stored: the stored values before and after. A new

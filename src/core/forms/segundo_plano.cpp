@@ -4,6 +4,8 @@
 #include "forms/carga_ficha.hpp"
 #include "forms/lista_fichas.hpp"
 #include "base/transicoes.hpp"
+#include "store/banco.hpp"
+#include "store/transacao.hpp"
 #include "store/transporte.hpp"
 #include "store/perfil.hpp"
 #include "store/programa.hpp"
@@ -18,11 +20,25 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
         auto m = CarregaFichaSemTela(ctx, e.ficha, 1);
         if (!m) continue;
         ctx.segundoPlano = true;
+        // without `grava` nothing is left to write: the background load saved the form
+        // and its transports when they changed
         if (grava) GravaFicha(ctx, *m);
-        else SalvaTransportes(m->transporte, ctx.banco(), ctx.perfil().In_Declaracao, e.ficha);
         PassaTransicao("ficha recalculada " + e.ficha);
     }
     ctx.segundoPlano = false;
 }
+
+void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas) {
+    if (!perfil.aberta()) return;
+    Navegacao nav;
+    MontaListaFichas(nav, perfil, *p.dicionario);
+    ContextoCalculo ctx(p, perfil);
+    // one commit for every form (a part of the caller's transaction when one runs)
+    Transacao transacao(p.banco->db());
+    RecalculaFichas(ctx, nav.aListaFichas, gravaFichas);
+    transacao.confirma();
+}
+
+void RecalculaDeclaracao(Programa& p, bool gravaFichas) { RecalculaDeclaracao(p, p.DeclaracaoAberta, gravaFichas); }
 
 }  // namespace velt

@@ -12,7 +12,7 @@
 #include "import/registro_txt.hpp"
 #include "lifecycle/criacao.hpp"
 #include "lifecycle/lista_fichas.hpp"
-#include "lifecycle/recalculo_declaracao.hpp"
+#include "forms/segundo_plano.hpp"
 #include "store/programa.hpp"
 #include "verify/pendencias.hpp"
 #include "base/cp1252.hpp"

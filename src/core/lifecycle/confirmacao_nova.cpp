@@ -4,7 +4,7 @@
 #include "lifecycle/comparacao.hpp"
 #include "lifecycle/copia_declaracao.hpp"
 #include "lifecycle/criacao.hpp"
-#include "lifecycle/recalculo_declaracao.hpp"
+#include "forms/segundo_plano.hpp"
 #include "lifecycle/resumo.hpp"
 #include "base/transicoes.hpp"
 #include "store/programa.hpp"

@@ -2,6 +2,7 @@
 #include "print/impressao_fichas.hpp"
 
 #include "calc/contexto.hpp"
+#include "forms/segundo_plano.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/dicionario.hpp"
@@ -90,6 +91,7 @@ void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
         fichaCorrente = true;
         if (!imp_.Cancelado()) {
             MontaListaFichas(nav_, perfil_, *p_.dicionario);
+            RecalculaDeclaracao(p_, perfil_, false);
             pagina = 0;
             imp_.IniciaDocumento(TituloJanelaImpressao(pedido));
             ModoSegundoPlano fundo(*calculo_);
@@ -104,6 +106,8 @@ void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
             pagina = 0;
             if (!UsaDeclaracao(chave)) continue;
             MontaListaFichas(nav_, perfil_, *p_.dicionario);
+            // every computed line current, also in forms printed alone that read others
+            RecalculaDeclaracao(p_, perfil_, false);
             imp_.IniciaDocumento(TituloJanelaImpressao(pedido) + " " +
                                  FormataTexto(perfil_.Nu_CNPJ.str(), "@@.@@@.@@@/@@@@-@@"));
             if (pedido.ImpressaoDeclaracaoCompleta) {

@@ -24,6 +24,7 @@ public:
     // Cell (slot, period, column); slot 1..24, period 0..12, column 0..3.
     const std::string& celula(int slot, int periodo, int coluna) const { return c_[indice(slot, periodo, coluna)]; }
     std::string& celula(int slot, int periodo, int coluna) { return c_[indice(slot, periodo, coluna)]; }
+    bool operator==(const MemoriaTransporte&) const = default;
 
 private:
     static size_t indice(int s, int p, int c) {

@@ -4,6 +4,7 @@
 #include "comum/controles.hpp"
 #include "forms/carga_ficha.hpp"
 #include "forms/coluna_corrente.hpp"
+#include "forms/confirmacao_grade.hpp"
 #include "forms/cursor.hpp"
 #include "forms/comandos_desfazer.hpp"
 #include "forms/grade_ficha.hpp"
@@ -147,7 +148,6 @@ bool JanelaGrade::aplicaNaColuna(int linha, int coluna, const std::function<bool
     }
     modelo_->atualizaColunas();
     mostraCaixas(coluna);
-    if (aplicado) grava(false);
     return aplicado;
 }
 
@@ -182,7 +182,12 @@ void JanelaGrade::mostraCaixas(int coluna) {
 
 void JanelaGrade::caixaClicada(IndicadorMes qual, bool marcada) {
     const int coluna = grade_->posicao().coluna;
-    const bool marcou = MarcaIndicadorMes(*ctx_, ficha_, coluna, qual, marcada);
+    bool marcou = false;
+    try {
+        marcou = ConfirmaIndicadorGrade(*ctx_, ficha_, coluna, qual, marcada);
+    } catch (const std::exception& e) {
+        ctx_->mostraErro(e.what());
+    }
     modelo_->atualizaColunas(coluna);
     mostraCaixas(coluna);
     PilhaDesfazer* pilha = PilhaDesfazer::Da(this);

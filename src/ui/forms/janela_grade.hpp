@@ -78,7 +78,7 @@ private:
     void focoMudou(QWidget* antes, QWidget* agora);
     void criaGrafico(QBoxLayout* linhaGrade);
     void valorConfirmado(int linha, int coluna, const QString& antes);
-    // Undo and redo: the cursor on the cell, the step applied, the form shown and saved.
+    // Undo and redo: the cursor on the cell, the step applied (and saved) through the core, the form shown.
     bool aplicaNaColuna(int linha, int coluna, const std::function<bool()>& aplica);
     // The chart follows the cells (once per burst of changes).
     void atualizaGrafico();

@@ -1,5 +1,6 @@
 #include "forms/modelo_grade.hpp"
 
+#include "calc/contexto.hpp"
 #include "forms/exibicao.hpp"
 
 #include <QColor>
@@ -76,14 +77,14 @@ ResultadoEntrada ModeloGrade::confirma(int linha, int coluna, const QString& tex
     const std::string antes = TextoParaEdicao(ficha_, linha, coluna);
     ResultadoEntrada r;
     try {
-        r = EntraValor(ctx_, ficha_, linha, coluna, t, sinalConfirmado);
-    } catch (...) {
-        confirmando_ = false;
-        atualizaColunas(coluna);
-        throw;
+        r = ConfirmaValorGrade(ctx_, ficha_, linha, coluna, t, sinalConfirmado);
+    } catch (const std::exception& e) {
+        // a failed save: the value stays on screen and is saved again when the window saves
+        ctx_.mostraErro(e.what());
+        r = {true, {}, ficha_.celula(linha, coluna)};
     }
     confirmando_ = false;
-    emit dataChanged(index(0, coluna), index(rowCount() - 1, coluna));
+    atualizaColunas(coluna);
     if (r.aceita) emit confirmado(linha, coluna, QString::fromStdString(antes));
     return r;
 }

@@ -2,8 +2,8 @@
 // The Qt model of a grid form: rows are the form's lines, column 0 the caption,
 // 1 the symbol, 2.. the value columns. Texts, colours and editability come from
 // the core (TextoExibido, LinhaEmAzul, TextoParaEdicao); a confirmed value goes
-// through EntraValor.
-#include "forms/entrada_valor.hpp"
+// through ConfirmaValorGrade (recomputed and saved whole).
+#include "forms/confirmacao_grade.hpp"
 #include "calc/modelo_ficha.hpp"
 
 #include <QAbstractTableModel>
@@ -31,8 +31,8 @@ public:
     ContextoCalculo& contexto() { return ctx_; }
     const LinhaFicha& linha(int i) const { return ficha_.linha(i); }
 
-    // The text typed into a cell confirmed (AposEdicao and the recalculation); an
-    // unchanged text confirms nothing. `sinalConfirmado`: the "-" question was
+    // The text typed into a cell confirmed (ConfirmaValorGrade: the later months
+    // recomputed and the form saved); an unchanged text confirms nothing. `sinalConfirmado`: the "-" question was
     // answered while typing.
     ResultadoEntrada confirma(int linha, int coluna, const QString& texto, bool sinalConfirmado);
     // The views show the cells again: every value column from `primeira` on.

@@ -88,8 +88,10 @@ void AmbienteGravacao::preencheMaxima(std::int64_t decl, int linhasLista) {
     lista.push_back({"80" + letra, "APURACAO_SIMPLES_04" + letra});
     // values by table position, merged over the forms that share a table
     std::map<std::string, std::map<int, Valor>> porTabela;
+    std::map<std::string, std::string> fichaDaTabela;  // In_Ficha of the grid forms' rows
     for (const auto& f : lista) {
         if (f.ficha == "01") continue;
+        fichaDaTabela.emplace(f.tabela, f.ficha);
         const PlanoFicha plano = PreparaPlano(f.ficha, programa->dicionario->SQLDicFichasDicLinhas(f.ficha));
         int pos = plano.priCpoTabela;
         for (const auto& c : plano.campos) {
@@ -127,6 +129,7 @@ void AmbienteGravacao::preencheMaxima(std::int64_t decl, int linhasLista) {
                 if (nome == "IN_DECLARACAO") v = decl;
                 else if (nome == "IN_MES") v = mensal ? Valor{int64_t{n + 1}} : Valor{std::string(n % 12 < 9 ? "0" : "") + std::to_string(n % 12 + 1)};
                 else if (nome == "IN_COLUNA") v = int64_t{1};
+                else if (nome == "IN_FICHA" && mensal) v = fichaDaTabela[tabela];
                 else if (nome == "IN_TRIMESTRE") v = int64_t{0};
                 else if (nome == "IN_SEQ_REG") v = Valor{};
                 else if (it != valores.end()) v = it->second;

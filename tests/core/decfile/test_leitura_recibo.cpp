@@ -57,9 +57,11 @@ protected:
 TEST_F(LeituraRecibo, BlocoDoArquivoLidoDeVoltaNosCamposGravados) {
     const auto decl = a.insereDeclaracao({.cnpj = "33000167000101", .nome = "MERCADO MODELO LTDA"});
     a.insereRepresentante(decl, "11144477735");
-    a.p().banco->executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_03, Linha_19, "
-                         "Linha_20, Linha_21, Linha_22) VALUES (?, 3, 1, 12345.67, 617.28, 10, 20, 587.28)",
-                         decl);
+    // the typed lines of January to March; writing recomputes the others
+    for (int mes = 1; mes <= 3; ++mes)
+        a.p().banco->executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_02, Linha_20, "
+                             "Linha_21) VALUES (?, ?, 1, ?, ?, ?)",
+                             decl, mes, mes == 3 ? 12345.67 : 0.0, mes == 3 ? 10.0 : 0.0, mes == 3 ? 20.0 : 0.0);
     const auto g = GravarDeclaracaoKVB(a.p(), a.ui, decl, a.fichas(decl), UnidadePrograma(a.p().CaminhoPrograma));
     ASSERT_EQ(g.fim, FimGravacao::Gravada);
     a.ui.limpa();
@@ -71,13 +73,13 @@ TEST_F(LeituraRecibo, BlocoDoArquivoLidoDeVoltaNosCamposGravados) {
     EXPECT_EQ(r->campo("Co_Municipio"), "7107");
     EXPECT_EQ(r->campo("Da_PeriodoFinal"), "3112");
     EXPECT_EQ(r->campo(kRecAnoReferencia), "2007");
-    EXPECT_EQ(r->campo(kRecTotalSimples), "00000000061728");
+    EXPECT_EQ(r->campo(kRecTotalSimples), "00000000037037");  // 3 % of 12.345,67
     EXPECT_EQ(r->campoRepresentante("No_Representante"), "JOSE DA SILVA");
     EXPECT_EQ(r->campoRepresentante("Nu_CPF_Representante"), "11144477735");
     EXPECT_EQ(r->valorCabecalho, ValorCabecalho(g.arquivo));
     EXPECT_EQ(r->numeroReciboRetificacao().substr(0, 10), r->valorCabecalho);
-    const std::array<Moeda, 5> marco{Moeda::deBruto(123456700), Moeda::deBruto(6172800), Moeda::deInteiro(10),
-                                     Moeda::deInteiro(20), Moeda::deBruto(5872800)};
+    const std::array<Moeda, 5> marco{Moeda::deBruto(123456700), Moeda::deBruto(3703700), Moeda::deInteiro(10),
+                                     Moeda::deInteiro(20), Moeda::deBruto(3403700)};
     EXPECT_EQ(r->meses[2], marco);
     EXPECT_EQ(r->meses[11], (std::array<Moeda, 5>{}));
     EXPECT_FALSE(r->arquivoRecibo);
