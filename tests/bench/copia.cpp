@@ -3,6 +3,7 @@
 // against the floors: reading the same rows, and inserting the same rows with
 // plain prepared statements in one transaction (and deleting the old ones).
 #include "apoio_testes.hpp"
+#include "piso_leitura.hpp"
 
 #include "backup/grava_copia.hpp"
 #include "backup/lista_copias.hpp"
@@ -105,16 +106,8 @@ void BM_Copia(benchmark::State& s) {
 // Floor of the copy: the same rows read column by column.
 void BM_PisoLeitura(benchmark::State& s) {
     auto& a = ambiente();
-    Banco& b = *a.p->banco;
-    for (auto _ : s) {
-        std::size_t n = 0;
-        for (const char* t : ListaTabelasBackup) {
-            auto st = b.prepara(std::string("SELECT * FROM ") + t + " WHERE In_Declaracao = ? ORDER BY rowid", a.chave);
-            while (st.executeStep())
-                for (int c = 0; c < st.getColumnCount(); ++c) n += textoDe(valorDaColuna(st.getColumn(c))).size();
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    PisoLeitura piso(*a.p->banco, a.chave);
+    for (auto _ : s) benchmark::DoNotOptimize(piso.le());
 }
 
 void BM_Recuperacao(benchmark::State& s) {

@@ -1,6 +1,6 @@
 // Writing the maximal declaration (999 rows in each list form, twelve months),
-// beside the physical floor: writing the same number of bytes and computing
-// zlib's CRC-32 over them.
+// beside two floors: writing the same bytes and computing zlib's CRC-32 over
+// them, and that after reading every row of the declaration.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
@@ -10,6 +10,8 @@
 
 // The filler of the writer's tests (not a separate library).
 #include "../core/decfile/apoio_declaracao.cpp"
+
+#include "piso_leitura.hpp"
 
 #include "decfile/destino.hpp"
 #include "decfile/gravar_kvb.hpp"
@@ -78,8 +80,27 @@ void BM_PisoEscritaMaisCrc32(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
 }
 
+// The floor of the whole job: the declaration's rows read, and the bytes the
+// writer makes written to a file with their CRC-32.
+void BM_PisoLeituraEEscrita(benchmark::State& state) {
+    Maxima& m = maxima();
+    PisoLeitura piso(*m.a.p().banco, m.decl);
+    const std::string dados = m.a.gera(m.decl)->bytes;
+    const fs::path arquivo = m.a.pasta.caminho() / "piso.bin";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(piso.le());
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
+        std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+        out.write(dados.data(), static_cast<std::streamsize>(dados.size()));
+        out.close();
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
+}
+
 }  // namespace
 
+BENCHMARK(BM_PisoLeituraEEscrita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GravaDeclaracaoMaxima)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoGeracaoEmMemoria)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PisoEscritaMaisCrc32)->Unit(benchmark::kMillisecond);

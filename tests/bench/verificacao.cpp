@@ -2,6 +2,7 @@
 // (05, 06, 08, 09), twelve months of the Simples computation and of Refis.
 #include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
+#include "piso_leitura.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
@@ -78,8 +79,13 @@ struct DeclaracaoMaxima {
     }
 };
 
-void BM_VerificaDeclaracaoMaxima(benchmark::State& state) {
+DeclaracaoMaxima& declaracaoMaxima() {
     static DeclaracaoMaxima d;
+    return d;
+}
+
+void BM_VerificaDeclaracaoMaxima(benchmark::State& state) {
+    DeclaracaoMaxima& d = declaracaoMaxima();
     ChamadorVerificacao janela;
     int itens = 0;
     for (auto _ : state) {
@@ -90,5 +96,13 @@ void BM_VerificaDeclaracaoMaxima(benchmark::State& state) {
     state.counters["erros"] = d.p->verificacao.TotalErros;
 }
 BENCHMARK(BM_VerificaDeclaracaoMaxima)->Unit(benchmark::kMillisecond);
+
+// The floor: every row of the declaration read once.
+void BM_PisoLeitura(benchmark::State& state) {
+    DeclaracaoMaxima& d = declaracaoMaxima();
+    PisoLeitura piso(*d.p->banco, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(piso.le());
+}
+BENCHMARK(BM_PisoLeitura)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,7 +75,8 @@ std::vector<std::string> confereAposReinicio(const PastaTemporaria& pasta, const
     std::map<std::string, bool> cnpjs;
     for (const auto* m : {&antes, &depois, &agora})
         for (const auto& [c, _] : *m) cnpjs[c] = true;
-    for (const auto& [cnpj, _] : cnpjs) {
+    for (const auto& par : cnpjs) {
+        const std::string& cnpj = par.first;
         const auto obtem = [&](const RetratoPorCnpj& m) { auto i = m.find(cnpj); return i == m.end() ? std::vector<std::vector<std::string>>{} : i->second; };
         const auto a = obtem(agora);
         if (a != obtem(antes) && a != obtem(depois))
