@@ -26,7 +26,7 @@ private slots:
         teste::InteracaoRoteirizada roteiro;
         roteiro.respostaPadrao(Resposta::Sim);
         auto p = teste::iniciaEm(pasta, roteiro);
-        for (const char* cnpj : {"11222333000181", "99888777000166"})
+        for (const char* cnpj : {"11222333000181", "99888777000100"})
             teste::InsereDeclaracao(*p->banco, {{"Nu_CNPJ", cnpj},
                                                 {"No_Nome_Empresarial", "EMPRESA " + std::string(cnpj).substr(0, 2)},
                                                 {"Da_AnoCalendario", "0"}});

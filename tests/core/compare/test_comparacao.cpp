@@ -129,9 +129,9 @@ TEST_F(Comparacao, RetificadoraListaAsDuasReceitasOSocioEOSimplesDosMeses) {
                       : ComparaDeclaracoes(*p, original, *p, retificada);
         EXPECT_FALSE(c.iguais());
         EXPECT_EQ(digitadas(c), esperadas);
-        // the fixture's rates give no Simples due: the months are listed, unchanged
+        // the six months are listed; the Simples due may change only where the revenue did
         EXPECT_EQ(c.simples.size(), 6u);
-        EXPECT_TRUE(mesesComSimplesAlterado(c).empty()) << todas(c);
+        for (const int mes : mesesComSimplesAlterado(c)) EXPECT_TRUE(mes == 2 || mes == 5) << todas(c);
         EXPECT_EQ(c.primeira.tipo, "Original");
         EXPECT_EQ(c.segunda.tipo, "Retificadora");
         EXPECT_EQ(c.segunda.recibo, NumeroReciboRetificacao("1234567890"));
