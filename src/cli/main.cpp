@@ -45,6 +45,17 @@ int main(int argc, char** argv) {
     CLI::App app{"VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples (linha de comando)",
                  "velt2008-cli"};
     app.require_subcommand(1);
+    // Help in Portuguese. The formatter, the option defaults and the help flag are
+    // copied into each command when it is registered, so they are set first.
+    const auto formato = app.get_formatter();
+    for (const auto& [rotulo, texto] : {std::pair{"Usage", "Uso"}, {"OPTIONS", "OPÇÕES"}, {"SUBCOMMAND", "COMANDO"},
+                                        {"SUBCOMMANDS", "COMANDOS"}, {"Positionals", "Argumentos"},
+                                        {"REQUIRED", "OBRIGATÓRIO"}, {"Needs", "Requer"}, {"Excludes", "Exclui"},
+                                        {"Env", "Variável"}})
+        formato->label(rotulo, texto);
+    app.option_defaults()->group("Opções");
+    app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
+    app.set_version_flag("--version", std::string("velt2008-cli ") + VELT_VERSAO, "Mostra a versão e sai");
     OpcoesGlobais g;
     char exe[PATH_MAX] = {};
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -58,7 +69,11 @@ int main(int argc, char** argv) {
     std::vector<Comando> registrados;
     for (auto& r : comandos()) registrados.push_back(r(app, g));
     // The global options are accepted before and after the command name.
-    for (auto& c : registrados) c.sub->fallthrough();
+    for (auto& c : registrados) {
+        c.sub->fallthrough()->group("Comandos");
+        // a command's help flag is made before it takes the option defaults
+        if (auto* ajuda = c.sub->get_help_ptr()) ajuda->group("Opções");
+    }
 
     try {
         app.parse(argc, argv);

@@ -17,9 +17,9 @@
 namespace velt::cli {
 
 int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho) {
+#if VELT_PDF
     int paginas = 0;
     for (const auto& d : documentos) paginas += static_cast<int>(d.paginas.size());
-#if VELT_PDF
     // fonts need an application object; the command line draws without a screen
     std::unique_ptr<QGuiApplication> app;
     int argc = 1;
@@ -33,6 +33,7 @@ int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std:
     if (!ui::GravaPdf(documentos, caminho, ec)) throw ui::FalhaPdf(caminho, ec);  // shown by the command's end
     return paginas;
 #else
+    (void)documentos;
     (void)caminho;
     const std::string erro = "Esta versão do VELT 2008 não grava PDF (construída sem Qt).";
     std::cerr << erro << "\n";

@@ -11,6 +11,16 @@ out=$("$CLI" --pasta "$tmp/vazia" listar 2>&1); rc=$?
 confere "pasta vazia: saída" 0 "$rc"
 confere "pasta vazia: arquivos" "sim" "$([ -f "$tmp/vazia/VELT2008.mdb" ] && [ -f "$tmp/vazia/VELT2008.html" ] && echo sim)"
 
+# help in Portuguese, and the version
+out=$("$CLI" --help 2>&1); rc=$?
+confere "--help: saída" 0 "$rc"
+confere "--help em português" "sim" "$(grep -q '^Uso:' <<<"$out" && grep -q '^Opções:' <<<"$out" && grep -q '^Comandos:' <<<"$out" && ! grep -qi 'usage\|subcommands\|print this help' <<<"$out" && echo sim)"
+out=$("$CLI" gravar --help 2>&1)
+confere "gravar --help em português" "sim" "$(grep -q '^Uso:' <<<"$out" && grep -q 'Mostra esta ajuda e sai' <<<"$out" && ! grep -q '^Options:' <<<"$out" && echo sim)"
+out=$("$CLI" --version 2>&1); rc=$?
+confere "--version: saída" 0 "$rc"
+confere "--version" "sim" "$(grep -qE '^velt2008-cli [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out" && echo sim)"
+
 # the folder with the separator that completion adds, new and then existing
 for vez in nova existente; do
   out=$("$CLI" --pasta "$tmp/barra/" listar 2>&1); rc=$?
