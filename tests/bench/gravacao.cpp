@@ -66,17 +66,20 @@ void BM_SoGeracaoEmMemoria(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
 }
 
+// The bytes' CRC-32, and the bytes written to `arquivo`.
+void escreveComCrc32(const std::string& dados, const fs::path& arquivo) {
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
+    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+    out.write(dados.data(), static_cast<std::streamsize>(dados.size()));
+    out.close();
+    benchmark::DoNotOptimize(crc);
+}
+
 void BM_PisoEscritaMaisCrc32(benchmark::State& state) {
     Maxima& m = maxima();
     const std::string dados(m.bytes, 'A');
     const fs::path arquivo = m.a.pasta.caminho() / "piso.bin";
-    for (auto _ : state) {
-        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
-        std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-        out.write(dados.data(), static_cast<std::streamsize>(dados.size()));
-        out.close();
-        benchmark::DoNotOptimize(crc);
-    }
+    for (auto _ : state) escreveComCrc32(dados, arquivo);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
 }
 
@@ -89,11 +92,7 @@ void BM_PisoLeituraEEscrita(benchmark::State& state) {
     const fs::path arquivo = m.a.pasta.caminho() / "piso.bin";
     for (auto _ : state) {
         benchmark::DoNotOptimize(piso.le());
-        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
-        std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-        out.write(dados.data(), static_cast<std::streamsize>(dados.size()));
-        out.close();
-        benchmark::DoNotOptimize(crc);
+        escreveComCrc32(dados, arquivo);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(m.bytes));
 }
