@@ -31,7 +31,8 @@ const std::map<std::string, int> kLinhas{
 
 Valor valor(const Coluna& c, int linha, std::int64_t chave) {
     if (c.nome == "In_Declaracao") return chave;
-    if (c.nome == "In_Mes") return std::int64_t{linha / 3 + 1};
+    if (c.nome == "In_Mes") return std::int64_t{linha / 3 % 12 + 1};
+    if (c.nome.rfind("Da_MesInicioConvenio", 0) == 0) return std::string("00");
     if (c.nome == "In_Trimestre") return std::int64_t{linha / 3 + 1};
     if (c.nome == "In_Coluna") return std::int64_t{linha % 3 + 1};
     if (c.nome == "In_Operacao" || c.nome == "In_Decla_Excluida") return std::int64_t{0};
@@ -118,8 +119,11 @@ void BM_Recuperacao(benchmark::State& s) {
     for (auto _ : s) {
         a.ui.limpa();
         std::int64_t nova = 0;
-        if (RecuperaCopiaSeguranca(*a.p, a.ui, copias.at(0), true, &nova) != ResultadoCopia::Feita)
-            s.SkipWithError("cópia não recuperada");
+        if (RecuperaCopiaSeguranca(*a.p, a.ui, copias.at(0), true, &nova) != ResultadoCopia::Feita) {
+            const std::string motivo = "cópia não recuperada: " + (a.ui.textos().empty() ? "" : a.ui.textos().back());
+            s.SkipWithError(motivo.c_str());
+            break;
+        }
     }
 }
 

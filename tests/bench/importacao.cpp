@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,9 +20,13 @@ using namespace velt::teste;
 namespace {
 
 std::vector<std::string> linhasBase() {
-    // The fixture of the import tests, found beside this source.
-    std::ifstream f(std::filesystem::path(__FILE__).parent_path().parent_path() / "core/import/arquivos/completa.txt",
-                    std::ios::binary);
+    // The fixture of the import tests, in the source tree whatever the working folder.
+    const auto caminho = std::filesystem::path(VELT_FONTE_DIR) / "tests/core/import/arquivos/completa.txt";
+    std::ifstream f(caminho, std::ios::binary);
+    if (!f) {
+        std::fprintf(stderr, "fixture ausente: %s\n", caminho.c_str());
+        std::exit(1);
+    }
     std::stringstream ss;
     ss << f.rdbuf();
     const std::string s = ss.str();
