@@ -27,12 +27,16 @@ long long ValInteiro(std::string_view t) {
     return neg ? -v : v;
 }
 
-Moeda LeCelula(std::string_view celula) {
+std::optional<Moeda> LeCelulaSeNumero(std::string_view celula) {
     std::string_view t = Apara(celula);
     if (t.empty()) return Moeda{};
     if (t.find(" %") != std::string_view::npos) t = Apara(t.substr(0, t.size() >= 2 ? t.size() - 2 : 0));
     if (t.empty()) return Moeda{};
-    auto v = LeNumeroBR(t);
+    return LeNumeroBR(t);
+}
+
+Moeda LeCelula(std::string_view celula) {
+    const auto v = LeCelulaSeNumero(celula);
     if (!v) throw ErroFormula("Tipo incompatível");
     return *v;
 }

@@ -5,6 +5,7 @@
 #include "base/moeda.hpp"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ using LeitorLinha = std::function<Moeda(int item)>;
 // length minus two; the rest is read in the Brazilian convention. Throws
 // ErroFormula when the text is not a number.
 Moeda LeCelula(std::string_view celula);
+// The same, empty when the text is not a number.
+std::optional<Moeda> LeCelulaSeNumero(std::string_view celula);
 
 // Plain formula: operand (two characters), then operator and operand pairs,
 // strictly left to right; "%" and a constant with "." end it; a space ends it.

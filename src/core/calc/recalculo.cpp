@@ -60,9 +60,7 @@ std::vector<int> linhasCom(const ModeloFicha& m, const std::vector<int>& lista, 
 // user typed over it).
 bool celulaDoPrograma(const std::string& celula, const std::string& anterior) {
     if (MarcaForcaGravacao(anterior)) return true;
-    const std::string_view t = Apara(celula);
-    const std::string_view n = t.find(" %") != std::string_view::npos ? Apara(t.substr(0, t.size() - 2)) : t;
-    const auto valor = n.empty() ? std::optional<Moeda>(Moeda{}) : LeNumeroBR(n);
+    const auto valor = LeCelulaSeNumero(celula);
     return valor && *valor == MoedaTransporte(anterior);
 }
 

@@ -3,6 +3,7 @@
 #include "store/transacao.hpp"
 
 #include "calc/contexto.hpp"
+#include "calc/formula.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/indicadores_mes.hpp"
 #include "store/programa.hpp"
@@ -77,16 +78,11 @@ int64_t declaracao(ContextoCalculo& ctx) { return ctx.perfil().In_Declaracao; }
 // another way ("1234,5" as loaded, "1.234,50" as computed).
 bool mesmosValores(const std::vector<std::vector<std::string>>& a, const std::vector<std::vector<std::string>>& b) {
     if (a.size() != b.size()) return false;
-    auto valor = [](std::string_view t) {
-        t = Apara(t);
-        if (t.size() >= 2 && t.substr(t.size() - 2) == " %") t = Apara(t.substr(0, t.size() - 2));
-        return t.empty() ? std::optional<Moeda>(Moeda{}) : LeNumeroBR(t);
-    };
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].size() != b[i].size()) return false;
         for (size_t c = 0; c < a[i].size(); ++c) {
             if (a[i][c] == b[i][c]) continue;
-            const auto x = valor(a[i][c]), y = valor(b[i][c]);
+            const auto x = LeCelulaSeNumero(a[i][c]), y = LeCelulaSeNumero(b[i][c]);
             if (!x || !y || *x != *y) return false;
         }
     }
