@@ -93,7 +93,7 @@ int grava(const OpcoesGlobais& g, Programa& p, int64_t chave, const OpcoesCadast
     std::vector<std::pair<const CampoCadastro*, std::string>> pedidos;
     for (size_t i = 0; i < o.campos.size(); ++i) {
         const CampoCadastro* c = CampoPorColuna(o.campos[i]);
-        if (!c) throw std::invalid_argument("Campo desconhecido: " + o.campos[i] + " (veja cadastro --mostrar).");
+        if (!c) throw ErroDeUso("Campo desconhecido: " + o.campos[i] + " (veja cadastro --mostrar).");
         pedidos.emplace_back(c, o.valores[i]);
     }
     // the municipality is judged against the state given in the same call
@@ -135,12 +135,12 @@ const bool registrado = [] {
         mostrar->excludes(campo);
         return Comando{sub, [&g, o] {
                            if (!o->mostrar && o->campos.empty())
-                               throw std::invalid_argument("Informe --mostrar, ou --campo com --valor.");
+                               throw ErroDeUso("Informe --mostrar, ou --campo com --valor.");
                            if (o->campos.size() != o->valores.size())
-                               throw std::invalid_argument("Cada --campo precisa do seu --valor.");
+                               throw ErroDeUso("Cada --campo precisa do seu --valor.");
                            for (const auto& c : o->campos)
                                if (!CampoPorColuna(c))
-                                   throw std::invalid_argument("Campo desconhecido: " + c +
+                                   throw ErroDeUso("Campo desconhecido: " + c +
                                                                " (veja cadastro --mostrar).");
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);

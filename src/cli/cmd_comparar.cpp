@@ -50,7 +50,7 @@ Json lado(const LadoComparacao& l) {
 }
 
 Json opcional(const std::optional<std::string>& t) { return t ? Json(*t) : Json(); }
-Json opcional(const std::optional<Moeda>& m) { return m ? Json(TextoMontante(*m)) : Json(); }
+Json opcional(const std::optional<Moeda>& m) { return m ? NumeroJson(*m) : Json(); }
 
 void imprimeJsonComparacao(const ComparacaoDeclaracoes& c) {
     Json fichas = Json::array();
@@ -142,10 +142,10 @@ int executa(const OpcoesGlobais& g, const OpcoesComparar& o) {
     const bool arquivo = !o.arquivo.empty(), porCnpj = !o.cnpj.empty();
     if (chaves + (porCnpj ? 1 : 0) + (arquivo ? 1 : 0) > 2 || (porCnpj && o.retificadora && chaves == 0 && !arquivo) ||
         (!porCnpj && chaves == 0))
-        throw std::invalid_argument("Informe a primeira declaração (--declaracao ou --cnpj) e a segunda "
+        throw ErroDeUso("Informe a primeira declaração (--declaracao ou --cnpj) e a segunda "
                                     "(--declaracao ou --arquivo).");
     if (!porCnpj && chaves == 1 && !arquivo)
-        throw std::invalid_argument("Informe a segunda declaração (--declaracao ou --arquivo).");
+        throw ErroDeUso("Informe a segunda declaração (--declaracao ou --arquivo).");
     InteracaoTerminal ui(g.resposta());
     auto p = inicia(g, ui);
     Banco& banco = *p->banco;

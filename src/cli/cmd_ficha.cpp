@@ -67,7 +67,7 @@ void mostra(const OpcoesGlobais& g, ContextoCalculo& ctx, const ModeloFicha& m) 
             const LinhaFicha& l = m.linha(i);
             Json valores = Json::array();
             for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c)
-                valores.push_back(std::string(Apara(TextoExibido(m, i, c))));
+                valores.push_back(NumeroExibidoJson(TextoExibido(m, i, c)));
             linhas.push_back({{"item", l.nuItem},
                               {"tipo", l.tipo},
                               {"descricao", l.descricao},
@@ -132,7 +132,7 @@ int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const O
         imprimeJson({{"ficha", m.ficha},
                      {"linha", o.linha},
                      {"periodo", PeriodoDaColuna(m, ctx.perfil(), coluna)},
-                     {"valor", exibido}});
+                     {"valor", NumeroExibidoJson(exibido)}});
     else if (m.periodicidade != "M")
         std::cout << fmt::format("Linha {:02}: {}\n", o.linha, exibido);
     else
@@ -142,7 +142,7 @@ int digita(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const O
 }
 
 int marca(const OpcoesGlobais& g, ContextoCalculo& ctx, ModeloFicha& m, const OpcoesFicha& o) {
-    if (!m.simples()) throw std::invalid_argument("--indicador vale só para as fichas 04A e 04B.");
+    if (!m.simples()) throw ErroDeUso("--indicador vale só para as fichas 04A e 04B.");
     const IndicadorMes qual = o.indicador == "ipi" ? IndicadorMes::IPI
                               : o.indicador == "icms" ? IndicadorMes::ICMS
                                                       : IndicadorMes::ISS;
@@ -177,7 +177,7 @@ const bool registrado = [] {
         auto* valor = sub->add_option("--valor", o->valor, "Valor digitado (convenção brasileira: 1.234,56)");
         sub->add_option("--mes", o->mes, "Mês da coluna (1 a 12) nas fichas mensais")
             ->transform(decimal())
-            ->check(CLI::Range(1, 12));
+            ->check(CLI::Range(1, 12).description("1 a 12"));
         auto* indicador = sub->add_option("--indicador", o->indicador, "ipi, icms ou iss")
                               ->check(CLI::IsMember({"ipi", "icms", "iss"}));
         auto* marcado = sub->add_option("--marcado", o->marcado, "sim ou não")->check(CLI::IsMember({"sim", "nao"}));
@@ -189,15 +189,15 @@ const bool registrado = [] {
         linha->excludes(indicador);
         return Comando{sub, [&g, o] {
                            if (!o->mostrar && o->linha == 0 && o->indicador.empty())
-                               throw std::invalid_argument("Informe --mostrar, --linha com --valor, ou --indicador.");
+                               throw ErroDeUso("Informe --mostrar, --linha com --valor, ou --indicador.");
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui, o->mostrar);
                            const std::string periodicidade = PeriodicidadeDaFicha(*p->dicionario, o->ficha);
                            if (periodicidade.empty())
-                               throw std::invalid_argument("A ficha " + o->ficha +
+                               throw ErroDeUso("A ficha " + o->ficha +
                                                            " não é uma ficha de grade (04A, 04B, 07 ou 10).");
                            if (!o->mostrar && periodicidade == "M" && o->mes == 0)
-                               throw std::invalid_argument("Informe --mes (1 a 12) para a ficha " + o->ficha + ".");
+                               throw ErroDeUso("Informe --mes (1 a 12) para a ficha " + o->ficha + ".");
                            const int64_t chave = o->seletor.resolve(*p->banco);
                            CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
                            ContextoCalculo ctx(*p);

@@ -50,6 +50,10 @@ const bool registrado = [] {
                            cg.prepara();
                            const auto& v = cg.verificacao();
                            if (!cg.estado().gravar) {
+                               if (v.itens < 0) {
+                                   std::cerr << "A verificação não foi concluída: a declaração não foi gravada.\n";
+                                   return CodigoSaida::Falha;
+                               }
                                std::cerr << cg.estado().mensagem << " (erros: " << v.erros << ", avisos: " << v.avisos
                                          << ")\n";
                                return CodigoSaida::Recusado;

@@ -20,7 +20,7 @@ std::vector<std::string> pastasPedidas(const std::string& lista) {
     std::stringstream ss(lista);
     for (std::string nome; std::getline(ss, nome, ',');) {
         if (std::find(validas.begin(), validas.end(), nome) == validas.end())
-            throw std::invalid_argument("--pastas: pasta desconhecida \"" + nome +
+            throw ErroDeUso("--pastas: pasta desconhecida \"" + nome +
                                         "\" (use Cadastro, Simples, Informações)");
         r.push_back(nome);
     }

@@ -24,6 +24,14 @@ struct OpcoesLinha {
     std::vector<std::string> campos, valores;
 };
 
+// Whether the column of the form holds an amount (listed as a JSON number).
+bool ehValor(const DefinicaoLista& def, const std::string& coluna) {
+    const MenorSemCaixa menor;
+    for (const auto& c : def.colunas)
+        if (!menor(c.nome, coluna) && !menor(coluna, c.nome)) return c.tipo == TipoColunaLista::Valor;
+    return false;
+}
+
 int recusa(const std::string& texto) {
     std::cerr << texto << "\n";
     return CodigoSaida::Recusado;
@@ -36,15 +44,16 @@ void lista(const OpcoesGlobais& g, const OpcoesLinha& o, Programa& p, const List
         Json linhas = Json::array();
         for (const RegistroLista& r : l.linhas()) {
             Json linha = {{"ordem", r.ordem}};
-            for (const auto& c : CamposDaFicha(o.ficha)) linha[c.nome] = r.texto(c.coluna);
+            for (const auto& c : CamposDaFicha(o.ficha))
+                linha[c.nome] = ehValor(l.definicao(), c.coluna) ? NumeroJson(r.valor(c.coluna)) : Json(r.texto(c.coluna));
             linhas.push_back(std::move(linha));
         }
         Json documento = {{"ficha", o.ficha}, {"linhas", std::move(linhas)}};
         if (json05) {
-            documento["total_anterior"] = FormataTotal(l.total("Va_AnoAnterior"));
-            documento["total_atual"] = FormataTotal(l.total("Va_AnoCalendario"));
+            documento["total_anterior"] = NumeroJson(l.total("Va_AnoAnterior"));
+            documento["total_atual"] = NumeroJson(l.total("Va_AnoCalendario"));
         } else {
-            documento["total"] = FormataTotal(TotalDaLista(l).valor);
+            documento["total"] = NumeroJson(TotalDaLista(l).valor);
         }
         imprimeJson(documento);
         return;
@@ -67,11 +76,11 @@ void lista(const OpcoesGlobais& g, const OpcoesLinha& o, Programa& p, const List
 
 int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
     const int modos = o.incluir + (o.alterar > 0) + (o.excluir > 0) + o.listar;
-    if (modos != 1) throw std::invalid_argument("Informe uma de --incluir, --alterar N, --excluir N ou --listar.");
+    if (modos != 1) throw ErroDeUso("Informe uma de --incluir, --alterar N, --excluir N ou --listar.");
     if (o.campos.size() != o.valores.size())
-        throw std::invalid_argument("Cada --campo precisa de um --valor.");
+        throw ErroDeUso("Cada --campo precisa de um --valor.");
     if ((o.listar || o.excluir) && !o.campos.empty())
-        throw std::invalid_argument("--campo vale só com --incluir ou --alterar.");
+        throw ErroDeUso("--campo vale só com --incluir ou --alterar.");
     const DefinicaoLista* def = DefinicaoDaLista(o.ficha);
     std::vector<std::string> colunas;
     for (const auto& nome : o.campos) {
@@ -79,7 +88,7 @@ int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
         if (c.empty()) {
             std::string validos;
             for (const auto& f : CamposDaFicha(o.ficha)) validos += (validos.empty() ? "" : ", ") + std::string(f.nome);
-            throw std::invalid_argument("A ficha " + o.ficha + " não tem o campo " + nome + " (campos: " + validos + ").");
+            throw ErroDeUso("A ficha " + o.ficha + " não tem o campo " + nome + " (campos: " + validos + ").");
         }
         colunas.push_back(c);
     }

@@ -4,6 +4,8 @@
 #include "shell/inicializacao.hpp"
 #include "lifecycle/selecao_declaracao.hpp"
 #include "base/fim_programa.hpp"
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
 #include "store/perfil.hpp"
 #include "store/trata_erro.hpp"
 #include "verify/verificacao.hpp"
@@ -33,7 +35,7 @@ int64_t SeletorDeclaracao::resolve(Banco& banco) const {
             throw Recusa(fmt::format("Declaração {} não encontrada.", declaracao));
         return declaracao;
     }
-    if (cnpj.empty()) throw std::invalid_argument("Informe --declaracao ou --cnpj.");
+    if (cnpj.empty()) throw ErroDeUso("Informe --declaracao ou --cnpj.");
     if (auto chave = DeclaracaoDoCnpj(banco, cnpj, retificadora, especial)) return *chave;
     throw Recusa("Declaração do CNPJ " + cnpj + " não encontrada.");
 }
@@ -66,6 +68,17 @@ std::string textoDaFalha(const std::exception& ex) {
     }
 }
 
+int codigoDoFim(int codigo) {
+    // a refusal or a cancel after a full disk is the disk's failure
+    if (DiscoCheioMostrado() && (codigo == CodigoSaida::Recusado || codigo == CodigoSaida::SemResposta))
+        return CodigoSaida::Falha;
+    const auto& p = programaDoComando();
+    if ((codigo != CodigoSaida::Concluido && codigo != CodigoSaida::Recusado) || !p || p->falhasMostradas == 0)
+        return codigo;
+    std::cerr << "O comando não foi concluído: uma ficha não pôde ser lida ou calculada (veja a falha acima).\n";
+    return CodigoSaida::Falha;
+}
+
 void encerra() { programaDoComando().reset(); }
 
 CLI::Validator decimal() {
@@ -84,8 +97,38 @@ CLI::Validator naoVazio() {
                           "", "naoVazio");
 }
 
+namespace {
+// An amount travels through the document as a string that starts with this
+// private-use character (no text of a declaration holds it: they are
+// Windows-1252) and leaves it as a bare number.
+constexpr std::string_view kMarcaNumero = "\xEE\x80\x80";
+}  // namespace
+
+Json NumeroJson(Moeda valor) { return std::string(kMarcaNumero) + valor.paraTextoPonto(); }
+
+Json NumeroExibidoJson(std::string_view texto) {
+    const std::string_view t = Apara(texto);
+    if (t.empty()) return nullptr;
+    if (const auto valor = LeNumeroBR(t)) return NumeroJson(*valor);
+    return std::string(t);
+}
+
 void imprimeJson(const Json& documento) {
-    std::cout << documento.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+    const std::string texto = documento.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // "<mark>1234.5" -> 1234.5
+    const std::string marca = '"' + std::string(kMarcaNumero);
+    std::string saida;
+    saida.reserve(texto.size());
+    size_t de = 0;
+    for (size_t em; (em = texto.find(marca, de)) != std::string::npos;) {
+        const size_t inicio = em + marca.size();
+        const size_t fim = texto.find('"', inicio);
+        saida.append(texto, de, em - de);
+        saida.append(texto, inicio, fim - inicio);
+        de = fim + 1;
+    }
+    saida.append(texto, de);
+    std::cout << saida << "\n";
 }
 
 DeclaracaoVerificada verificaSelecionada(Programa& p, Interacao& ui, const SeletorDeclaracao& seletor) {

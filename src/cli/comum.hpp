@@ -2,6 +2,7 @@
 // Conventions every command follows: global options, start-up, the
 // declaration selector and the exit codes.
 #include "interacao_terminal.hpp"
+#include "base/moeda.hpp"
 #include "store/programa.hpp"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velt::cli {
@@ -33,6 +35,12 @@ struct Recusa : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Options that do not make a request (exit 2), with its text. Any other
+// failure of the core, whatever its type, ends the command with 4.
+struct ErroDeUso : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // --declaracao KEY, or --cnpj C with --retificadora / --especial.
 struct SeletorDeclaracao {
     int64_t declaracao = 0;
@@ -51,6 +59,10 @@ std::shared_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soL
 // The text of a failure that ended a command (the full-disk message for a write
 // refused for space, once a program was started).
 std::string textoDaFalha(const std::exception& ex);
+// The exit code of a command that ended with `codigo`: a failure (4) when a
+// form could not be read or computed on the way, even if the command went on,
+// or when it stopped after a full disk.
+int codigoDoFim(int codigo);
 // Closes the state of the run.
 void encerra();
 
@@ -80,5 +92,11 @@ CLI::Validator naoVazio();
 // (invalid UTF-8 from a file shows as U+FFFD).
 using Json = nlohmann::ordered_json;
 void imprimeJson(const Json& documento);
+// An amount as a JSON number written with its exact decimals (1234.5), never
+// through a double.
+Json NumeroJson(Moeda valor);
+// A number as shown ("1.234,56", "3,00 %", "60") as a JSON number; an empty
+// text as null; any other text as itself.
+Json NumeroExibidoJson(std::string_view texto);
 
 }  // namespace velt::cli

@@ -1,5 +1,7 @@
 #include "interacao_terminal.hpp"
 
+#include "store/trata_erro.hpp"
+
 #include "base/texto.hpp"
 
 #include <unistd.h>
@@ -19,7 +21,14 @@ std::string umaLinha(std::string t) {
 }
 }  // namespace
 
+namespace {
+bool discoCheio = false;
+}  // namespace
+
+bool DiscoCheioMostrado() { return discoCheio; }
+
 int InteracaoTerminal::exibe(const Mensagem& m) {
+    if (m.codigo == kMensagemDiscoCheio) discoCheio = true;
     const std::string prefixo = m.codigo.empty() ? "" : m.codigo + ": ";
     std::cerr << prefixo << umaLinha(m.texto) << "\n";
     const auto d = decompoeBotoes(m.botoes);

@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether the full-disk message was shown in this run (the command then ends
+// with the failure code, whatever step met it).
+bool DiscoCheioMostrado();
+
 class InteracaoTerminal : public Interacao {
 public:
     // resposta: true answers every question Yes, false No, empty asks.

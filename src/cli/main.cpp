@@ -1,5 +1,6 @@
 // velt2008-cli: the command-line front end over the same core as the windows.
 #include "comum.hpp"
+#include "mensagens_uso.hpp"
 
 #include "base/fim_programa.hpp"
 #include "base/texto.hpp"
@@ -27,7 +28,7 @@ int executa(std::vector<Comando>& registrados) {
     } catch (const Recusa& e) {
         std::cerr << TextoVisivel(e.what(), true) << "\n";
         return CodigoSaida::Recusado;
-    } catch (const std::invalid_argument& e) {
+    } catch (const ErroDeUso& e) {
         std::cerr << TextoVisivel(e.what(), true) << "\n";
         return CodigoSaida::Uso;
     } catch (const std::exception& e) {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         formato->label(rotulo, texto);
     app.option_defaults()->group("Opções");
     app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
+    app.failure_message(MensagemDeUso);
     app.set_version_flag("--version", std::string("velt2008-cli ") + VELT_VERSAO, "Mostra a versão e sai");
     OpcoesGlobais g;
     char exe[PATH_MAX] = {};
@@ -74,13 +76,14 @@ int main(int argc, char** argv) {
         // a command's help flag is made before it takes the option defaults
         if (auto* ajuda = c.sub->get_help_ptr()) ajuda->group("Opções");
     }
+    TraduzTiposDasOpcoes(app);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? CodigoSaida::Concluido : CodigoSaida::Uso;
     }
-    const int saida = executa(registrados);
+    const int saida = codigoDoFim(executa(registrados));
     encerra();
     return saida;
 }

@@ -8,6 +8,7 @@
 #include "print/renderizador.hpp"
 
 #include <QGuiApplication>
+#include <QtGlobal>
 
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,16 @@
 #endif
 
 namespace velt::cli {
+
+#if VELT_PDF
+namespace {
+// Qt's own notices ("XDG_RUNTIME_DIR not set", font fallbacks) are not the
+// command's output; only its errors reach standard error.
+void mensagemDoQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << texto.toStdString() << "\n";
+}
+}  // namespace
+#endif
 
 int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho) {
 #if VELT_PDF
@@ -27,6 +38,7 @@ int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std:
     char* argv[] = {nome, nullptr};
     if (!QGuiApplication::instance()) {
         if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qInstallMessageHandler(mensagemDoQt);
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
     std::error_code ec;

@@ -19,6 +19,11 @@ void ContextoCalculo::mostraErro(const std::string& texto) {
     if (programa.mensagens) programa.mensagens->interacao().mostra(texto, Botoes::OkErro, TituloAplicacao);
 }
 
+void ContextoCalculo::mostraFalha(const std::exception& falha) {
+    ++programa.falhasMostradas;
+    mostraErro(falha.what());
+}
+
 SQLite::Statement& ContextoCalculo::consultaPreparada(const std::string& sql) {
     auto& st = preparadas_[sql];
     if (!st) st = std::make_unique<SQLite::Statement>(programa.banco->db(), sql);

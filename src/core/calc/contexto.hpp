@@ -34,6 +34,9 @@ public:
     const PerfilDeclaracao& perfil() const;
     // A run-time error: its text in a box with the error icon.
     void mostraErro(const std::string& texto);
+    // A failure passed over (a table that cannot be read, ...): shown as an
+    // error and counted in `programa.falhasMostradas`.
+    void mostraFalha(const std::exception& falha);
     // A statement prepared once per text (transport references).
     SQLite::Statement& consultaPreparada(const std::string& sql);
 

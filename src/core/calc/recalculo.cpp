@@ -43,7 +43,7 @@ Moeda avaliaSemArredondar(ContextoCalculo& ctx, ModeloFicha& m, int linha, int c
     } catch (const std::overflow_error&) {
         ctx.mostraErro("Estouro");
     } catch (const std::exception& e) {
-        ctx.mostraErro(e.what());
+        ctx.mostraFalha(e);
     }
     return Moeda{};
 }
@@ -121,7 +121,7 @@ int RecalculaColuna(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
             }
         }
     } catch (const std::exception& e) {
-        ctx.mostraErro(e.what());
+        ctx.mostraFalha(e);
     }
     return -1;
 }
@@ -146,7 +146,7 @@ void TrazTransportes(ContextoCalculo& ctx, ModeloFicha& m) {
             }
         }
     } catch (const std::exception& e) {
-        ctx.mostraErro(e.what());
+        ctx.mostraFalha(e);
     }
 }
 

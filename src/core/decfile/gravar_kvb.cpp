@@ -144,6 +144,7 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
         gerado = GeraArquivoDeclaracao(ctx, nome);
     } catch (const std::exception& e) {
         // A database failure while reading the rows or the layouts ends the write without a file.
+        ++p.falhasMostradas;
         ui.mostra(std::string("Erro em Gravar a Declaração\nErro numero: 0\n") + e.what(), Botoes::OkErro,
                   kTituloGravarKVB);
         return res;

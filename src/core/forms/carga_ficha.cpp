@@ -213,7 +213,7 @@ void CarregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
         carregaValores(ctx, m);
     } catch (const std::exception& e) {
         // loading stops at the first error
-        ctx.mostraErro(e.what());
+        ctx.mostraFalha(e);
     }
 }
 

@@ -96,7 +96,7 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
         }
         return {true, cel, {}};
     } catch (const std::exception& e) {
-        ctx.mostraErro(e.what());
+        ctx.mostraFalha(e);
         return {false, cel, {}};
     }
 }

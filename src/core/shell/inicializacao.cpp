@@ -209,6 +209,16 @@ void VerificaAmbiente(Programa& p, Interacao& ui, AmbienteSistema& amb, bool com
 }
 
 namespace {
+// Start-up runs before the messages are read: the full-disk text is its own.
+constexpr const char* kTextoDiscoCheio = "Disco cheio. Libere espaço na unidade ou use outro disco e tente novamente.";
+
+// A statement of `db` failed for want of space (SQLite's "full", or an I/O
+// error over ENOSPC, EDQUOT or EFBIG).
+bool faltouEspaco(const SQLite::Database* db, const SQLite::Exception& e) {
+    if ((e.getErrorCode() & 0xff) == SQLITE_FULL) return true;
+    return db && ErroDiscoCheio({sqlite3_system_errno(db->getHandle()), std::generic_category()});
+}
+
 [[noreturn]] void falhaReparo(Interacao& ui, int numero, const std::string& descricao) {
     termina(ui, "Não foi possível reparar o Banco de Dados!\rErro numero: " + std::to_string(numero) + "\r" + descricao);
 }
@@ -220,8 +230,9 @@ namespace {
 std::unique_ptr<SQLite::Database> repara(const Programa& p, Interacao& ui) {
     const fs::path mdb = p.arquivo("VELT2008.mdb");
     if (!fs::exists(mdb)) falhaReparo(ui, SQLITE_CANTOPEN, "Arquivo " + mdb.string() + " não encontrado.");
+    std::unique_ptr<SQLite::Database> db;
     try {
-        auto db = std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
+        db = std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
         db->exec("PRAGMA cache_size = -65536");
         SQLite::Statement q(*db, "PRAGMA integrity_check");
         std::string problemas;
@@ -232,6 +243,8 @@ std::unique_ptr<SQLite::Database> repara(const Programa& p, Interacao& ui) {
         if (!problemas.empty()) falhaReparo(ui, SQLITE_CORRUPT, problemas);
         return db;
     } catch (const SQLite::Exception& e) {
+        // the check's scratch pages may not fit on the disk
+        if (faltouEspaco(db.get(), e)) termina(ui, kTextoDiscoCheio);
         falhaReparo(ui, e.getErrorCode(), e.what());
     }
 }
@@ -281,23 +294,30 @@ namespace {
 void compacta(Programa& p, Interacao& ui, std::unique_ptr<SQLite::Database> reparado) {
     criaWorkspaceDoPrograma(p, ui);
     const fs::path mdb = p.arquivo("VELT2008.mdb"), novo = p.arquivo("NwVELT2008.mdb");
+    std::unique_ptr<SQLite::Database> db;
     try {
         fs::remove(novo);
+        db = reparado ? std::move(reparado) : std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
         {
-            auto db = reparado ? std::move(reparado)
-                               : std::make_unique<SQLite::Database>(mdb.string(), SQLite::OPEN_READWRITE);
             SQLite::Statement vac(*db, "VACUUM INTO ?");
             vac.bind(1, novo.string());
             vac.exec();
         }
+        db.reset();
         sincroniza(novo, false);
         // One atomic step: at every instant VELT2008.mdb is the old or the compacted file.
         PassaTransicao("compactacao renomeia");
         fs::rename(novo, mdb);
         sincroniza(p.CaminhoPrograma, true);
     } catch (const SQLite::Exception& e) {
+        const bool cheio = faltouEspaco(db.get(), e);
+        db.reset();
+        std::error_code ec;
+        fs::remove(novo, ec);  // the compacted copy was not finished; the database is untouched
+        if (cheio) termina(ui, kTextoDiscoCheio);
         falhaReparo(ui, e.getErrorCode(), e.what());
     } catch (const fs::filesystem_error& e) {
+        if (ErroDiscoCheio(e.code())) termina(ui, kTextoDiscoCheio);
         falhaReparo(ui, e.code().value(), e.what());
     }
 }
@@ -370,7 +390,7 @@ std::unique_ptr<Programa> IniciaPrograma(const OpcoesInicio& o, Interacao& ui, A
         termina(ui, "Não foi possível preparar a pasta do programa " + TextoVisivel(p->CaminhoPrograma.string()) +
                         ".\n" +
                         (ErroDiscoCheio(erro)
-                             ? std::string("Disco cheio. Libere espaço na unidade ou use outro disco e tente novamente.")
+                             ? std::string(kTextoDiscoCheio)
                              : "Verifique o caminho e as permissões e tente novamente (" + erro.message() + ")."));
     };
     std::error_code ec;

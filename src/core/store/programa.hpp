@@ -61,6 +61,9 @@ struct Programa {
     PerfilDeclaracao DeclaracaoAberta, PerfilGuardado;
     // Counts of the last verification and the flag raised while it runs.
     EstadoVerificacao verificacao;
+    // Failures of reading or computing a form that were shown and passed over
+    // (the form then shows 0): a run with any did not complete its work.
+    int falhasMostradas = 0;
     // Header positions 102 to 111 of the last declaration file written in this run.
     std::string valorCabecalhoGravado;
 

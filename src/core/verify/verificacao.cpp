@@ -132,6 +132,7 @@ int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificaca
         chamador.ProEscala(100);
         return total;
     } catch (const std::exception& e) {
+        ++p.falhasMostradas;
         ContextoErro contexto{"(VerificaDeclaracao)", "Verificação de Pendências", {}};
         if (TrataErro(*p.mensagens, contexto, 0, e.what()) == RespostaErroSemTratamento)
             p.mensagens->interacao().mostra(e.what(), Botoes::OkErro, TituloAplicacao);
