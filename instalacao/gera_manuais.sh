@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Makes the manual pages velt2008(1) and velt2008-cli(1) from the programs'
+# own help (help2man), the command line's page with the help of every command.
+# Usage: gera_manuais.sh VERSAO VELT2008 VELT2008-CLI PASTA
+set -euo pipefail
+versao=$1 janelas=$2 cli=$3 pasta=$4
+fonte=$(cd "$(dirname "$0")" && pwd)
+export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$pasta"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# roff text: a leading dot or apostrophe and backslashes made literal
+roff() { sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"; }
+
+# The help of each command, one subsection each.
+{
+  cat "$fonte/manual_cli.h2m"
+  echo "[COMANDOS]"
+  comandos=$(QT_QPA_PLATFORM=offscreen "$cli" completar --banco /dev/null 2>/dev/null |
+    sed -n "s/^_velt2008_comandos='\\(.*\\)'$/\\1/p" || true)
+  for c in $comandos; do
+    echo ".SS $c"
+    echo ".nf"
+    "$cli" "$c" --help | roff
+    echo ".fi"
+  done
+} > "$tmp/cli.h2m"
+
+h2m() {  # programa nome include saida
+  help2man --no-info --section=1 --version-string="$versao" --name="$2" --include="$3" \
+    --output="$tmp/$4" "$1"
+  gzip -9n -c "$tmp/$4" > "$pasta/$4.gz"
+}
+h2m "$cli" "linha de comando do VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples" \
+  "$tmp/cli.h2m" velt2008-cli.1
+h2m "$janelas" "VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples" \
+  "$fonte/manual_janelas.h2m" velt2008.1
