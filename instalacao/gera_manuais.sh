@@ -5,7 +5,15 @@
 set -euo pipefail
 versao=$1 janelas=$2 cli=$3 pasta=$4
 fonte=$(cd "$(dirname "$0")" && pwd)
-export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=offscreen
+# section titles in Portuguese when the locale is there (scripts/setup.sh makes it)
+idioma=()
+if locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+  export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
+  idioma=(--locale=pt_BR.UTF-8)
+else
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
+fi
 mkdir -p "$pasta"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -17,8 +25,7 @@ roff() { sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"; }
 {
   cat "$fonte/manual_cli.h2m"
   echo "[COMANDOS]"
-  comandos=$(QT_QPA_PLATFORM=offscreen "$cli" completar --banco /dev/null 2>/dev/null |
-    sed -n "s/^_velt2008_comandos='\\(.*\\)'$/\\1/p" || true)
+  comandos=$("$cli" --help | sed -n '/^Comandos:/,$ s/^  \([a-z][a-z0-9-]*\) .*/\1/p')
   for c in $comandos; do
     echo ".SS $c"
     echo ".nf"
@@ -28,7 +35,7 @@ roff() { sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"; }
 } > "$tmp/cli.h2m"
 
 h2m() {  # programa nome include saida
-  help2man --no-info --section=1 --version-string="$versao" --name="$2" --include="$3" \
+  help2man "${idioma[@]}" --no-info --section=1 --version-string="$versao" --name="$2" --include="$3" \
     --output="$tmp/$4" "$1"
   gzip -9n -c "$tmp/$4" > "$pasta/$4.gz"
 }

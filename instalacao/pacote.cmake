@@ -7,8 +7,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "${VELT_MANTENEDOR}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Declaração Simplificada da Pessoa Jurídica - Simples de 2007")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Declaração Simplificada da Pessoa Jurídica - Simples de 2007
-Programa para preenchimento da Declaração Simplificada da Pessoa Jurídica -
+    "Programa para preenchimento da Declaração Simplificada da Pessoa Jurídica -
 Simples do ano-calendário 2007: fichas da declaração, cálculo do imposto
 devido mês a mês, verificação de pendências, gravação e transmissão do
 arquivo para entrega à KVB, impressão da declaração e do recibo, importação

@@ -82,7 +82,7 @@ CASOS
 fi
 
 passo "lintian"
-lintian --info --fail-on error "$deb" || falha "lintian com erros"
+lintian --display-info --show-overrides --fail-on error "$deb" || falha "lintian com erros"
 
 if [ "$instalar" -eq 1 ] && [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' velt2008 2>/dev/null | grep -q installed; then
   passo "instalação"

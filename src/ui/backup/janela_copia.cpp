@@ -113,7 +113,8 @@ void JanelaCopia::escolheCopia(const std::filesystem::path& arquivo) {
     std::error_code ec;
     for (size_t i = 0; i < copias_.size(); ++i)
         if (std::filesystem::equivalent(copias_[i].arquivo, arquivo, ec)) {
-            grade_->selectRow(static_cast<int>(i));
+            grade_->selectionModel()->select(grade_->model()->index(static_cast<int>(i), 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             return;
         }
 }
