@@ -34,12 +34,18 @@ roff() { sed -e 's/\\/\\e/g' -e "s/^\\([.']\\)/\\\\\\&\\1/"; }
   done
 } > "$tmp/cli.h2m"
 
+# The name line goes in through the include file: help2man would encode an
+# accented --name twice.
 h2m() {  # programa nome include saida
-  help2man "${idioma[@]}" --no-info --section=1 --version-string="$versao" --name="$2" --include="$3" \
+  local nome
+  nome=$(basename "$1")
+  printf '[%s]\n%s \\- %s\n\n' "$(titulo_nome)" "$nome" "$2" | cat - "$3" > "$tmp/$4.h2m"
+  help2man "${idioma[@]}" --no-info --section=1 --version-string="$versao" --include="$tmp/$4.h2m" \
     --output="$tmp/$4" "$1"
   gzip -9n -c "$tmp/$4" > "$pasta/$4.gz"
 }
-h2m "$cli" "linha de comando do VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples" \
+titulo_nome() { [ ${#idioma[@]} -gt 0 ] && echo NOME || echo NAME; }
+h2m "$cli" "linha de comando do VELT 2008 \\- Declaração Simplificada da Pessoa Jurídica \\- Simples" \
   "$tmp/cli.h2m" velt2008-cli.1
-h2m "$janelas" "VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples" \
+h2m "$janelas" "VELT 2008 \\- Declaração Simplificada da Pessoa Jurídica \\- Simples" \
   "$fonte/manual_janelas.h2m" velt2008.1
