@@ -13,6 +13,8 @@ PACOTES=(
   fonts-liberation2 fontconfig locales
   xvfb xauth
   poppler-utils
+  cups printer-driver-cups-pdf
+  help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev bash-completion
   clang libclang-rt-14-dev
 )
 

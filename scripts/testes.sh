@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build (core, command line,
-# windows offscreen), then the sanitizer build (clang with AddressSanitizer,
-# UBSan and libFuzzer's coverage): the core's tests under the sanitizers and a
-# short fuzz round of the same build (each target VELT_FUZZ_SEGUNDOS seconds,
-# default 30). Prints the time of each phase at the end.
+# windows offscreen, printing on a private print server), the Debian package
+# made, checked, installed and removed (scripts/pacote.sh), then the sanitizer
+# build (clang with AddressSanitizer, UBSan and libFuzzer's coverage): the
+# core's tests under the sanitizers and a short fuzz round of the same build
+# (each target VELT_FUZZ_SEGUNDOS seconds, default 30). Prints the time of each
+# phase at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=$(nproc)
@@ -24,6 +26,8 @@ cmake --build build -j"$JOBS"
 fase "construção normal"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$JOBS")
 fase "testes"
+bash scripts/pacote.sh build
+fase "pacote Debian"
 
 bash scripts/fuzz.sh --construir
 fase "construção com sanitizadores"

@@ -1,5 +1,5 @@
 // velt2008-cli imprimir: prints a declaration (whole, chosen folders or one
-// form) into a PDF file, page for page as on paper.
+// form) into a PDF file or on a printer, page for page as on paper.
 #include "comum.hpp"
 #include "saida_pdf.hpp"
 
@@ -29,14 +29,16 @@ std::vector<std::string> pastasPedidas(const std::string& lista) {
 
 const bool registrado = [] {
     comandos().push_back([](CLI::App& app, OpcoesGlobais& g) {
-        auto* sub = app.add_subcommand("imprimir", "Imprime a declaração (completa, pastas ou uma ficha) em PDF");
+        auto* sub = app.add_subcommand("imprimir", "Imprime a declaração (completa, pastas ou uma ficha) em PDF ou na impressora");
         static SeletorDeclaracao seletor;
-        static std::string pastas, ficha, pdf;
+        static std::string pastas, ficha;
+        static DestinoImpressao destino;
         seletor.adiciona(*sub);
         auto* opPastas = sub->add_option("--pastas", pastas, "Pastas separadas por vírgula: Cadastro,Simples,Informações");
         sub->add_option("--ficha", ficha, "Só esta ficha (01, 02, 03, 04A, 04B, 05 ... 10)")->excludes(opPastas);
-        sub->add_option("--pdf", pdf, "Arquivo PDF a gravar")->required();
+        destino.adiciona(*sub);
         return Comando{sub, [&g] {
+                           destino.confere();
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
                            const auto chave = static_cast<std::int32_t>(seletor.resolve(*p->banco));
@@ -54,7 +56,7 @@ const bool registrado = [] {
                                pedido.ImpressaoDeclaracaoCompleta = pedido.PastasImpressao.empty();
                                ImpressaoFichas(*p, imp).ImprimeDeclaracoes(pedido);
                            }
-                           return ConcluiPdf(g, imp.documentos(), pdf, {{"declaracao", chave}});
+                           return ConcluiImpressao(g, imp.documentos(), destino, {{"declaracao", chave}});
                        }};
     });
     return true;

@@ -1,6 +1,7 @@
-// velt2008-cli recibo FILE.DEC --pdf FILE: checks a delivered declaration's
-// folder (the declaration file and its receipt file) and prints the receipt,
-// with the penalty notice when the delivery was late, into a PDF file.
+// velt2008-cli recibo FILE.DEC --pdf FILE | --impressora NAME: checks a
+// delivered declaration's folder (the declaration file and its receipt file)
+// and prints the receipt, with the penalty notice when the delivery was late,
+// into a PDF file or on a printer.
 #include "comum.hpp"
 #include "saida_pdf.hpp"
 
@@ -20,14 +21,16 @@ namespace {
 const bool registrado = [] {
     comandos().push_back([](CLI::App& app, OpcoesGlobais& g) {
         auto* sub = app.add_subcommand("recibo", "Confere a declaração transmitida e o seu arquivo de recibo e "
-                                                 "imprime o recibo de entrega em PDF");
-        static std::string arquivo, pdf;
+                                                 "imprime o recibo de entrega em PDF ou na impressora");
+        static std::string arquivo;
+        static DestinoImpressao destino;
         static bool unidade = false;
         sub->add_option("arquivo", arquivo, "Arquivo .DEC da declaração transmitida")->required();
-        sub->add_option("--pdf", pdf, "Arquivo PDF a gravar")->required();
+        destino.adiciona(*sub);
         sub->add_flag("--unidade", unidade,
                       "O arquivo está na raiz de uma unidade removível (o nome da pasta não é conferido)");
         return Comando{sub, [&g] {
+                           destino.confere();
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui, true);
                            const std::filesystem::path dec = std::filesystem::absolute(arquivo);
@@ -47,8 +50,8 @@ const bool registrado = [] {
                            if (!ImprimeTrabalhoRecibo(imp, *p, *recibo,
                                                       [&](const std::string& f) { return ambiente.temFonte(f); }))
                                return CodigoSaida::Recusado;
-                           return ConcluiPdf(
-                               g, imp.documentos(), pdf, {{"arquivo", recibo->arquivoDeclaracao.string()}},
+                           return ConcluiImpressao(
+                               g, imp.documentos(), destino, {{"arquivo", recibo->arquivoDeclaracao.string()}},
                                {{"recibo", recibo->arquivoRecibo ? recibo->arquivoRecibo->numeroRecibo : std::string()},
                                 {"modeloNotificacao", std::string(1, recibo->modeloMulta())}});
                        }};

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     for (auto& r : comandos()) registrados.push_back(r(app, g));
     // The global options are accepted before and after the command name.
     for (auto& c : registrados) {
-        c.sub->fallthrough()->group("Comandos");
+        c.sub->fallthrough();
+        if (!c.sub->get_group().empty()) c.sub->group("Comandos");  // a command of no group stays out of the help
         // a command's help flag is made before it takes the option defaults
         if (auto* ajuda = c.sub->get_help_ptr()) ajuda->group("Opções");
     }

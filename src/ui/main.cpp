@@ -1,5 +1,6 @@
 // velt2008: the Qt application.
 #include "interacao_qt.hpp"
+#include "shell/abre_arquivo.hpp"
 #include "shell/ambiente_qt.hpp"
 #include "shell/aplicacao.hpp"
 #include "shell/inicializacao.hpp"
@@ -24,12 +25,19 @@ int main(int argc, char** argv) {
     ui::ConfiguraAplicacao(app);
     ui::CarregaTraducoesQt(app);
 
+    QApplication::setApplicationVersion(VELT_VERSAO);
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription("VELT 2008 - Declaração Simplificada da Pessoa Jurídica - Simples");
     opcoes.addHelpOption();
+    opcoes.addVersionOption();
     QCommandLineOption pasta("pasta", "Pasta do programa (onde fica o VELT2008.mdb).", "DIR");
     opcoes.addOption(pasta);
+    opcoes.addPositionalArgument("arquivo",
+                                 "Arquivo de declaração (.DEC), conferido, ou cópia de segurança (.DBK), oferecida "
+                                 "para recuperação.",
+                                 "[arquivo]");
     opcoes.process(app);
+    const QStringList arquivos = opcoes.positionalArguments();
 
     OpcoesInicio inicio;
     if (opcoes.isSet(pasta)) inicio.pasta = opcoes.value(pasta).toStdString();
@@ -55,6 +63,10 @@ int main(int argc, char** argv) {
         interacao.defineJanelaPai(principal.get());
         principal->showMaximized();
         abertura->close();
+        if (!arquivos.isEmpty())
+            QTimer::singleShot(0, principal.get(), [&, arquivo = arquivos.front().toStdString()] {
+                ui::AbreArquivo(*principal, *programa, interacao, arquivo);
+            });
     });
     abertura->setAttribute(Qt::WA_DeleteOnClose);
     abertura->show();

@@ -46,6 +46,13 @@ confere "pasta desconhecida: saída" 2 "$?"
 confere "ficha desconhecida: saída" 1 "$?"
 "$CLI" --pasta "$tmp/p" imprimir --declaracao "$decl" --pdf "$tmp/nao/existe/x.pdf" >/dev/null 2>&1
 confere "pasta do PDF inexistente: saída" 4 "$?"
+# a PDF file or a printer, one of them
+for destino in "" "--pdf $tmp/x.pdf --impressora FILA"; do
+  # shellcheck disable=SC2086
+  "$CLI" --pasta "$tmp/p" imprimir --declaracao "$decl" $destino >/dev/null 2>&1
+  confere "destino [$destino]: saída" 2 "$?"
+done
+confere "destino: nada gravado" "não" "$([ -e "$tmp/x.pdf" ] && echo sim || echo não)"
 
 # the pending-items report
 "$CLI" --pasta "$tmp/p" pendencias --declaracao "$decl" --pdf "$tmp/pend.pdf" >/dev/null 2>&1

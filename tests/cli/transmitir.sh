@@ -6,18 +6,7 @@
 source "$(dirname "$0")/apoio/comum.sh"
 
 "$CLI" --pasta "$tmp/p" inicializar >/dev/null 2>&1
-insere() {  # key CNPJ name
-  local banco="$tmp/p/VELT2008.mdb" ins="$VELT_BIN/velt-teste-insere"
-  "$ins" "$banco" declaracao In_Declaracao="$1" Nu_CNPJ="$2" In_FormaTributacao=6 In_CriterioReceita=0 In_ICMS=1 \
-    In_ISS=1 No_Nome_Empresarial="$3" Co_Natureza_Juridica=2062 Co_Atividade_Economica=0000000 Co_Tipo_Logradouro=01 \
-    No_Logradouro='RUA DAS FLORES' Nu_Numero=100 No_Complemento='SALA 2' No_Bairro=CENTRO Co_UF_Logradouro=SP \
-    Co_Municipio=7107 Nu_CEP_UF_Logradouro=01001000 Nu_DDD_Logradouro=0011 Nu_Telefone=32223333 \
-    No_Email=contato@exemplo.com.br In_Importacao=0 >/dev/null
-  "$ins" "$banco" REPRESENTANTE_RESPONSAVEL In_Declaracao="$1" No_Representante='JOSE DA SILVA' \
-    Nu_CPF_Representante=12345678909 No_Responsavel='MARIA SOUZA' Nu_CPF_Responsavel=98765432100 >/dev/null
-  "$ins" "$banco" DIRIGENTES_SOCIOS_TITULAR In_Declaracao="$1" N=1 Nu_CPF=12345678909 No_PF='JOSE DA SILVA' \
-    Va_Percentual_Total=100 Va_Lucro=0 Va_Rendimentos=0 Va_IR_Retido_Fonte=0 >/dev/null
-}
+insere() { insere_gravavel "$tmp/p/VELT2008.mdb" "$@"; }
 insere 1 11222333000181 'CONFECÇÕES EXEMPLO LTDA'
 dec=$("$CLI" --pasta "$tmp/p" gravar --cnpj 11222333000181 2>/dev/null); rc=$?
 confere "gravar: saída" 0 "$rc"

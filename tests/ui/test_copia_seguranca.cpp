@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -62,6 +63,16 @@ private slots:
         QCOMPARE(grade2->item(0, 0)->text(), QString("11.222.333/0001-81"));
         QCOMPARE(grade2->item(0, 2)->text(), QString("Original"));
         restaura.grab().save(QDir::tempPath() + "/velt_frmUtil_Restaurar.png");
+        // A copy opened from a file manager: the folder above its company folder, its row chosen.
+        const fs::path copia = fs::directory_iterator(pasta.caminho() / "copias" / "99888777")->path();
+        ui::JanelaCopia aberta(ui::ModoCopia::Recuperar, *p, roteiro);
+        aberta.escolheCopia(copia);
+        auto* grade3 = aberta.findChild<QTableWidget*>("grdRestaurar");
+        QCOMPARE(grade3->rowCount(), 2);
+        const QModelIndexList escolhidas = grade3->selectionModel()->selectedRows();
+        QCOMPARE(escolhidas.size(), 1);
+        QCOMPARE(grade3->item(escolhidas.front().row(), 0)->text(), QString("99.888.777/0001-00"));
+        QVERIFY(aberta.findChild<QPushButton*>("cmdOk")->isEnabled());
         restaura.findChild<QPushButton*>("cmdTodas")->click();
         roteiro.limpa();
         restaura.findChild<QPushButton*>("cmdOk")->click();

@@ -2,12 +2,15 @@
 // panels, the folder bar opening form windows, placeholders, help and closing.
 #include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
+#include "shell/abre_arquivo.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/janela_ajuda.hpp"
 #include "shell/janela_principal.hpp"
+#include "shell/janela_sobre.hpp"
 #include "store/perfil.hpp"
 
 #include <QAction>
+#include <fstream>
 #include "apoio_janelas.hpp"
 
 #include <QApplication>
@@ -232,6 +235,41 @@ private slots:
         j.executa(Comando::PaginaKVB);
         QCOMPARE(roteiro.exibidas().size(), size_t(1));
         QVERIFY(QString::fromStdString(roteiro.exibidas()[0].texto).startsWith("Não foi possível abrir o endereço "));
+    }
+
+    void arquivoAbertoDeForaEhConferidoOuRecusado() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaPrincipal j(*programa, &roteiro);
+        const std::pair<const char*, const char*> casos[] = {
+            {"11222333000181-TRELMORA-2008-ORIGI.DEC", "Arquivo inválido: "},
+            {"notas.txt", "O VELT 2008 abre arquivos de declaração (.DEC) e cópias de segurança (.DBK): "},
+        };
+        for (const auto& [nome, esperado] : casos) {
+            const auto arquivo = pasta.caminho() / nome;
+            std::ofstream(arquivo) << "conteúdo qualquer\n";
+            roteiro.limpa();
+            ui::AbreArquivo(j, *programa, roteiro, arquivo);
+            QCOMPARE(roteiro.exibidas().size(), size_t(1));
+            QVERIFY2(roteiro.exibidas()[0].texto.find(esperado) != std::string::npos, nome);
+            QVERIFY(roteiro.exibidas()[0].texto.find(arquivo.string()) != std::string::npos);
+        }
+    }
+
+    void sobreMostraAVersaoDoPacote() {
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        QCOMPARE(ui::JanelaSobre(nullptr, *programa).findChild<QLabel*>("lblVersaoPacote"), nullptr);
+        QCoreApplication::setApplicationVersion("9.8.7");
+        ui::JanelaSobre sobre(nullptr, *programa);
+        QCoreApplication::setApplicationVersion({});
+        auto* versao = sobre.findChild<QLabel*>("lblVersaoPacote");
+        QVERIFY(versao);
+        QCOMPARE(versao->text(), QString("Pacote velt2008 9.8.7"));
+        // the version written into declaration files stays the program's own
+        QCOMPARE(sobre.findChild<QLabel*>("lblVersao")->text().contains("1.00a"), true);
     }
 
     void ajudaTemUmaPaginaPorTopico() {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/texto.hpp"
+#include "shell/inicializacao.hpp"
 
 namespace velt {
 
@@ -30,10 +31,23 @@ int valor(std::string_view s) {
 }  // namespace
 
 fs::path CaminhoConfiguracaoTransvia() {
+    std::error_code ec;
+    return CaminhoConfiguracaoTransvia(fs::read_symlink("/proc/self/exe", ec));
+}
+
+fs::path CaminhoConfiguracaoTransvia(const fs::path& programa) {
     if (const char* e = std::getenv("VELT2008_TRANSVIA_INI"); e && *e) return fs::path(e);
-    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) return fs::path(x) / kArquivoConfiguracaoTransvia;
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".config" / kArquivoConfiguracaoTransvia;
+    fs::path doUsuario;
+    if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) {
+        doUsuario = fs::path(x) / kArquivoConfiguracaoTransvia;
+    } else {
+        const char* home = std::getenv("HOME");
+        doUsuario = fs::path(home && *home ? home : ".") / ".config" / kArquivoConfiguracaoTransvia;
+    }
+    std::error_code ec;
+    if (fs::exists(doUsuario, ec) || programa.empty()) return doUsuario;
+    const fs::path instalado = PastaPristinaPadrao(programa) / kArquivoConfiguracaoTransvia;
+    return fs::exists(instalado, ec) ? instalado : doUsuario;
 }
 
 std::string ValorIni(std::string_view texto, std::string_view secao, std::string_view chave) {

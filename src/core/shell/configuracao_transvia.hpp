@@ -11,8 +11,11 @@ inline constexpr const char* kArquivoConfiguracaoTransvia = "transvia.ini";
 inline constexpr const char* kBibliotecaTransvia = "libkorvex21.so";
 
 // VELT2008_TRANSVIA_INI when set; otherwise transvia.ini in $XDG_CONFIG_HOME
-// (default ~/.config).
+// (default ~/.config), or, while the user has none, the installed one beside
+// the program's delivered files (share/velt2008/transvia.ini).
 std::filesystem::path CaminhoConfiguracaoTransvia();
+// The same for the program file `programa` (empty: no installed fallback).
+std::filesystem::path CaminhoConfiguracaoTransvia(const std::filesystem::path& programa);
 
 // The value of `chave` in `[secao]` of an INI text; empty when absent. Section
 // and key names ignore case; blanks around names and values, CR line ends and

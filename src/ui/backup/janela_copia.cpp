@@ -107,6 +107,18 @@ void JanelaCopia::lista() {
     atualizaOk();
 }
 
+void JanelaCopia::escolheCopia(const std::filesystem::path& arquivo) {
+    // copies live in <folder>/<8 CNPJ digits>/
+    escolha_->mudaPasta(QString::fromStdString(arquivo.parent_path().parent_path().string()));
+    std::error_code ec;
+    for (size_t i = 0; i < copias_.size(); ++i)
+        if (std::filesystem::equivalent(copias_[i].arquivo, arquivo, ec)) {
+            grade_->selectionModel()->select(grade_->model()->index(static_cast<int>(i), 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return;
+        }
+}
+
 std::vector<int> JanelaCopia::linhasSelecionadas() const {
     std::vector<int> r;
     for (const QModelIndex& i : grade_->selectionModel()->selectedRows()) r.push_back(i.row());
@@ -159,10 +171,11 @@ void JanelaCopia::executa() {
     lista();
 }
 
-AbreDialogo DialogoCopia(ModoCopia modo) {
-    return [modo](ContextoDialogo& c) {
+AbreDialogo DialogoCopia(ModoCopia modo, const std::filesystem::path& copia) {
+    return [modo, copia](ContextoDialogo& c) {
         JanelaCopia janela(modo, c.programa, c.interacao, c.pai);
         janela.ajuda = [&c] { c.ajuda(0); };
+        if (!copia.empty()) janela.escolheCopia(copia);
         janela.exec();
         return ResultadoDialogo{};
     };

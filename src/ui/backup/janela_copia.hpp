@@ -7,6 +7,7 @@
 #include "lifecycle/lista_declaracoes.hpp"
 #include "shell/dialogos_menu.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     // "&Ok": runs the progress window over the selected rows (the current one when none is).
     void executa();
     EscolhaPasta& escolha() { return *escolha_; }
+    // Restore: shows the folder that holds this copy's company folder and selects it.
+    void escolheCopia(const std::filesystem::path& arquivo);
     std::function<void()> ajuda = [] {};
 
 private:
@@ -42,7 +45,8 @@ private:
     std::vector<CopiaListada> copias_;
 };
 
-// The commands "Gravar Cópia de Segurança" and "Recuperar Cópia de Segurança".
-AbreDialogo DialogoCopia(ModoCopia modo);
+// The commands "Gravar Cópia de Segurança" and "Recuperar Cópia de Segurança";
+// restore with `copia` opens on that copy file.
+AbreDialogo DialogoCopia(ModoCopia modo, const std::filesystem::path& copia = {});
 
 }  // namespace velt::ui

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
+
 namespace velt::ui {
 
 namespace {
@@ -319,6 +321,15 @@ void JanelaPrincipal::executa(Comando c) {
         interacao_.mostra(TextoDaFalha(*programa_.mensagens, e, programa_.banco.get()), Botoes::OkErro, " VELT 2008");
     }
     desfazer_->acompanhaDeclaracao();
+}
+
+void JanelaPrincipal::executa(Comando c, AbreDialogo dialogo) {
+    std::optional<AbreDialogo> proprio;
+    if (auto it = dialogos_.find(c); it != dialogos_.end()) proprio = it->second;
+    dialogos_[c] = std::move(dialogo);
+    executa(c);
+    if (proprio) dialogos_[c] = std::move(*proprio);
+    else dialogos_.erase(c);
 }
 
 void JanelaPrincipal::configuraImpressao() {

@@ -55,6 +55,8 @@ public:
     void defineDialogo(Comando c, AbreDialogo dialogo) { dialogos_[c] = std::move(dialogo); }
     // Runs a command as its menu item or toolbar button does.
     void executa(Comando c);
+    // Runs a dialog command with this dialog in place of its own, once.
+    void executa(Comando c, AbreDialogo dialogo);
     // Help on a topic number in the program's help window.
     void mostraAjuda(int topico);
     // The help topic of the active form window (0 without one).

@@ -6,6 +6,7 @@
 #include "shell/janela_abertura.hpp"
 #include "store/programa.hpp"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -48,6 +49,9 @@ JanelaSobre::JanelaSobre(QWidget* pai, const Programa& programa) : QDialog(pai, 
     rotulo("Declaração Simplificada da Pessoa Jurídica Simples", "lblTitulo", 2, true);
     rotulo("Programa para preenchimento da Declaração Simplificada da Pessoa Jurídica - Simples.", "lblDescricao");
     rotulo(QString::fromStdString(LinhaVersao(programa.versaoPrograma, programa.dataLiberacao)), "lblVersao");
+    // the version of the installed build, the one `--version` shows
+    if (!QCoreApplication::applicationVersion().isEmpty())
+        rotulo("Pacote velt2008 " + QCoreApplication::applicationVersion(), "lblVersaoPacote");
     rotulo("Desenvolvido pelo Serviço de Processamento de Dados da KVB.", "lblFabricante");
     rotulo("Este programa é de distribuição gratuita. Sua reprodução é permitida, desde que não seja alterado.",
            "lblAviso", -1);

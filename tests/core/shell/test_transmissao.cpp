@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -92,6 +93,24 @@ TEST(ConfiguracaoTransvia, CaminhoDoArquivo) {
     unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", "/home/u", 1);
     EXPECT_EQ(CaminhoConfiguracaoTransvia(), fs::path("/home/u/.config/transvia.ini"));
+
+    // An installed program without the user's own file: the one installed
+    // beside its delivered files, until the user writes one.
+    const fs::path raiz = fs::temp_directory_path() / ("velt_transvia_" + std::to_string(getpid()));
+    fs::create_directories(raiz / "bin");
+    fs::create_directories(raiz / "share" / "velt2008");
+    fs::create_directories(raiz / "cfg");
+    std::ofstream(raiz / "share" / "velt2008" / "transvia.ini") << "[Transvia]\n";
+    setenv("XDG_CONFIG_HOME", (raiz / "cfg").c_str(), 1);
+    EXPECT_EQ(fs::weakly_canonical(CaminhoConfiguracaoTransvia(raiz / "bin" / "velt2008")),
+              raiz / "share" / "velt2008" / "transvia.ini");
+    std::ofstream(raiz / "cfg" / "transvia.ini") << "[Transvia]\n";
+    EXPECT_EQ(CaminhoConfiguracaoTransvia(raiz / "bin" / "velt2008"), raiz / "cfg" / "transvia.ini");
+    fs::remove(raiz / "share" / "velt2008" / "transvia.ini");
+    fs::remove(raiz / "cfg" / "transvia.ini");
+    EXPECT_EQ(CaminhoConfiguracaoTransvia(raiz / "bin" / "velt2008"), raiz / "cfg" / "transvia.ini");
+    fs::remove_all(raiz);
+
     for (const auto& [v, valor] : guardadas) {
         if (valor) setenv(v, valor->c_str(), 1);
         else unsetenv(v);
