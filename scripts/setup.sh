@@ -14,7 +14,7 @@ PACOTES=(
   xvfb xauth
   poppler-utils
   cups printer-driver-cups-pdf
-  help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev bash-completion
+  help2man librsvg2-bin desktop-file-utils appstream lintian dpkg-dev bash-completion man-db x11-utils
   clang libclang-rt-14-dev
 )
 
