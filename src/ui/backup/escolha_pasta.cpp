@@ -5,14 +5,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QInputDialog>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace velt::ui {
 
 EscolhaPasta::EscolhaPasta(const QString& rotuloUnidade, const QString& rotuloPasta, const QString& pastaPrograma,
-                           QWidget* pai)
+                           bool novaPasta, QWidget* pai)
     : QWidget(pai), pastaPrograma_(pastaPrograma) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
@@ -35,6 +38,17 @@ EscolhaPasta::EscolhaPasta(const QString& rotuloUnidade, const QString& rotuloPa
     v->addWidget(lp);
     v->addWidget(caminho_);
     v->addWidget(pastas_, 1);
+    if (novaPasta) {
+        novaPasta_ = new QPushButton("&Nova Pasta...", this);
+        novaPasta_->setObjectName("cmdNovaPasta");
+        novaPasta_->setAccessibleName("Nova Pasta");
+        novaPasta_->setAutoDefault(false);
+        v->addWidget(novaPasta_, 0, Qt::AlignLeft);
+        connect(novaPasta_, &QPushButton::clicked, this, &EscolhaPasta::criaPasta);
+    }
+    pedeNome = [this] {
+        return QInputDialog::getText(this, "Nova Pasta", "Nome da nova pasta em " + pasta_ + ":");
+    };
 
     unidades_->addItems(UnidadesOferecidas(pastaPrograma));
     connect(unidades_, &QComboBox::currentTextChanged, this, [this](const QString& raiz) {
@@ -58,13 +72,37 @@ void EscolhaPasta::voltaUnidadePrograma() {
     mudaPasta(unidades_->itemText(0));
 }
 
-void EscolhaPasta::mudaPasta(const QString& pasta) {
+bool EscolhaPasta::mudaPasta(const QString& pasta) {
     QDir d(pasta);
-    if (!d.exists()) return;
+    if (!d.exists()) return false;
     pasta_ = d.absolutePath();
+    // the drive list follows the folder (the longest root that holds it)
+    int unidade = -1;
+    for (int i = 0; i < unidades_->count(); ++i) {
+        const QString raiz = unidades_->itemText(i);
+        if ((pasta_ == raiz || pasta_.startsWith(raiz.endsWith('/') ? raiz : raiz + '/')) &&
+            (unidade < 0 || raiz.size() > unidades_->itemText(unidade).size()))
+            unidade = i;
+    }
+    if (unidade >= 0 && unidade != unidades_->currentIndex()) {
+        const QSignalBlocker bloqueio(unidades_);
+        unidades_->setCurrentIndex(unidade);
+    }
     caminho_->setText(pasta_);
     ListaSubpastas(pastas_, d);
     emit pastaMudou(pasta_);
+    return true;
+}
+
+void EscolhaPasta::criaPasta() {
+    const QString nome = pedeNome().trimmed();
+    if (nome.isEmpty()) return;
+    QDir d(pasta_);
+    if (nome.contains('/') || nome == "." || nome == ".." || (!d.exists(nome) && !d.mkdir(nome))) {
+        QMessageBox::warning(this, "Nova Pasta", "Não foi possível criar a pasta " + d.absoluteFilePath(nome) + ".");
+        return;
+    }
+    mudaPasta(d.absoluteFilePath(nome));
 }
 
 }  // namespace velt::ui
