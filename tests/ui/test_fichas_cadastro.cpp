@@ -358,8 +358,17 @@ private slots:
         QVERIFY(j.janelaFichaAberta()->widget()->findChild<QLabel*>("lblAviso"));
         QTest::qWait(50);
         captura(&j, "principal_ficha01.png");
-        // at 1280x800 every row of form 01 is read whole
-        QCOMPARE(teste::RotulosCortados(j.janelaFichaAberta()->widget()), QStringList());
+        // at 1280x800 every row of form 01 is read whole; narrower, the left column's rows
+        // still keep one line each (they are not left to wrap into the room of the right column)
+        QWidget* f01 = j.janelaFichaAberta()->widget();
+        QCOMPARE(teste::RotulosCortados(f01), QStringList());
+        j.resize(1024, 700);
+        QTest::qWait(50);
+        QCOMPARE(teste::RotulosCortados(f01), QStringList());
+        for (int slot : {22, 12, 24}) {
+            auto* l = f01->findChild<QLabel*>(QString("lblDados%1").arg(slot));
+            QVERIFY2(l->height() < 2 * l->fontMetrics().height(), qPrintable(l->text()));
+        }
     }
 };
 

@@ -75,6 +75,7 @@ void JanelaProgressoCopia::mostraDeclaracao(const std::string& nome, const std::
     cnpj_->setText(q(cnpj));
     ano_->setText(q(ano));
     tipo_->setText(q(tipo));
+    AjustaAlturaAoTexto(this);
     barra_->setValue(0);
     QApplication::processEvents();
 }

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -89,6 +90,18 @@ QLabel* NovoRotulo(QWidget* dono, const char* nome, const QString& acessivel) {
     l->setObjectName(nome);
     l->setAccessibleName(acessivel);
     return l;
+}
+
+void AjustaAlturaAoTexto(QWidget* janela) {
+    QLayout* l = janela->layout();
+    if (!l || !janela->isVisible()) return;
+    // a child's new text reaches the outer layouts only with their posted requests: drop their cached sizes now
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if (w->layout()) w->updateGeometry();
+    l->invalidate();
+    l->activate();
+    const int altura = l->totalHeightForWidth(janela->width());
+    if (altura > janela->height()) janela->resize(janela->width(), altura);
 }
 
 QPushButton* NovoBotaoEscolha(QWidget* dono, const char* nome, const QString& dica) {

@@ -90,7 +90,7 @@ private:
         cnpj_->setText(q(l.cnpj));
         ano_->setText(q(l.ano));
         tipo_->setText(q(l.tipo));
-        if (isVisible()) adjustSize();
+        AjustaAlturaAoTexto(this);
     }
     void executa(bool todas) {
         for (auto* b : {sim_, nao_, todas_, cancelar_}) b->setEnabled(false);
