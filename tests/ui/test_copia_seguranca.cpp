@@ -3,6 +3,7 @@
 // restore window (which opens on that folder), the replacement answered Yes for both.
 #include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
+#include "apoio_janelas.hpp"
 #include "backup/escolha_pasta.hpp"
 #include "backup/janela_copia.hpp"
 #include "backup/janela_progresso_copia.hpp"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -47,6 +49,17 @@ private slots:
         backup.escolha().pedeNome = [] { return QString("copias"); };
         backup.findChild<QPushButton*>("cmdNovaPasta")->click();
         QCOMPARE(backup.escolha().pasta(), destino);
+        // with every row selected the headings and the folder are read whole
+        QApplication::processEvents();
+        QCOMPARE(teste::RotulosCortados(&backup), QStringList());
+        QHeaderView* cab = grade->horizontalHeader();
+        QFont fonte = cab->font();
+        fonte.setBold(cab->highlightSections());
+        for (int c = 0; c < grade->columnCount(); ++c) {
+            const QString t = grade->horizontalHeaderItem(c)->text();
+            QVERIFY2(cab->sectionSize(c) >= QFontMetrics(fonte).horizontalAdvance(t) + 6, qPrintable(t));
+        }
+        QVERIFY(backup.findChild<QLabel*>("lblPasta")->toolTip() == destino);
         backup.grab().save(QDir::tempPath() + "/velt_frmUtil_Backup.png");
         roteiro.limpa();
         ok->click();

@@ -2,6 +2,8 @@
 
 #include "comum/volumes.hpp"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -13,6 +15,37 @@
 #include <QVBoxLayout>
 
 namespace velt::ui {
+
+namespace {
+
+// The current folder on one line, shortened in the middle when the window is
+// narrower than it; the whole path in its tooltip and accessible description.
+class RotuloCaminho : public QLabel {
+public:
+    using QLabel::QLabel;
+    void defineCaminho(const QString& caminho) {
+        caminho_ = caminho;
+        setToolTip(caminho);
+        setAccessibleDescription(caminho);
+        encurta();
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override {
+        return {std::min(300, fontMetrics().horizontalAdvance(caminho_)), QLabel::sizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        encurta();
+    }
+
+private:
+    void encurta() { setText(fontMetrics().elidedText(caminho_, Qt::ElideMiddle, std::max(0, contentsRect().width()))); }
+    QString caminho_;
+};
+
+}  // namespace
 
 EscolhaPasta::EscolhaPasta(const QString& rotuloUnidade, const QString& rotuloPasta, const QString& pastaPrograma,
                            bool novaPasta, QWidget* pai)
@@ -31,10 +64,9 @@ EscolhaPasta::EscolhaPasta(const QString& rotuloUnidade, const QString& rotuloPa
     lp->setBuddy(pastas_);
     v->addWidget(lu);
     v->addWidget(unidades_);
-    caminho_ = new QLabel(this);
+    caminho_ = new RotuloCaminho(this);
     caminho_->setObjectName("lblPasta");
     caminho_->setAccessibleName("Pasta atual");
-    caminho_->setWordWrap(true);
     v->addWidget(lp);
     v->addWidget(caminho_);
     v->addWidget(pastas_, 1);
@@ -88,7 +120,7 @@ bool EscolhaPasta::mudaPasta(const QString& pasta) {
         const QSignalBlocker bloqueio(unidades_);
         unidades_->setCurrentIndex(unidade);
     }
-    caminho_->setText(pasta_);
+    static_cast<RotuloCaminho*>(caminho_)->defineCaminho(pasta_);
     ListaSubpastas(pastas_, d);
     emit pastaMudou(pasta_);
     return true;

@@ -55,6 +55,8 @@ void PreparaGradeLinhas(QTableView* grade, QAbstractItemView::SelectionMode modo
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
+    // headings keep their weight when rows are selected: sized to their text, a bold one would be cut
+    grade->horizontalHeader()->setHighlightSections(false);
 }
 
 QTableWidget* NovaGradeLinhas(QWidget* dono, const char* nome, const QString& acessivel, const QStringList& cabecalhos,
