@@ -1,6 +1,7 @@
 // Window tests of the new-declaration dialog and its summary window: typed
 // fields, boxes and "Ok" reach the database; a changed profile shows the summary.
 #include "apoio_testes.hpp"
+#include "forms/ficha01.hpp"
 #include "lifecycle/dialogo_nova.hpp"
 #include "lifecycle/dialogo_resumo.hpp"
 #include "store/programa.hpp"
@@ -96,7 +97,17 @@ private slots:
         QVERIFY(recibo->text().startsWith("1234567890"));
     }
 
+    // A profile change through Nova, the revenue criterion included: the summary
+    // offers "A&lterar", which replaces the declaration and keeps its monthly values.
+    void perfilDiferenteMostraResumo_data() {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("optante pelo Paes") << "In_Paes" << "1";
+        QTest::newRow("critério das receitas") << "In_CriterioReceita" << "2";
+    }
     void perfilDiferenteMostraResumo() {
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
         teste::PastaTemporaria pasta;
         teste::InteracaoRoteirizada roteiro;
         auto p = teste::iniciaEm(pasta, roteiro);
@@ -107,10 +118,12 @@ private slots:
             filho<QPushButton>(&d, "cmdOK")->click();
             QVERIFY(d.declaracaoAberta());
         }
+        p->banco->executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = ? WHERE In_Mes = 1", 30000.0);
         ui::DialogoNova d(*p);
         mostra(d);
         preenche(d);
-        filho<QCheckBox>(&d, "chkIn_Paes")->click();
+        if (coluna == "In_Paes") filho<QCheckBox>(&d, "chkIn_Paes")->click();
+        else escolhe(&d, "cboIn_CriterioReceita", valor.toUtf8().constData());
         QStringList botoes;
         bool cortado = false;
         d.escolheResumo = [&](const DadosResumo& dados) {
@@ -133,9 +146,15 @@ private slots:
         QCOMPARE(botoes, (QStringList{"&Abrir", "A&lterar", "&Cancelar"}));
         QVERIFY(!cortado);
         QCOMPARE(d.resultado().classe, 7);
-        auto r = p->banco->consulta("SELECT In_Paes FROM DECLARACAO");
+        auto r = p->banco->consulta("SELECT In_Declaracao, " + coluna.toStdString() + " AS v FROM DECLARACAO");
         QCOMPARE(r.tamanho(), size_t{1});
-        QCOMPARE(r.texto(0, "In_Paes"), std::string("1"));
+        QCOMPARE(r.texto(0, "v"), valor.toStdString());
+        auto mes = p->banco->consulta("SELECT Linha_01 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND In_Mes = 1",
+                                      r.campo(0, "In_Declaracao"));
+        QCOMPARE(mes.tamanho(), size_t{1});
+        QCOMPARE(MontanteDe(mes.campo(0, "Linha_01")), Moeda::deInteiro(30000));
+        // the registration form sends a change of criterion to Nova, as Nova now takes it
+        QVERIFY(QString(kAvisoFicha01).contains("critério de reconhecimento das receitas"));
     }
 };
 

@@ -40,6 +40,18 @@ std::string fixture(const std::string& receitaFevereiro = {}) {
     return s;
 }
 
+// The fixture with `novo` written over one record's text from position `pos` (from 1).
+std::string troca(std::string s, const char* registro, size_t pos, const std::string& novo) {
+    s.replace(s.find(registro) + pos - 1, novo.size(), novo);
+    return s;
+}
+
+QTreeWidgetItem* fichaDe(QTreeWidget* arvore, const QString& ficha) {
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i)
+        if (arvore->topLevelItem(i)->text(0).contains("Ficha " + ficha)) return arvore->topLevelItem(i);
+    return nullptr;
+}
+
 void grava(const std::string& caminho, const std::string& bytes) {
     std::ofstream f(caminho, std::ios::binary | std::ios::trunc);
     f << bytes;
@@ -118,6 +130,41 @@ private slots:
         });
         acao->trigger();
         QVERIFY(*aberto);
+    }
+
+    // Codes are shown by their names and numeric fields compare by value: the
+    // criterion and the street type differ, the phone's area code "11" / "0011" does not.
+    void comparaTermosEValoresNormalizados() {
+        teste::ProgramaNaJanela t;
+        QVERIFY(t.exposta);
+        std::string outro = troca(fixture(), "R01", 52, "2");
+        outro = troca(outro, "R02", 186, "50");
+        outro = troca(outro, "R02", 348, "  11");
+        grava(t.pasta.arquivo("original.txt"), fixture());
+        grava(t.pasta.arquivo("perfil.txt"), outro);
+        QVERIFY(LerDisquete(*t.programa, t.roteiro, t.pasta.arquivo("original.txt")).importada);
+        t.janela->quadro().Carrega();
+        t.roteiro.limpa();
+        auto aberto = teste::quandoAparecer("frmComparar", [&](QWidget* d) {
+            auto* arvore = teste::filho<QTreeWidget>(d, "trvDiferencas");
+            teste::filho<QRadioButton>(d, "optArquivo")->click();
+            teste::filho<QLineEdit>(d, "txtArquivo")->setText(QString::fromStdString(t.pasta.arquivo("perfil.txt")));
+            teste::filho<QPushButton>(d, "cmdComparar")->click();
+            QTreeWidgetItem* f01 = fichaDe(arvore, "01");
+            QTreeWidgetItem* f02 = fichaDe(arvore, "02");
+            QVERIFY(f01 && f02);
+            QCOMPARE(f01->childCount(), 1);
+            QCOMPARE(f01->child(0)->text(0), QString("Critério de reconhecimento das receitas"));
+            QCOMPARE(f01->child(0)->text(2) + "/" + f01->child(0)->text(3), QString("Caixa/Competência"));
+            QCOMPARE(f02->childCount(), 1);
+            QCOMPARE(f02->child(0)->text(0), QString("Tipo de logradouro"));
+            QCOMPARE(f02->child(0)->text(2) + "/" + f02->child(0)->text(3), QString("AEROPORTO/RUA"));
+            teste::captura(d, "frmComparar_termos.png");
+            teste::filho<QPushButton>(d, "cmdFechar")->click();
+        });
+        t.janela->acao(Comando::Comparar)->trigger();
+        QVERIFY(*aberto);
+        QCOMPARE(t.roteiro.textos(), std::vector<std::string>{});
     }
 };
 

@@ -1,8 +1,9 @@
 // Window test of backup and restore: two declarations copied through the
-// backup window into a folder, then listed and restored through the restore
-// window, the replacement answered Yes for both.
+// backup window into a folder made there, then listed and restored through the
+// restore window (which opens on that folder), the replacement answered Yes for both.
 #include "construtor_declaracao.hpp"
 #include "apoio_testes.hpp"
+#include "apoio_janelas.hpp"
 #include "backup/escolha_pasta.hpp"
 #include "backup/janela_copia.hpp"
 #include "backup/janela_progresso_copia.hpp"
@@ -11,7 +12,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -32,7 +35,6 @@ private slots:
                                                 {"No_Nome_Empresarial", "EMPRESA " + std::string(cnpj).substr(0, 2)},
                                                 {"Da_AnoCalendario", "0"}});
         const QString destino = QString::fromStdString((pasta.caminho() / "copias").string());
-        QDir().mkpath(destino);
 
         ui::JanelaCopia backup(ui::ModoCopia::Gravar, *p, roteiro);
         backup.show();
@@ -43,11 +45,27 @@ private slots:
         QVERIFY(!ok->isEnabled());
         backup.findChild<QPushButton*>("cmdTodas")->click();
         QVERIFY(ok->isEnabled() && ok->isDefault());
-        backup.escolha().mudaPasta(destino);
+        // the destination made from the window: "&Nova Pasta..." creates it and goes into it
+        QVERIFY(backup.escolha().mudaPasta(QString::fromStdString(pasta.caminho().string())));
+        backup.escolha().pedeNome = [] { return QString("copias"); };
+        backup.findChild<QPushButton*>("cmdNovaPasta")->click();
+        QCOMPARE(backup.escolha().pasta(), destino);
+        // with every row selected the headings and the folder are read whole
+        QApplication::processEvents();
+        QCOMPARE(teste::RotulosCortados(&backup), QStringList());
+        QHeaderView* cab = grade->horizontalHeader();
+        QFont fonte = cab->font();
+        fonte.setBold(cab->highlightSections());
+        for (int c = 0; c < grade->columnCount(); ++c) {
+            const QString t = grade->horizontalHeaderItem(c)->text();
+            QVERIFY2(cab->sectionSize(c) >= QFontMetrics(fonte).horizontalAdvance(t) + 6, qPrintable(t));
+        }
+        QVERIFY(backup.findChild<QLabel*>("lblPasta")->toolTip() == destino);
         backup.grab().save(QDir::tempPath() + "/velt_frmUtil_Backup.png");
         roteiro.limpa();
         ok->click();
-        QCOMPARE(roteiro.textos().back(), std::string("Declarações gravadas com sucesso."));
+        QCOMPARE(roteiro.textos().back(), "Declarações gravadas com sucesso.\n\nPastas:\n" + destino.toStdString() +
+                                              "/11222333\n" + destino.toStdString() + "/99888777");
         QVERIFY(fs::exists(pasta.caminho() / "copias" / "11222333"));
         QVERIFY(fs::exists(pasta.caminho() / "copias" / "99888777"));
         // "&Todas" on a full selection clears it.
@@ -58,6 +76,12 @@ private slots:
         ui::JanelaCopia restaura(ui::ModoCopia::Recuperar, *p, roteiro);
         restaura.show();
         auto* grade2 = restaura.findChild<QTableWidget*>("grdRestaurar");
+        // the restore opens where the copies went; inside a company folder its own copy is listed
+        QCOMPARE(restaura.escolha().pasta(), destino);
+        QCOMPARE(grade2->rowCount(), 2);
+        restaura.escolha().mudaPasta(destino + "/99888777");
+        QCOMPARE(grade2->rowCount(), 1);
+        QCOMPARE(grade2->item(0, 0)->text(), QString("99.888.777/0001-00"));
         restaura.escolha().mudaPasta(destino);
         QCOMPARE(grade2->rowCount(), 2);
         QCOMPARE(grade2->item(0, 0)->text(), QString("11.222.333/0001-81"));
@@ -81,7 +105,14 @@ private slots:
         QCOMPARE(p->banco->ContaDeclaracoes(), 2);
         // The progress window shows the declaration; "&Cancelar" cancels it without closing.
         ui::JanelaProgressoCopia progresso(false, roteiro, [](ui::JanelaProgressoCopia& j) {
-            j.mostraDeclaracao("EMPRESA 11", "11.222.333/0001-81", "2007", "Original");
+            std::string longo = "EMPRESA";
+            while (longo.size() < 140) longo += " COMERCIO E SERVICOS";
+            j.mostraDeclaracao(longo, "11.222.333/0001-81", "2007", "Original");
+            QApplication::processEvents();
+            // the name is read whole, apart from its caption
+            auto* nome = j.findChild<QLabel*>("lblNome");
+            QVERIFY(nome->height() >= nome->heightForWidth(nome->width()));
+            QVERIFY(nome->geometry().right() <= nome->parentWidget()->contentsRect().right());
             j.progresso("", 5, 99);
             j.findChild<QPushButton*>("cmdCancelar")->click();
             QVERIFY(j.cancelado() && j.isVisible());

@@ -232,9 +232,17 @@ private slots:
         QCOMPARE(g.gravado(2), QString("100000/100000/120000"));
         QVERIFY(g.celulas() != doisMeses);
         const auto tresPassos = g.celulas();
+        // the items name the line and the month they undo or redo
+        QAction* desfazer = d.j.desfazer()->acaoDesfazer();
+        QAction* refazer = d.j.desfazer()->acaoRefazer();
+        const QString receita = QString::fromStdString(g.m().linha(g.linha(1)).descricao).trimmed();
+        QCOMPARE(desfazer->text(), "&Desfazer " + receita + " de Janeiro");
+        QCOMPARE(refazer->text(), QString("&Refazer"));
 
         // Ctrl+Z: every computed line of every month as it was, and stored
         d.desfaz();
+        QCOMPARE(desfazer->text(), "&Desfazer " + receita + " de Fevereiro");
+        QCOMPARE(refazer->text(), "&Refazer " + receita + " de Janeiro");
         QCOMPARE(g.celulas(), doisMeses);
         QCOMPARE(g.gravado(1), QString("200000/200000/200000"));
         QCOMPARE(g.gravado(2), QString("100000/100000/300000"));
@@ -328,6 +336,7 @@ private slots:
         const bool marcada = icms->isChecked();
         const QString flagAntes = marcada ? "1" : "0", flagDepois = marcada ? "0" : "1";
         icms->click();
+        QCOMPARE(d.j.desfazer()->acaoDesfazer()->text(), QString("&Desfazer Contribuinte do ICMS de Janeiro"));
         const auto depois = g.celulas();
         QVERIFY(depois != antes);
         auto flag = [&] {

@@ -331,7 +331,10 @@ private slots:
         auto& programa = t.programa;
         ui::JanelaPrincipal& j = *t.janela;
         j.defineDialogo(Comando::Nova, [&](ui::ContextoDialogo& c) {
-            teste::criaDeclaracao(c.programa, teste::kCnpjA);
+            teste::criaDeclaracao(c.programa, teste::kCnpjA, [](FormularioNova& f) {
+                f.DefineEnquadramento("2");
+                f.DefineCriterio("2");
+            });
             return ResultadoDialogo{true};
         });
         j.executa(Comando::Nova);
@@ -350,10 +353,22 @@ private slots:
         // form 01 and 03 open from the bar as well
         j.AbreFichaDoNo(0, 2);
         QVERIFY(j.janelaFichaAberta()->widget()->findChild<QLineEdit*>("TDBMCPFRepresentante"));
+        j.resize(1280, 800);
         j.AbreFichaDoNo(0, 0);
         QVERIFY(j.janelaFichaAberta()->widget()->findChild<QLabel*>("lblAviso"));
         QTest::qWait(50);
         captura(&j, "principal_ficha01.png");
+        // at 1280x800 every row of form 01 is read whole; narrower, the left column's rows
+        // still keep one line each (they are not left to wrap into the room of the right column)
+        QWidget* f01 = j.janelaFichaAberta()->widget();
+        QCOMPARE(teste::RotulosCortados(f01), QStringList());
+        j.resize(1024, 700);
+        QTest::qWait(50);
+        QCOMPARE(teste::RotulosCortados(f01), QStringList());
+        for (int slot : {22, 12, 24}) {
+            auto* l = f01->findChild<QLabel*>(QString("lblDados%1").arg(slot));
+            QVERIFY2(l->height() < 2 * l->fontMetrics().height(), qPrintable(l->text()));
+        }
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace velt;
@@ -28,13 +29,13 @@ struct Tela {
     ProgramaNaJanela t;
     ui::JanelaPrincipal& j = *t.janela;
     ui::JanelaGrade* g = nullptr;
-    explicit Tela(const std::function<void(FormularioNova&)>& ajusta = {}) {
+    explicit Tela(const std::function<void(FormularioNova&)>& ajusta = {}, QSize tamanho = {1500, 820}) {
         j.defineDialogo(Comando::Nova, [ajusta](ui::ContextoDialogo& c) {
             criaDeclaracao(c.programa, kCnpjA, ajusta);
             return ResultadoDialogo{true};
         });
         j.executa(Comando::Nova);
-        j.resize(1500, 820);
+        j.resize(tamanho);
         g = qobject_cast<ui::JanelaGrade*>(j.MostraFicha("04A"));
         if (!g) qFatal("ficha 04A ausente");
     }
@@ -82,7 +83,7 @@ private slots:
         PedidoImpressao pedido;
         pedido.ImpressaoFichaCorrente = true;
         pedido.fichaCorrente = "04A";
-        pedido.GraficoReceitas = ui::GraficoReceitasVisivel();
+        pedido.GraficoReceitas = ui::GraficoReceitasVisivel(*t.t.programa);
         Impressora imp(&t.t.roteiro);
         ImpressaoFichas(*t.t.programa, imp).ImprimeDeclaracoes(pedido);
         QCOMPARE(imp.documentos().size(), size_t{1});
@@ -97,13 +98,42 @@ private slots:
         // hidden, it stays hidden for the next form window and the printing leaves it out
         caixa->click();
         QVERIFY(!t.g->grafico()->isVisible());
-        QVERIFY(!ui::GraficoReceitasVisivel());
+        QVERIFY(!ui::GraficoReceitasVisivel(*t.t.programa));
         t.j.MostraFicha("02");
         auto* outra = qobject_cast<ui::JanelaGrade*>(t.j.MostraFicha("04A"));
         QVERIFY(outra && !outra->caixaGrafico()->isChecked() && !outra->grafico()->isVisible());
         outra->caixaGrafico()->click();
-        QVERIFY(ui::GraficoReceitasVisivel());
+        QVERIFY(ui::GraficoReceitasVisivel(*t.t.programa));
         QCOMPARE(outra->grafico()->serie().acumulada[3], Moeda::deInteiro(280000));
+    }
+
+    // At 1280x800 with the chart shown, the six months fit the grid side by side
+    // and each value fits its cell; the chart sits below the grid.
+    void seisMesesInteirosEm1280x800() {
+        Tela t({}, {1280, 800});
+        QTest::qWait(50);
+        for (int c = 2; c <= 7; ++c) t.digita(c, "2400000");
+        t.g->grade()->posiciona({t.g->ficha().linhaDoItem(1), 2});
+        QApplication::processEvents();
+        QTest::qWait(50);
+        captura(&t.j, "grade_04a_1280x800.png");
+        ui::GradeFicha* g = t.g->grade();
+        QVERIFY(t.g->grafico()->isVisible());
+        QCOMPARE(t.g->ficha().ultimaColuna, 7);
+        QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+        const QFontMetrics fm(g->font());
+        for (int c = 2; c <= 7; ++c) {
+            for (int linha = 0; linha < g->model()->rowCount(); ++linha) {
+                const QModelIndex i = g->model()->index(linha, c);
+                const QRect r = g->visualRect(i);
+                QVERIFY2(r.left() >= g->larguraFixa() && r.right() <= g->viewport()->width(),
+                         qPrintable(QString("coluna %1 fora da vista").arg(c)));
+                const QString texto = i.data().toString();
+                QVERIFY2(fm.horizontalAdvance(texto) <= r.width() - 4, qPrintable(texto + " cortado"));
+            }
+        }
+        const QPoint baseGrade = g->mapTo(t.g, QPoint(0, g->height()));
+        QVERIFY(t.g->grafico()->mapTo(t.g, QPoint(0, 0)).y() >= baseGrade.y());
     }
 
     void eppComConvenioDesdeMarco() {

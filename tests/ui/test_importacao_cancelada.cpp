@@ -1,6 +1,7 @@
-// The import dialog during a run: "&Cancelar" stays enabled over the progress
-// panel and stops the run at the next record; the database file is left byte
-// for byte as it was and no declaration appears.
+// The import dialog: its file list (ordinary .txt files marked), and during a
+// run "&Cancelar" stays enabled over the progress panel and stops the run at the
+// next record; the database file is left byte for byte as it was and no
+// declaration appears.
 #include "apoio_testes.hpp"
 #include "import/janela_importar.hpp"
 #include "store/banco.hpp"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +35,24 @@ std::string bytesDe(const std::filesystem::path& arquivo) {
 class TesteImportacaoCancelada : public QObject {
     Q_OBJECT
 private slots:
+    void listaTxtForaDoPadraoMarcados() {
+        teste::PastaTemporaria pasta;
+        for (const char* n : {"TRELMORA2008.TXT", "empresa.txt", "notas.doc"}) std::ofstream(pasta.caminho() / n) << "x";
+        teste::InteracaoRoteirizada roteiro;
+        auto programa = teste::iniciaEm(pasta, roteiro);
+        ui::JanelaImportar j(nullptr, *programa, roteiro);
+        j.show();
+        auto* lista = j.findChild<QListWidget*>("File1");
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i) itens << lista->item(i)->text();
+        QCOMPARE(itens, (QStringList{"TRELMORA2008.TXT", "empresa.txt  (nome fora do padrão)"}));
+        auto* nome = j.findChild<QLineEdit*>("Text1");
+        QCOMPARE(nome->text(), QString("TRELMORA2008.TXT"));
+        lista->setCurrentRow(1);
+        QCOMPARE(nome->text(), QString("empresa.txt"));
+        QVERIFY(j.findChild<QPushButton*>("cmdOk")->isEnabled());
+    }
+
     void cancelarDuranteAImportacaoNaoMudaOBanco() {
         teste::PastaTemporaria pasta;
         {

@@ -6,11 +6,20 @@
 #include "print/janela_impressao.hpp"
 #include "print/renderizador.hpp"
 #include "base/arquivo_atomico.hpp"
+#include "shell/aplicacao.hpp"
 #include "shell/janela_principal.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 
+#include "apoio_janelas.hpp"
+
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,6 +152,52 @@ private slots:
         QCOMPARE(WEXITSTATUS(estado), 0);
         QCOMPARE(le(), antes);
         QVERIFY(!std::filesystem::exists(arquivo + ".tmp"));
+    }
+
+    // Without a printer: one information that the preview follows, the preview in
+    // Portuguese, and "Salvar em PDF" proposing the document's name and adding ".pdf".
+    void semImpressoraPreviaESalvarEmPdf() {
+        if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("há impressora instalada");
+        ui::CarregaTraducoesQt(*qobject_cast<QApplication*>(QApplication::instance()));
+        teste::PastaTemporaria pasta;
+        teste::InteracaoRoteirizada roteiro;
+        auto p = teste::iniciaEm(pasta, roteiro);
+        DocumentoImpresso doc;
+        doc.titulo = "Relatório de Pendências";
+        doc.largura = 80;
+        doc.altura = 66;
+        doc.paginas.resize(1);
+        const std::string destino = pasta.arquivo("relatorio");
+        QString proposto, zoom, escolhido;
+        QStringList acoes;
+        auto previa = teste::quandoAparecer("dlgPreviaImpressao", [&](QWidget* v) {
+            for (auto* c : v->findChildren<QComboBox*>())
+                if (c->isEditable()) zoom = c->lineEdit()->text();
+            for (auto* a : v->findChild<QToolBar*>()->actions()) acoes << a->text();
+            auto salvar = teste::quandoAparecer("dlgSalvarPdf", [&](QWidget* w) {
+                auto* f = qobject_cast<QFileDialog*>(w);
+                proposto = f->selectedFiles().value(0);
+                f->setDirectory(QString::fromStdString(pasta.caminho().string()));
+                f->findChild<QLineEdit*>("fileNameEdit")->setText("relatorio");  // typed without ".pdf"
+                escolhido = f->selectedFiles().value(0);
+                QMetaObject::invokeMethod(f, "accept");
+            });
+            v->findChild<QAction*>("actSalvarPdf")->trigger();
+            QVERIFY(*salvar);
+            qobject_cast<QDialog*>(v)->reject();
+        });
+        ui::MostraPreviaImpressao(nullptr, *p, roteiro, {doc}, "Não há impressora instalada.");
+        QVERIFY(*previa);
+        QCOMPARE(roteiro.exibidas().size(), size_t{1});
+        QCOMPARE(roteiro.exibidas()[0].botoes, Botoes::OkInformacao);
+        QVERIFY(roteiro.textos()[0].starts_with("Não há impressora instalada."));
+        QVERIFY(roteiro.textos()[0].find("Salvar em PDF") != std::string::npos);
+        QCOMPARE(QFileInfo(proposto).fileName(), QString("Relatório de Pendências.pdf"));
+        QVERIFY2(std::filesystem::exists(destino + ".pdf"), qPrintable(escolhido));
+        QVERIFY(!zoom.isEmpty() && !zoom.contains('.'));
+        QVERIFY2(acoes.contains("Próxima página"), qPrintable(acoes.join('|')));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QString("Pasta"));
+        QCOMPARE(ui::NomePdf("a.PDF"), QString("a.PDF"));
     }
 
     void cancelarParaOTrabalho() {

@@ -11,6 +11,7 @@
 #include "shell/janela_principal.hpp"
 #include "store/perfil.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -134,6 +137,15 @@ private slots:
         campo(j, "TDBNVa_Percentual_Total")->setText("40");
         QVERIFY(j.Ok());
         captura(j, "ficha06_lista");
+        // every heading is read whole at the window's width, the last one too
+        QApplication::processEvents();
+        QHeaderView* cab = j.grade()->horizontalHeader();
+        for (int c = 0; c < cab->count(); ++c) {
+            const QString t = j.grade()->model()->headerData(c, Qt::Horizontal).toString();
+            int largura = 0;
+            for (const QString& l : t.split('\n')) largura = std::max(largura, QFontMetrics(cab->font()).horizontalAdvance(l));
+            QVERIFY2(cab->sectionSize(c) >= largura + 4, qPrintable(t));
+        }
 
         // deleting asks 001160; No keeps the row, Yes deletes it
         a.ui.limpa();
@@ -283,7 +295,22 @@ private slots:
         captura(j, "ficha05_edicao");
         QVERIFY(j.Ok());
         QCOMPARE(filho<QLabel>(j, "lblTotalAtual")->text(), QString("150.000,00"));
+        // each total spans its column of the grid, also after the columns scroll
+        auto sobAColuna = [&](const char* total, int coluna) {
+            QHeaderView* cab = j.grade()->horizontalHeader();
+            const QLabel* l = filho<QLabel>(j, total);
+            const QPoint coluna0 = j.grade()->viewport()->mapTo(&j, QPoint(cab->sectionViewportPosition(coluna), 0));
+            const QPoint total0 = l->mapTo(&j, QPoint(0, 0));
+            return total0.x() == coluna0.x() && l->width() == cab->sectionSize(coluna) && l->isVisible();
+        };
+        QApplication::processEvents();
         captura(j, "ficha05_lista");
+        QVERIFY(sobAColuna("lblTotalAnterior", 4));
+        QVERIFY(sobAColuna("lblTotalAtual", 5));
+        j.resize(700, 600);
+        j.grade()->horizontalScrollBar()->setValue(j.grade()->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        QVERIFY(sobAColuna("lblTotalAtual", 5));
         // deleting the only row: Alterar and Excluir off, totals empty
         a.ui.roteiro({Resposta::Sim});
         j.Excluir();

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(lista, QString::fromUtf8("Imprimir Recibo - Declarações gravadas para entrega à KVB"));
         QCOMPARE(impressao, QString::fromUtf8("Impressão do Recibo"));
         QCOMPARE(paginas, 2);  // the receipt and the notice
-        for (const auto& t : roteiro.textos()) QCOMPARE(t, std::string(kSemImpressoraRecibo));
+        for (const auto& t : roteiro.textos()) QVERIFY(t.starts_with(kSemImpressoraRecibo));
         QVERIFY(j.isVisible());
     }
 

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QImage>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -43,6 +44,21 @@ QStringList habilitados(const ui::JanelaPrincipal& j) {
     for (const auto& item : ItensMenu())
         if (j.acao(item.comando)->isEnabled()) r << QString::fromUtf8(item.titulo.data(), static_cast<qsizetype>(item.titulo.size()));
     return r;
+}
+
+// Mean opacity (0 to 255) and the largest spread between colour channels of a picture.
+std::pair<double, int> opacidadeECor(const QPixmap& p) {
+    const QImage img = p.toImage().convertToFormat(QImage::Format_ARGB32);
+    double alfa = 0;
+    int cor = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            alfa += qAlpha(c);
+            if (qAlpha(c) > 0)
+                cor = std::max(cor, std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}));
+        }
+    return {alfa / std::max(1, img.width() * img.height()), cor};
 }
 
 void clica(QTreeWidget* t, int linha, Qt::MouseButton botao = Qt::LeftButton) {
@@ -68,6 +84,14 @@ private slots:
                                               "Instruções de &Navegação", "&Acesso à Página da KVB na Internet",
                                               "&Sobre o VELT 2008"}));
         QCOMPARE(teste::BotoesHabilitados(j), (QList<int>{2, 10, 12, 14}));
+        // a disabled button looks disabled: its picture grey and faded
+        for (int i : {3, 4, 5, 6, 8}) {
+            const QIcon icone = j.botaoBarra(i)->icon();
+            const auto [alfaNormal, corNormal] = opacidadeECor(icone.pixmap(24, QIcon::Normal));
+            const auto [alfa, cor] = opacidadeECor(icone.pixmap(24, QIcon::Disabled));
+            QVERIFY2(alfaNormal > 0 && alfa <= alfaNormal / 2, qPrintable(QString("botão %1").arg(i)));
+            QCOMPARE(cor, 0);
+        }
         QVERIFY(!j.painel("lblCnpj")->isVisible());
         QVERIFY(!j.barraPastas()->isVisible());
         QCOMPARE(j.areaFichas()->background().color(), QColor(255, 255, 192));

@@ -13,6 +13,7 @@
 #include "base/texto.hpp"
 
 #include <SQLiteCpp/Exception.h>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace fs = std::filesystem;
@@ -125,6 +126,20 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
     return r;
 }
 
+std::string TextoCopiasGravadas(const std::vector<fs::path>& arquivos) {
+    if (arquivos.size() == 1)
+        return "Declaração gravada com sucesso.\n\nArquivo: " + TextoVisivel(arquivos.front().string());
+    std::vector<std::string> pastas;
+    for (const auto& a : arquivos) {
+        const std::string pasta = TextoVisivel(a.parent_path().string());
+        if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(pasta);
+    }
+    std::string t = pastas.size() == 1 ? "Declarações gravadas com sucesso.\n\nPasta: "
+                                       : "Declarações gravadas com sucesso.\n\nPastas:";
+    for (const auto& pasta : pastas) t += (pastas.size() == 1 ? "" : "\n") + pasta;
+    return t;
+}
+
 ResultadoCopias GravaCopias(Programa& p, Interacao& ui, const DestinoCopia& destino,
                             const std::vector<std::int64_t>& declaracoes,
                             const std::function<void(std::int64_t)>& inicio) {
@@ -149,8 +164,7 @@ ResultadoCopias GravaCopias(Programa& p, Interacao& ui, const DestinoCopia& dest
     if (res.feitas > 0 && !res.parada) {
         ui.progresso("Gravando cópia de segurança da declaração", 99, 99);
         ui.ocupado(false);
-        ui.mostra(res.feitas == 1 ? "Declaração gravada com sucesso." : "Declarações gravadas com sucesso.",
-                  Botoes::OkInformacao, p.mensagens->tituloAplicacao());
+        ui.mostra(TextoCopiasGravadas(res.arquivos), Botoes::OkInformacao, p.mensagens->tituloAplicacao());
     }
     return res;
 }

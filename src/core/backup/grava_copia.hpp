@@ -39,6 +39,10 @@ struct ResultadoCopias {
 
 // The backup run over `declaracoes` in order. `inicio` is called before each
 // declaration (the progress window shows it and clears its cancel flag).
+// The closing message of a run: "Declaração gravada com sucesso." with the file,
+// or "Declarações gravadas com sucesso." with the company folders they went to.
+std::string TextoCopiasGravadas(const std::vector<std::filesystem::path>& arquivos);
+
 ResultadoCopias GravaCopias(Programa& p, Interacao& ui, const DestinoCopia& destino,
                             const std::vector<std::int64_t>& declaracoes,
                             const std::function<void(std::int64_t)>& inicio = {});

@@ -89,8 +89,12 @@ std::vector<CopiaListada> ListaCopias(Banco& banco, ServicoMensagens& mensagens,
         return lista;
     }
     const std::string padrao = PadraoCopia();
-    for (const fs::path& sub : entradas(pasta, true)) {
-        if (!pastaEmpresa(sub)) continue;
+    // the company folders below, or the company folder itself when the user went into it
+    std::vector<fs::path> pastas;
+    if (pastaEmpresa(pasta.has_filename() ? pasta : pasta.parent_path())) pastas.push_back(pasta);
+    for (const fs::path& sub : entradas(pasta, true))
+        if (pastaEmpresa(sub)) pastas.push_back(sub);
+    for (const fs::path& sub : pastas) {
         for (const fs::path& arq : entradas(sub, false)) {
             if (!CasaPadrao(arq.filename().string(), padrao)) continue;
             if (!VerificaCopiaSeguranca(arq, mensagens)) continue;

@@ -77,13 +77,71 @@ std::string comoGravado(std::string texto) {
     return texto;
 }
 
+// Codes of a numeric field compare by value: "11" is "0011" (blanks and zeros on the left).
+bool formatoNumerico(int codigo) {
+    return codigo == 3 || codigo == 4 || codigo == 5 || codigo == 14 || codigo == 21 || codigo == 23 || codigo == 38;
+}
+std::string normalizado(int codigo, std::string texto) {
+    if (!formatoNumerico(codigo)) return texto;
+    const std::string t(Apara(texto));
+    if (t.empty() || !SoDigitos(t)) return texto;
+    const size_t n = t.find_first_not_of('0');
+    return n == std::string::npos ? "0" : t.substr(n);
+}
+
+// The code tables that name a column's codes.
+struct TabelaTermos {
+    const char* coluna;
+    const char* tabela;
+    const char* chave;
+    const char* nome;
+};
+constexpr TabelaTermos kTermos[] = {
+    {"In_Evento", "CB_SITUACAO", "In_Situacao", "No_Situacao"},
+    {"In_FormaTributacao", "CB_FORMA_TRIBUTACAO", "In_Tributacao", "No_Tributacao"},
+    {"In_Enquadramento", "CB_ENQUADRAMENTO", "In_Enquadramento", "No_Enquadramento"},
+    {"In_CriterioReceita", "CB_CRITERIO_RECEITA", "In_Criterio_Receita", "No_Criterio_Receita"},
+    {"Da_MesInicioConvenioEstado", "CB_PAMES", "In_Mes", "No_Nomes"},
+    {"Da_MesInicioConvenioMunicipio", "CB_PAMES", "In_Mes", "No_Nomes"},
+    {"Co_Natureza_Juridica", "CB_NATUREZA_JURIDICA", "Co_Natureza_Juridica", "No_Natureza_Juridica"},
+    {"Co_Atividade_Economica", "ATIVIDADE_ECONOMICA", "Co_Atividade_Economica", "No_Atividade_Economica"},
+    {"Co_Tipo_Logradouro", "CB_TIPO_LOGRADOURO", "Co_Tipo_Logradouro", "No_Tipo_Logradouro"},
+    {"Co_Municipio", "CB_MUNICIPIO", "Co_Municipio", "No_Municipio"},
+    {"Co_PAIS", "CB_PAIS", "Co_PAIS", "No_PAIS"},
+    {"In_Tipo_Processo", "CB_TIPO_PROCESSO", "In_Tipo_Processo", "No_Tipo_Processo"},
+    {"In_Motivo_Suspensao", "CB_MOTIVO_SUSPENSAO", "In_Motivo_Suspensao", "No_Motivo_Suspensao"},
+};
+
+// A code as a person reads it: the name its code table gives it ("Rua" for "01").
+// A code the table does not know is shown as it is.
+std::string termo(Banco& b, const std::string& coluna, const std::string& codigo) {
+    if (codigo.empty()) return codigo;
+    for (const TabelaTermos& t : kTermos) {
+        if (Minusculas(coluna) != Minusculas(t.coluna)) continue;
+        const std::string nome(Apara(b.BuscaCampo(t.tabela, t.nome, t.chave, codigo)));
+        return nome.empty() ? codigo : nome;
+    }
+    return codigo;
+}
+
+// A field of the profile (R01) as a person reads it: named codes, yes/no, day/month.
+std::string exibeR01(Banco& b, const CampoR01& c, const std::string& valor) {
+    const std::string coluna = c.coluna;
+    if (coluna.starts_with("In_") && c.largura == 1 && (valor == "0" || valor == "1") &&
+        termo(b, coluna, valor) == valor)
+        return TextoSimNao(valor);
+    if (coluna.starts_with("Da_") && c.largura == 4 && valor.size() == 4 && SoDigitos(valor))
+        return valor == "0000" ? std::string() : valor.substr(0, 2) + "/" + valor.substr(2, 2);
+    return termo(b, coluna, valor);
+}
+
 // The item of a column "Linha_NN"; 0 for other columns.
 int itemDaColuna(const std::string& coluna) {
     if (coluna.size() <= 6 || Minusculas(coluna.substr(0, 6)) != "linha_" || !SoDigitos(coluna.substr(6))) return 0;
     return std::stoi(coluna.substr(6));
 }
 
-std::vector<ValorRetratado> retrataR01(const Registros& d, const DicionarioFicha& dic) {
+std::vector<ValorRetratado> retrataR01(Banco& b, const Registros& d, const DicionarioFicha& dic) {
     std::vector<ValorRetratado> v;
     for (const CampoR01& c : LayoutR01()) {
         if (!c.coluna || c.fixo || identidade(c.coluna)) continue;
@@ -91,8 +149,9 @@ std::vector<ValorRetratado> retrataR01(const Registros& d, const DicionarioFicha
         x.ordemItem = c.numero;
         auto it = dic.descricaoLayout.find(c.numero);
         x.item = it != dic.descricaoLayout.end() ? it->second : c.coluna;
-        x.exibido = std::string(Apara(d.texto(0, c.coluna)));
-        x.gravado = comoGravado(x.exibido);
+        const std::string valor(Apara(d.texto(0, c.coluna)));
+        x.exibido = exibeR01(b, c, valor);
+        x.gravado = normalizado(4, comoGravado(valor));
         v.push_back(std::move(x));
     }
     return v;
@@ -145,8 +204,8 @@ std::vector<ValorRetratado> retrataFicha(Programa& p, std::int64_t declaracao, c
             x.ordemItem = c.nuOrdemLayout;
             auto d = dic.descricaoLayout.find(c.nuOrdemLayout);
             x.item = d != dic.descricaoLayout.end() ? d->second : coluna;
-            x.gravado = comoGravado(FormataCampoKVB(codigo, valor, c.nuTamanho, excecao).texto);
-            x.exibido = exibe(codigo, valor);
+            x.gravado = normalizado(codigo, comoGravado(FormataCampoKVB(codigo, valor, c.nuTamanho, excecao).texto));
+            x.exibido = termo(b, coluna, exibe(codigo, valor));
             if (natural && Minusculas(coluna) == Minusculas(natural)) x.exibido = FormataDocumento(x.exibido);
             auto t = dic.tipoItem.find(itemDaColuna(coluna));
             x.calculado = t != dic.tipoItem.end() && (t->second == TL_Calculada || t->second == TL_TransportadaFixa);
@@ -195,7 +254,7 @@ RetratoDeclaracao RetrataDeclaracao(Programa& p, std::int64_t declaracao) {
     for (const EntradaFicha& e : FichasDoPerfil(p, perfil)) {
         r.fichas.push_back(e.ficha);
         const DicionarioFicha dic = leDicionario(b, e.ficha);
-        r.valores[e.ficha] = e.ficha == "01" ? retrataR01(d, dic) : retrataFicha(p, declaracao, e, dic);
+        r.valores[e.ficha] = e.ficha == "01" ? retrataR01(b, d, dic) : retrataFicha(p, declaracao, e, dic);
         if (EhFichaSimples(e.ficha)) retrataSimples(p, declaracao, e, dic, r);
     }
     return r;

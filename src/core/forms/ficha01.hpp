@@ -16,7 +16,8 @@ struct RotuloFicha01 {
 // The notice; the words "Nova" and "Declaração" are shown in bold.
 inline constexpr const char* kAvisoFicha01 =
     "Para alterar dados desta ficha, selecionar a função Nova   do Menu Declaração     e informar o CNPJ, o "
-    "ano-calendário, o período, o enquadramento e se a declaração é retificadora ou não.";
+    "ano-calendário, o período, o enquadramento, o critério de reconhecimento das receitas e se a declaração é "
+    "retificadora ou não.";
 
 // Labels 0 to 24 from DeclaracaoAberta.
 std::array<RotuloFicha01, 25> RotulosFicha01(Programa& p);

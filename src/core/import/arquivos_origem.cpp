@@ -14,16 +14,19 @@ bool NomeArquivoImportavel(const std::string& nome, const std::string& anoExerci
            (nome.back() == '0' || nome.back() == '1' || nome.back() == '2');
 }
 
-std::vector<std::string> ArquivosImportaveis(const std::filesystem::path& pasta, const std::string& anoExercicio) {
-    std::vector<std::string> nomes;
+std::vector<ArquivoOrigem> ArquivosImportaveis(const std::filesystem::path& pasta, const std::string& anoExercicio) {
+    std::vector<ArquivoOrigem> arquivos;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string n = it->path().filename().string();
-        if (NomeArquivoImportavel(n, anoExercicio)) nomes.push_back(n);
+        const std::string m = Maiusculas(n);
+        if (NomeArquivoImportavel(n, anoExercicio)) arquivos.push_back({n, false});
+        else if (m.size() > 4 && m.compare(m.size() - 4, 4, ".TXT") == 0) arquivos.push_back({n, true});
     }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
+    std::sort(arquivos.begin(), arquivos.end(),
+              [](const ArquivoOrigem& a, const ArquivoOrigem& b) { return a.nome < b.nome; });
+    return arquivos;
 }
 
 }  // namespace velt

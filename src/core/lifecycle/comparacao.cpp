@@ -14,7 +14,7 @@ std::string largura(std::string s, size_t n) {
 
 struct CamposPerfil {
     std::string evento, daEvento, exclusao, daExclusao, inicio, fim, refis, ativos, tributacao, enquadramento, paes,
-        ipi, majorados, icms, convEstado, mesEstado, limEstado, iss, convMun, mesMun, limMun, retificadora;
+        ipi, majorados, icms, convEstado, mesEstado, limEstado, iss, convMun, mesMun, limMun, retificadora, criterio;
 };
 
 CamposPerfil de(const RegistroNova& r) {
@@ -22,7 +22,7 @@ CamposPerfil de(const RegistroNova& r) {
             r.Da_PeriodoFinal, r.In_Refis, r.In_AtivosExterior, r.In_FormaTributacao, r.In_Enquadramento,
             r.In_Paes, r.In_IPI, r.In_PercentuaisMajorados, r.In_ICMS, r.In_ConvenioEstado,
             r.Da_MesInicioConvenioEstado, r.In_LimiteConvenioEstado, r.In_ISS, r.In_ConvenioMunicipio,
-            r.Da_MesInicioConvenioMunicipio, r.In_LimiteConvenioMunicipio, r.In_Retificadora};
+            r.Da_MesInicioConvenioMunicipio, r.In_LimiteConvenioMunicipio, r.In_Retificadora, r.In_CriterioReceita};
 }
 
 CamposPerfil de(const Registros& d, size_t i) {
@@ -32,15 +32,18 @@ CamposPerfil de(const Registros& d, size_t i) {
             t("In_FormaTributacao"), t("In_Enquadramento"), t("In_Paes"), t("In_IPI"),
             t("In_PercentuaisMajorados"), t("In_ICMS"), t("In_ConvenioEstado"), t("Da_MesInicioConvenioEstado"),
             t("In_LimiteConvenioEstado"), t("In_ISS"), t("In_ConvenioMunicipio"),
-            t("Da_MesInicioConvenioMunicipio"), t("In_LimiteConvenioMunicipio"), t("In_Retificadora")};
+            t("Da_MesInicioConvenioMunicipio"), t("In_LimiteConvenioMunicipio"), t("In_Retificadora"),
+            t("In_CriterioReceita")};
 }
 
+// The revenue criterion counts too: Nova is the only place where it can change.
 std::string comparacao(const CamposPerfil& c) {
     return largura(c.evento, 1) + largura(c.daEvento, 8) + largura(c.exclusao, 1) + largura(c.inicio, 4) +
            largura(c.fim, 4) + largura(c.refis, 1) + largura(c.ativos, 1) + largura(c.tributacao, 1) +
            largura(c.enquadramento, 1) + largura(c.paes, 1) + largura(c.ipi, 1) + largura(c.majorados, 1) +
            largura(c.icms, 1) + largura(c.convEstado, 1) + largura(c.mesEstado, 2) + largura(c.limEstado, 1) +
-           largura(c.iss, 1) + largura(c.convMun, 1) + largura(c.mesMun, 2) + largura(c.limMun, 1);
+           largura(c.iss, 1) + largura(c.convMun, 1) + largura(c.mesMun, 2) + largura(c.limMun, 1) +
+           largura(c.criterio, 1);
 }
 
 std::string texto40(const CamposPerfil& c) {

@@ -13,7 +13,8 @@ namespace velt {
 class Banco;
 struct PerfilDeclaracao;
 
-// The profile fields that count in the comparison, joined (Perfil_Decla / Perfil_Nova).
+// The profile fields that count in the comparison, joined (Perfil_Decla / Perfil_Nova),
+// the revenue criterion last.
 std::string PerfilComparacao(const RegistroNova& r);
 std::string PerfilComparacao(const Registros& declaracao, size_t linha);
 

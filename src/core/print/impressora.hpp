@@ -38,6 +38,7 @@ public:
     double y = 0;                // CurrentY, units
     double margem = kMargemEsquerda;  // where a line starts after it ends
     double largura() const { return largura_; }
+    double altura() const { return altura_; }  // of a page, units
 
     // Prints at the current position and stays on the line.
     void Texto(std::string_view texto);

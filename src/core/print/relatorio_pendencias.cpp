@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kColunaItem = 9;
 constexpr double kColunaMensagem = 17;
-constexpr int kLinhasPagina = 54;
 
 std::string anoDoPerfil(const Programa& p) {
     return p.DeclaracaoAberta.In_SituacaoDeclaracao == "0" ? p.AnoCalendario : p.AnoExercicio;
@@ -109,10 +108,10 @@ bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p) {
         const std::string descricao = apara(r.texto(i, "No_Descricao"));
         const std::string sequencia = apara(r.texto(i, "CO_SEQUENCIA"));
         const std::string mensagem = r.texto(i, "No_Mensagem");
-        // An item is kept whole on its page.
+        // An item is kept whole on its page; the page is filled down to one line above its foot.
         const int linhas = 2 + static_cast<int>(QuebraTexto(descricao, 78).size()) + (sequencia.empty() ? 0 : 1) +
                            ContaLinhasTexto(mensagem);
-        if (imp.y + linhas * alturaLinha > kLinhasPagina * alturaLinha) {
+        if (imp.y + linhas * alturaLinha > imp.altura() - alturaLinha) {
             ++pagina;
             imp.NovaPagina();
             CabecalhoRelatorioPendencias(imp, p, pagina);

@@ -1,6 +1,7 @@
 #include "backup/janela_copia.hpp"
 
 #include "comum/controles.hpp"
+#include "comum/preferencias.hpp"
 #include "backup/escolha_pasta.hpp"
 #include "backup/grava_copia.hpp"
 #include "backup/janela_progresso_copia.hpp"
@@ -50,7 +51,7 @@ JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interaca
     esquerda->addLayout(meio, 1);
     escolha_ = new EscolhaPasta(grava ? "&Unidade Destino:" : "&Unidade Origem:",
                                 grava ? "&Pasta Destino:" : "&Pasta Origem:", q(p_.CaminhoPrograma.string()),
-                                this);
+                                grava, this);
     escolha_->setMinimumWidth(200);
     meio->addWidget(escolha_);
     grade_ = NovaGradeLinhas(this, grava ? "grdBackup" : "grdRestaurar",
@@ -80,6 +81,9 @@ JanelaCopia::JanelaCopia(ModoCopia modo, Programa& programa, Interacao& interaca
     });
     if (!grava) connect(escolha_, &EscolhaPasta::pastaMudou, this, [this] { lista(); });
     escolha_->voltaUnidadePrograma();
+    // the folder of the last copy written or restored, when it still exists
+    const QString lembrada = Preferencia(p_, kPrefPastaCopia).toString();
+    if (!lembrada.isEmpty()) escolha_->mudaPasta(lembrada);
     lista();
 }
 
@@ -135,6 +139,7 @@ void JanelaCopia::executa() {
     std::vector<int> linhas = linhasSelecionadas();
     if (linhas.empty() && grade_->currentRow() >= 0) linhas.push_back(grade_->currentRow());
     if (linhas.empty()) return;
+    GuardaPreferencia(p_, kPrefPastaCopia, escolha_->pasta());
     bool parada = false;
     if (modo_ == ModoCopia::Gravar) {
         std::vector<std::int64_t> chaves;

@@ -26,6 +26,7 @@ JanelaProgressoCopia::JanelaProgressoCopia(bool restaura, Interacao& base,
     quadro->setObjectName("fraCopia");
     quadro->setAccessibleName(titulo);
     auto* g = new QGridLayout(quadro);
+    g->setHorizontalSpacing(16);  // the captions never touch their values
     barra_ = new QProgressBar(quadro);
     barra_->setObjectName("ProgressBar1");
     barra_->setRange(0, 99);
@@ -41,6 +42,7 @@ JanelaProgressoCopia::JanelaProgressoCopia(bool restaura, Interacao& base,
         (*valor)->setObjectName(nome);
         (*valor)->setAccessibleName(QString::fromUtf8(rotulo));
         (*valor)->setMinimumWidth(360);
+        (*valor)->setWordWrap(true);  // a long company name wraps instead of being cut
         QFont f = (*valor)->font();
         f.setBold(true);
         (*valor)->setFont(f);
@@ -73,6 +75,7 @@ void JanelaProgressoCopia::mostraDeclaracao(const std::string& nome, const std::
     cnpj_->setText(q(cnpj));
     ano_->setText(q(ano));
     tipo_->setText(q(tipo));
+    AjustaAlturaAoTexto(this);
     barra_->setValue(0);
     QApplication::processEvents();
 }

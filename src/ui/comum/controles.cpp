@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -54,6 +55,8 @@ void PreparaGradeLinhas(QTableView* grade, QAbstractItemView::SelectionMode modo
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
+    // headings keep their weight when rows are selected: sized to their text, a bold one would be cut
+    grade->horizontalHeader()->setHighlightSections(false);
 }
 
 QTableWidget* NovaGradeLinhas(QWidget* dono, const char* nome, const QString& acessivel, const QStringList& cabecalhos,
@@ -89,6 +92,18 @@ QLabel* NovoRotulo(QWidget* dono, const char* nome, const QString& acessivel) {
     l->setObjectName(nome);
     l->setAccessibleName(acessivel);
     return l;
+}
+
+void AjustaAlturaAoTexto(QWidget* janela) {
+    QLayout* l = janela->layout();
+    if (!l || !janela->isVisible()) return;
+    // a child's new text reaches the outer layouts only with their posted requests: drop their cached sizes now
+    for (QWidget* w : janela->findChildren<QWidget*>())
+        if (w->layout()) w->updateGeometry();
+    l->invalidate();
+    l->activate();
+    const int altura = l->totalHeightForWidth(janela->width());
+    if (altura > janela->height()) janela->resize(janela->width(), altura);
 }
 
 QPushButton* NovoBotaoEscolha(QWidget* dono, const char* nome, const QString& dica) {

@@ -77,6 +77,10 @@ void Negrito(QWidget* w, int aumento = 0);
 // A label the program writes to, with its object name and accessible name.
 QLabel* NovoRotulo(QWidget* dono, const char* nome, const QString& acessivel);
 
+// A shown window grows to the height its wrapped labels need at its width
+// (a window does not follow the height of wrapped text by itself).
+void AjustaAlturaAoTexto(QWidget* janela);
+
 // The "..." button beside a code field that opens its tree of choices; `dica`
 // (tooltip and accessible name) says what it chooses.
 QPushButton* NovoBotaoEscolha(QWidget* dono, const char* nome, const QString& dica);

@@ -20,8 +20,8 @@ namespace {
 const QColor kCinza(192, 192, 192);
 const QColor kAzulEscuro(0, 0, 128);
 
-// The widest value a cell of a form shows.
-const QString kValorMaisLargo = QStringLiteral(" -999.999.999.999,99 ");
+// The narrowest a month column gets: an amount of tens of millions.
+const QString kValorComum = QStringLiteral(" -99.999.999,99 ");
 
 }  // namespace
 
@@ -30,6 +30,10 @@ GradeFicha::GradeFicha(ModeloGrade& modelo, QWidget* pai) : QTableView(pai), mod
     setAccessibleName(QStringLiteral("Grade da ficha"));
     setModel(&modelo_);
     connect(&modelo_, &QAbstractItemModel::modelReset, this, [this] { colunaAnterior_ = -1; });
+    connect(&modelo_, &QAbstractItemModel::dataChanged, this, [this] {
+        larguraValores();
+        ajustaLegenda();
+    });
     delegado_ = new DelegadoGrade(modelo_, this);
     setItemDelegate(delegado_);
     connect(delegado_, &DelegadoGrade::confirmadoComTecla, this, [this](TeclaCursor t, bool aceito) {
@@ -112,6 +116,7 @@ void GradeFicha::posicionaColunasFixas() {
 
 void GradeFicha::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
+    ajustaLegenda();
     posicionaColunasFixas();
 }
 
@@ -137,13 +142,39 @@ void GradeFicha::dimensiona() {
     int legenda = fmN.horizontalAdvance(QStringLiteral("Discriminação")) + 16;
     for (int r = 0; r < modelo_.rowCount(); ++r)
         legenda = std::max(legenda, fm.horizontalAdvance(modelo_.data(modelo_.index(r, 0)).toString()) + 16);
-    // long captions wrap instead of pushing the months out of the window
-    setColumnWidth(0, std::min(legenda, fm.horizontalAdvance(QString(62, 'n'))));
+    legendaIdeal_ = std::min(legenda, fm.horizontalAdvance(QString(62, 'n')));
     setColumnWidth(1, fm.horizontalAdvance(QStringLiteral("=")) + 16);
-    int valor = fm.horizontalAdvance(kValorMaisLargo) + 8;
-    for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c)
+    if (fixas_) fixas_->setColumnWidth(1, columnWidth(1));
+    larguraValores();
+    colunaLegenda_ = -1;
+    ajustaLegenda();
+}
+
+void GradeFicha::larguraValores() {
+    // every month as wide as the widest value of any month, so that no value is cut
+    const QFontMetrics fm(font());
+    QFont negrito = font();
+    negrito.setBold(true);
+    const QFontMetrics fmN(negrito);
+    int valor = fm.horizontalAdvance(kValorComum) + 8;
+    for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c) {
         valor = std::max(valor, fmN.horizontalAdvance(modelo_.headerData(c, Qt::Horizontal).toString()) + 16);
-    for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c) setColumnWidth(c, valor);
+        for (int r = 0; r < modelo_.rowCount(); ++r)
+            valor = std::max(valor, fm.horizontalAdvance(modelo_.data(modelo_.index(r, c)).toString()) + 12);
+    }
+    for (int c = kPrimeiraColunaValor; c < modelo_.columnCount(); ++c)
+        if (columnWidth(c) != valor) setColumnWidth(c, valor);
+}
+
+void GradeFicha::ajustaLegenda() {
+    // the captions give way (they wrap) so that the months fit the view side by side
+    int outras = 0;
+    for (int c = 1; c < modelo_.columnCount(); ++c) outras += columnWidth(c);
+    const int minimo = std::min(legendaIdeal_, fontMetrics().horizontalAdvance(QString(26, 'n')));
+    const int legenda = std::clamp(viewport()->width() - outras, minimo, std::max(minimo, legendaIdeal_));
+    if (legenda == colunaLegenda_) return;
+    colunaLegenda_ = legenda;
+    setColumnWidth(0, legenda);
     resizeRowsToContents();
     if (fixas_) {
         fixas_->setColumnWidth(0, columnWidth(0));

@@ -48,16 +48,23 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
     void updateGeometries() override;
 
+public:
+    // Width of the caption and symbol columns, which stay in place.
+    int larguraFixa() const;
+
 private:
     // The caption and symbol columns stay in place while the months scroll under them.
     void criaColunasFixas();
     void posicionaColunasFixas();
-    int larguraFixa() const;
+    // The months' width from the widest value shown; the captions' from the room left.
+    void larguraValores();
+    void ajustaLegenda();
 
     QTableView* fixas_ = nullptr;
     ModeloGrade& modelo_;
     DelegadoGrade* delegado_;
     int colunaAnterior_ = -1;
+    int legendaIdeal_ = 0, colunaLegenda_ = -1;
     bool pousando_ = false;
 };
 

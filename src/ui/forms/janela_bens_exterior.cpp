@@ -80,12 +80,10 @@ JanelaBensExterior::JanelaBensExterior(Programa& p, QWidget* pai) : JanelaLista(
     h->addWidget(rotulo, 1);
     totalAnterior_ = NovoRotulo(totais, "lblTotalAnterior", "Total em 31/12/2006");
     totalAtual_ = NovoRotulo(totais, "lblTotalAtual", "Total no fim do período");
-    for (QLabel* l : {totalAnterior_, totalAtual_}) {
-        l->setMinimumWidth(160);
-        l->setAlignment(Qt::AlignRight);
-        h->addWidget(l);
-    }
+    for (QLabel* l : {totalAnterior_, totalAtual_}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     monta(area, totais);
+    // each total under its column of the grid
+    alinhaSobColunas(totais, {{totalAnterior_, "Va_AnoAnterior"}, {totalAtual_, "Va_AnoCalendario"}});
 }
 
 void JanelaBensExterior::AbreArvore() {

@@ -46,16 +46,21 @@ JanelaDadosIniciais::JanelaDadosIniciais(Programa& p, const std::string& titulo,
     auto* colunas = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
     auto* direita = new QVBoxLayout;
-    for (int s : kEsquerda) esquerda->addWidget(rotulo(s));
+    // the left column's rows are short: kept on one line each, the column as wide as its longest
+    for (int s : kEsquerda) {
+        auto* l = rotulo(s);
+        l->setWordWrap(false);
+        esquerda->addWidget(l);
+    }
     for (int s : kDireita) {
         if (s == 14) direita->addWidget(rotulo(13));
         direita->addWidget(rotulo(s));
     }
     esquerda->addStretch(1);
     direita->addStretch(1);
-    colunas->addLayout(esquerda, 1);
+    colunas->addLayout(esquerda, 0);
     colunas->addSpacing(40);
-    colunas->addLayout(direita, 2);
+    colunas->addLayout(direita, 1);
     raiz->addLayout(colunas, 1);
     raiz->addStretch(1);
 

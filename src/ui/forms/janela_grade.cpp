@@ -2,6 +2,7 @@
 
 #include "calc/contexto.hpp"
 #include "comum/controles.hpp"
+#include "comum/preferencias.hpp"
 #include "forms/carga_ficha.hpp"
 #include "forms/coluna_corrente.hpp"
 #include "forms/confirmacao_grade.hpp"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,10 +60,8 @@ JanelaGrade::JanelaGrade(Programa& programa, const std::string& ficha, const cha
     modelo_ = new ModeloGrade(*ctx_, ficha_, this);
     grade_ = new GradeFicha(*modelo_, this);
     grade_->setAccessibleName(titulo_->text());
-    auto* linhaGrade = new QHBoxLayout;
-    linhaGrade->addWidget(grade_, 3);
-    layout->addLayout(linhaGrade, 1);
-    if (ficha_.simples()) criaGrafico(linhaGrade);
+    if (ficha_.simples()) criaGrafico(layout);
+    else layout->addWidget(grade_, 1);
     connect(grade_, &GradeFicha::colunaMudou, this, &JanelaGrade::colunaMudou);
     connect(modelo_, &ModeloGrade::confirmado, this, &JanelaGrade::valorConfirmado);
     connect(qApp, &QApplication::focusChanged, this, &JanelaGrade::focoMudou);
@@ -97,19 +97,31 @@ void JanelaGrade::criaCaixas(QVBoxLayout* layout) {
     linhaCaixas_ = linha;
 }
 
-void JanelaGrade::criaGrafico(QBoxLayout* linhaGrade) {
+void JanelaGrade::criaGrafico(QVBoxLayout* layout) {
+    const Programa& p = ctx_->programa;
     caixaGrafico_ = new QCheckBox(QStringLiteral("Mostrar gráfico de receitas"), this);
     caixaGrafico_->setObjectName("chkGraficoReceitas");
     caixaGrafico_->setAccessibleName(caixaGrafico_->text());
-    caixaGrafico_->setChecked(GraficoReceitasVisivel());
+    caixaGrafico_->setChecked(GraficoReceitasVisivel(p));
     linhaCaixas_->addWidget(caixaGrafico_);
     std::vector<std::string> meses;
-    for (int mes = 0; mes <= 12; ++mes) meses.push_back(ctx_->programa.nomeMes(mes));
-    grafico_ = new PainelReceitas(std::move(meses), this);
+    for (int mes = 0; mes <= 12; ++mes) meses.push_back(p.nomeMes(mes));
+    // the chart goes below the grid, so that the months keep the window's whole width
+    divisao_ = new QSplitter(Qt::Vertical, this);
+    divisao_->setObjectName("splGrafico");
+    divisao_->setChildrenCollapsible(false);
+    divisao_->addWidget(grade_);
+    grafico_ = new PainelReceitas(std::move(meses), divisao_);
+    divisao_->addWidget(grafico_);
+    divisao_->setStretchFactor(0, 3);
+    divisao_->setStretchFactor(1, 2);
+    if (!divisao_->restoreState(Preferencia(p, kPrefDivisaoGrafico).toByteArray())) divisao_->setSizes({600, 400});
     grafico_->setVisible(caixaGrafico_->isChecked());
-    linhaGrade->addWidget(grafico_, 2);
+    layout->addWidget(divisao_, 1);
+    connect(divisao_, &QSplitter::splitterMoved, this,
+            [this] { GuardaPreferencia(ctx_->programa, kPrefDivisaoGrafico, divisao_->saveState()); });
     connect(caixaGrafico_, &QCheckBox::toggled, this, [this](bool sim) {
-        DefineGraficoReceitasVisivel(sim);
+        DefineGraficoReceitasVisivel(ctx_->programa, sim);
         grafico_->setVisible(sim);
         if (sim) atualizaGrafico();
     });
@@ -128,12 +140,19 @@ void JanelaGrade::atualizaGrafico() {
     if (grafico_ && grafico_->isVisibleTo(this)) grafico_->mostra(SerieDeReceitas(ficha_, ctx_->perfil()));
 }
 
+QString JanelaGrade::noMes(const QString& item, int coluna) const {
+    const auto& cabecalhos = ficha_.cabecalhos;
+    if (ficha_.periodicidade != "M" || coluna < kPrimeiraColunaValor || coluna >= static_cast<int>(cabecalhos.size()))
+        return item;
+    return item + " de " + QString::fromStdString(cabecalhos[static_cast<size_t>(coluna)]);
+}
+
 void JanelaGrade::valorConfirmado(int linha, int coluna, const QString& antes) {
     PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
     if (!pilha || pilha->aplicando()) return;
     if (auto passo = RegistraPassoGrade(ficha_, linha, coluna, antes.toStdString()))
         pilha->registra(new ComandoGrade(*pilha, ficha_.ficha, std::move(*passo),
-                                         QString::fromStdString(ficha_.linha(linha).descricao)));
+                                         noMes(QString::fromStdString(ficha_.linha(linha).descricao).trimmed(), coluna)));
 }
 
 bool JanelaGrade::aplicaNaColuna(int linha, int coluna, const std::function<bool()>& aplica) {
@@ -193,7 +212,7 @@ void JanelaGrade::caixaClicada(IndicadorMes qual, bool marcada) {
     PilhaDesfazer* pilha = PilhaDesfazer::Da(this);
     if (marcou && pilha && !pilha->aplicando())
         pilha->registra(new ComandoIndicador(*pilha, ficha_.ficha, PassoIndicador{ficha_.ficha, coluna, qual, marcada},
-                                             caixas_[static_cast<size_t>(qual)]->text()));
+                                             noMes(caixas_[static_cast<size_t>(qual)]->text(), coluna)));
 }
 
 bool JanelaGrade::eventFilter(QObject* objeto, QEvent* e) {

@@ -20,6 +20,7 @@
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class QSplitter;
 class QVBoxLayout;
 
 namespace velt {
@@ -76,7 +77,9 @@ private:
     void caixaClicada(IndicadorMes qual, bool marcada);
     void grava(bool emSegundoPlano);
     void focoMudou(QWidget* antes, QWidget* agora);
-    void criaGrafico(QBoxLayout* linhaGrade);
+    void criaGrafico(QVBoxLayout* layout);
+    // What an undo step names: the line or box and, on a monthly form, the month ("... de Janeiro").
+    QString noMes(const QString& item, int coluna) const;
     void valorConfirmado(int linha, int coluna, const QString& antes);
     // Undo and redo: the cursor on the cell, the step applied (and saved) through the core, the form shown.
     bool aplicaNaColuna(int linha, int coluna, const std::function<bool()>& aplica);
@@ -90,6 +93,7 @@ private:
     QLabel* titulo_ = nullptr;
     std::array<QCheckBox*, 3> caixas_{};
     PainelReceitas* grafico_ = nullptr;
+    QSplitter* divisao_ = nullptr;
     QCheckBox* caixaGrafico_ = nullptr;
     QBoxLayout* linhaCaixas_ = nullptr;
     bool graficoPendente_ = false;

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -116,6 +117,63 @@ void JanelaLista::monta(QWidget* areaEdicao, QWidget* totais) {
     if (lista_.quantidade() > 0) grade_->selectRow(0);
     aoMudarLinha();
     atualizaTotais();
+}
+
+namespace {
+
+// Places labels under grid columns whenever the columns or the row of labels move.
+class AlinhamentoTotais : public QObject {
+public:
+    AlinhamentoTotais(QTableView* grade, ModeloLista* modelo, QWidget* totais,
+                      std::vector<std::pair<QLabel*, std::string>> rotulos)
+        : QObject(totais), grade_(grade), modelo_(modelo), totais_(totais), rotulos_(std::move(rotulos)) {
+        QHeaderView* cab = grade_->horizontalHeader();
+        connect(cab, &QHeaderView::sectionResized, this, &AlinhamentoTotais::agenda);
+        connect(cab, &QHeaderView::geometriesChanged, this, &AlinhamentoTotais::agenda);
+        connect(grade_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &AlinhamentoTotais::agenda);
+        totais_->installEventFilter(this);
+        grade_->installEventFilter(this);
+        int altura = 0;
+        for (const auto& r : rotulos_) altura = std::max(altura, r.first->fontMetrics().height() + 4);
+        totais_->setMinimumHeight(altura);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::Move) agenda();
+        return QObject::eventFilter(o, e);
+    }
+    // Now and once more when the pending layout has run (a stretched last column settles after).
+    void agenda() {
+        alinha();
+        if (pendente_) return;
+        pendente_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pendente_ = false;
+            alinha();
+        });
+    }
+    void alinha() {
+        QHeaderView* cab = grade_->horizontalHeader();
+        for (const auto& [rotulo, coluna] : rotulos_) {
+            const int c = modelo_->colunaDe(coluna);
+            if (c < 0 || cab->isSectionHidden(c)) continue;
+            const QPoint inicio = grade_->viewport()->mapToGlobal(QPoint(cab->sectionViewportPosition(c), 0));
+            const int x = totais_->mapFromGlobal(inicio).x();
+            rotulo->setGeometry(x, 0, cab->sectionSize(c), totais_->height());
+        }
+    }
+
+private:
+    QTableView* grade_;
+    ModeloLista* modelo_;
+    QWidget* totais_;
+    std::vector<std::pair<QLabel*, std::string>> rotulos_;
+    bool pendente_ = false;
+};
+
+}  // namespace
+
+void JanelaLista::alinhaSobColunas(QWidget* totais, std::vector<std::pair<QLabel*, std::string>> rotulos) {
+    new AlinhamentoTotais(grade_, modelo_, totais, std::move(rotulos));
 }
 
 bool JanelaLista::eventFilter(QObject* o, QEvent* e) {

@@ -54,6 +54,10 @@ protected:
     // Places the edit area and the totals; the subclass calls it last in its constructor.
     void monta(QWidget* areaEdicao, QWidget* totais);
 
+    // Keeps each label of `totais` under the grid's column of its table column,
+    // as the columns are resized or scrolled.
+    void alinhaSobColunas(QWidget* totais, std::vector<std::pair<QLabel*, std::string>> rotulos);
+
     // The row as typed.
     virtual CamposLinha leCampos() const = 0;
     // The fields show a row (while browsing, or as a change starts).

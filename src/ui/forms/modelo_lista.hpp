@@ -17,6 +17,8 @@ public:
     int columnCount(const QModelIndex& pai = {}) const override;
     QVariant data(const QModelIndex& indice, int papel) const override;
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override;
+    // The view's column of a table column; -1 when it is not shown.
+    int colunaDe(const std::string& coluna) const;
     // Reads the rows again and resets the view.
     void recarrega();
     // After the rows changed in the list (renumbering, a deletion).

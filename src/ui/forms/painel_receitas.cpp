@@ -1,5 +1,6 @@
 #include "forms/painel_receitas.hpp"
 #include "comum/controles.hpp"
+#include "comum/preferencias.hpp"
 
 #include "base/formato_br.hpp"
 
@@ -19,8 +20,6 @@ namespace velt::ui {
 
 namespace {
 
-bool visivel = true;
-
 const QColor kReceita(70, 130, 200);
 const QColor kAcumulada(0, 0, 128);
 const QColor kCruzamento(200, 0, 0);
@@ -29,8 +28,8 @@ const QColor kLimites[] = {QColor(0, 140, 0), QColor(200, 120, 0), QColor(160, 0
 
 }  // namespace
 
-bool GraficoReceitasVisivel() { return visivel; }
-void DefineGraficoReceitasVisivel(bool sim) { visivel = sim; }
+bool GraficoReceitasVisivel(const Programa& p) { return Preferencia(p, kPrefGraficoReceitas, true).toBool(); }
+void DefineGraficoReceitasVisivel(const Programa& p, bool sim) { GuardaPreferencia(p, kPrefGraficoReceitas, sim); }
 
 PainelReceitas::PainelReceitas(std::vector<std::string> nomesMeses, QWidget* pai)
     : QWidget(pai), meses_(std::move(nomesMeses)) {

@@ -17,6 +17,10 @@ class QChart;
 class QChartView;
 class QLabel;
 
+namespace velt {
+struct Programa;
+}
+
 namespace velt::ui {
 
 class PainelReceitas : public QWidget {
@@ -36,9 +40,9 @@ private:
     QLabel* legenda_;
 };
 
-// Whether the chart is shown beside the forms (the user's choice for the run;
-// shown at first). The current form's printing follows it.
-bool GraficoReceitasVisivel();
-void DefineGraficoReceitasVisivel(bool sim);
+// Whether the chart is shown below the forms (the user's choice, kept between
+// runs; shown at first). The current form's printing follows it.
+bool GraficoReceitasVisivel(const Programa& p);
+void DefineGraficoReceitasVisivel(const Programa& p, bool sim);
 
 }  // namespace velt::ui

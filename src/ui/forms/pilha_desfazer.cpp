@@ -24,6 +24,14 @@ PilhaDesfazer::PilhaDesfazer(Programa& programa, QWidget* janelaPrincipal)
         a->setEnabled(false);
         a->setShortcutContext(Qt::WindowShortcut);
     }
+    // each item says what it undoes or redoes ("&Desfazer Receita de Janeiro")
+    auto nomeia = [](QAction* a, const QString& verbo) {
+        return [a, verbo](const QString& o) {
+            a->setText(o.isEmpty() ? verbo : verbo + " " + QString(o).replace("&", "&&"));
+        };
+    };
+    connect(pilha_, &QUndoStack::undoTextChanged, desfazer_, nomeia(desfazer_, QStringLiteral("&Desfazer")));
+    connect(pilha_, &QUndoStack::redoTextChanged, refazer_, nomeia(refazer_, QStringLiteral("&Refazer")));
     connect(pilha_, &QUndoStack::canUndoChanged, desfazer_, &QAction::setEnabled);
     connect(pilha_, &QUndoStack::canRedoChanged, refazer_, &QAction::setEnabled);
     connect(desfazer_, &QAction::triggered, this, [this] { executa(true); });

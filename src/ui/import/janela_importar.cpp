@@ -29,6 +29,7 @@ namespace velt::ui {
 
 namespace {
 
+const QString kMarcaForaDoPadrao = QStringLiteral("  (nome fora do padrão)");
 
 // The dialog's side of the run: progress goes to its own bar, the rest to the program.
 class InteracaoImportar : public Interacao {
@@ -99,7 +100,8 @@ JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& inte
     pastaAtual_->setWordWrap(true);
     g->addWidget(pastaAtual_, 4, 0, 1, 2);
     auto* regra = new QLabel(QString::fromUtf8("São listados os arquivos TRELMORA%1.TXT, os terminados em KVF e os de "
-                                               "nome com 14 dígitos terminado em 0, 1 ou 2.")
+                                               "nome com 14 dígitos terminado em 0, 1 ou 2; os demais arquivos .TXT "
+                                               "aparecem marcados como fora do padrão.")
                                  .arg(q(programa_.AnoExercicio)),
                              quadro);
     regra->setObjectName("lblNomesListados");
@@ -143,7 +145,9 @@ JanelaImportar::JanelaImportar(QWidget* pai, Programa& programa, Interacao& inte
     connect(pastas_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         mudaPasta(QDir(pasta_).absoluteFilePath(item->text()));
     });
-    connect(arquivos_, &QListWidget::currentTextChanged, nome_, &QLineEdit::setText);
+    connect(arquivos_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item) nome_->setText(item->data(Qt::UserRole).toString());
+    });
     connect(arquivos_, &QListWidget::itemActivated, this, [this](QListWidgetItem*) {
         if (ok_->isEnabled()) importa();
     });
@@ -160,8 +164,17 @@ void JanelaImportar::mudaPasta(const QString& pasta) {
     pastaAtual_->setText(QString::fromUtf8("Pasta: ") + QDir::toNativeSeparators(pasta_));
     ListaSubpastas(pastas_, d);
     arquivos_->clear();
-    for (const auto& n : ArquivosImportaveis(pasta_.toStdString(), programa_.AnoExercicio)) arquivos_->addItem(q(n));
-    nome_->setText(arquivos_->count() ? arquivos_->item(0)->text() : QString());
+    for (const auto& a : ArquivosImportaveis(pasta_.toStdString(), programa_.AnoExercicio)) {
+        auto* item = new QListWidgetItem(q(a.nome) + (a.foraDoPadrao ? kMarcaForaDoPadrao : QString()));
+        item->setData(Qt::UserRole, q(a.nome));
+        if (a.foraDoPadrao) item->setForeground(arquivos_->palette().color(QPalette::Disabled, QPalette::Text));
+        arquivos_->addItem(item);
+    }
+    // the first file whose name follows the rule is proposed
+    QString proposto;
+    for (int i = 0; i < arquivos_->count() && proposto.isEmpty(); ++i)
+        if (!arquivos_->item(i)->text().endsWith(kMarcaForaDoPadrao)) proposto = arquivos_->item(i)->data(Qt::UserRole).toString();
+    nome_->setText(proposto);
     atualizaOk();
 }
 

@@ -46,6 +46,10 @@ public:
             Negrito(*valor);
             g->addWidget(*valor);
         }
+        // a long company name wraps instead of stretching the window past the screen or being cut
+        nome_->setObjectName("lblNome");
+        nome_->setWordWrap(true);
+        nome_->setMinimumWidth(fontMetrics().averageCharWidth() * 55);
         pergunta_ = new QLabel("Confirma exclusão?", quadro_);
         g->addWidget(pergunta_);
         barra_ = new QProgressBar(quadro_);
@@ -86,6 +90,7 @@ private:
         cnpj_->setText(q(l.cnpj));
         ano_->setText(q(l.ano));
         tipo_->setText(q(l.tipo));
+        AjustaAlturaAoTexto(this);
     }
     void executa(bool todas) {
         for (auto* b : {sim_, nao_, todas_, cancelar_}) b->setEnabled(false);

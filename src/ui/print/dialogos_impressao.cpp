@@ -40,7 +40,7 @@ ResultadoDialogo ImprimirFichaCorrente(ContextoDialogo& c) {
     PedidoImpressao pedido;
     pedido.ImpressaoFichaCorrente = true;
     pedido.fichaCorrente = c.impressao.ficha;
-    pedido.GraficoReceitas = GraficoReceitasVisivel();
+    pedido.GraficoReceitas = GraficoReceitasVisivel(c.programa);
     ImprimeFichas(c.pai, c.programa, c.interacao, pedido);
     return {};
 }

@@ -8,6 +8,13 @@
 #include "store/trata_erro.hpp"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -126,6 +133,40 @@ void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const 
     MostraPreviaImpressao(pai, p, ui, j.documentos(), semImpressora);
 }
 
+QString NomePdf(const QString& escolhido) {
+    if (escolhido.isEmpty() || escolhido.endsWith(".pdf", Qt::CaseInsensitive)) return escolhido;
+    return escolhido + ".pdf";
+}
+
+QString PdfProposto(const std::string& titulo) {
+    QString nome = QString::fromStdString(titulo).trimmed();
+    nome.replace(QRegularExpression(R"([/\\:*?"<>|]+)"), "-");
+    if (nome.isEmpty()) nome = "VELT 2008";
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QDir(pasta).exists()) pasta = QDir::homePath();
+    return QDir(pasta).filePath(nome + ".pdf");
+}
+
+namespace {
+
+// Qt writes the preview's zoom with a decimal point ("40.3%"); shown with a comma.
+void ZoomComVirgula(QPrintPreviewDialog& previa) {
+    for (auto* zoom : previa.findChildren<QComboBox*>()) {
+        if (!zoom->isEditable() || !zoom->lineEdit()) continue;
+        QLineEdit* texto = zoom->lineEdit();
+        auto ajusta = [zoom, texto](const QString& t) {
+            // the list's own items stay as Qt reads them back
+            if (!t.contains('.') || zoom->findText(t) >= 0) return;
+            const QSignalBlocker bloqueio(texto);
+            texto->setText(QString(t).replace('.', ','));
+        };
+        QObject::connect(texto, &QLineEdit::textChanged, texto, ajusta);
+        ajusta(texto->text());
+    }
+}
+
+}  // namespace
+
 void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
                            const std::string& semImpressora) {
     if (documentos.empty()) return;
@@ -133,8 +174,8 @@ void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::
     impressora.setPageLayout(LayoutPagina());
     impressora.setDocName(QString::fromStdString(documentos.front().titulo));
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        // without a printer the pages can still be kept as PDF
-        ui.exibe(Mensagem{{}, semImpressora, Botoes::OkErro, " VELT 2008"});
+        // without a printer the pages can still be kept as PDF: one notice, then the preview
+        ui.exibe(Mensagem{{}, semImpressora + "\n\n" + kPreviaSemImpressora, Botoes::OkInformacao, " VELT 2008"});
         impressora.setOutputFormat(QPrinter::PdfFormat);
     }
     QPrintPreviewDialog previa(&impressora, pai);
@@ -145,8 +186,16 @@ void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::
     auto* pdf = new QAction("Salvar em PDF", &previa);
     pdf->setObjectName("actSalvarPdf");
     QObject::connect(pdf, &QAction::triggered, &previa, [&] {
-        const QString arquivo = QFileDialog::getSaveFileName(&previa, "Salvar em PDF", QString(), "PDF (*.pdf)");
-        if (arquivo.isEmpty()) return;
+        QFileDialog escolha(&previa, "Salvar em PDF");
+        escolha.setObjectName("dlgSalvarPdf");
+        escolha.setAcceptMode(QFileDialog::AcceptSave);
+        escolha.setNameFilter("PDF (*.pdf)");
+        escolha.setDefaultSuffix("pdf");
+        const QString proposto = PdfProposto(documentos.front().titulo);
+        escolha.setDirectory(QFileInfo(proposto).absolutePath());
+        escolha.selectFile(QFileInfo(proposto).fileName());
+        if (escolha.exec() != QDialog::Accepted || escolha.selectedFiles().isEmpty()) return;
+        const QString arquivo = NomePdf(escolha.selectedFiles().front());
         std::error_code ec;
         if (!GravaPdf(documentos, arquivo.toStdString(), ec))
             ui.exibe(Mensagem{{}, TextoDaFalha(*p.mensagens, FalhaPdf(arquivo.toStdString(), ec)), Botoes::OkErro,
@@ -156,6 +205,7 @@ void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::
         barra->addSeparator();
         barra->addAction(pdf);
     }
+    ZoomComVirgula(previa);
     previa.exec();
 }
 

@@ -50,6 +50,14 @@ private:
     QPushButton* cancelar_;
 };
 
+inline constexpr const char* kPreviaSemImpressora =
+    "A visualização da impressão será aberta a seguir; nela, \"Salvar em PDF\" grava as páginas em um arquivo.";
+
+// "Salvar em PDF": the file proposed for a document (its title in the user's
+// documents folder), and a chosen name with ".pdf" added when it lacks one.
+QString PdfProposto(const std::string& titulo);
+QString NomePdf(const QString& escolhido);
+
 // Prints the forms of the request under frmMsgImpressao, then the preview.
 void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpressao& pedido);
 
@@ -66,7 +74,8 @@ std::string TituloImpressao(int tipo);
 void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const PerfilDeclaracao* perfil = nullptr);
 
 // The preview of printed pages with the printer and "Salvar em PDF";
-// `semImpressora` is the message shown when the system has no printer.
+// `semImpressora` is the message shown when the system has no printer, as an
+// information followed by kPreviaSemImpressora.
 void MostraPreviaImpressao(QWidget* pai, Programa& p, Interacao& ui, const std::vector<DocumentoImpresso>& documentos,
                            const std::string& semImpressora);
 

@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QImage>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -77,6 +78,27 @@ QIcon desenhado(Comando c) {
         g.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, "?");
     }
     return QIcon(p);
+}
+
+// The style's picture of a disabled button barely differs from the enabled one:
+// it is given grey and faded.
+QIcon comDesabilitado(const QIcon& icone) {
+    QIcon r;
+    for (int lado : {16, 24, 32, 48}) {
+        const QPixmap normal = icone.pixmap(QSize(lado, lado));
+        if (normal.isNull()) continue;
+        r.addPixmap(normal, QIcon::Normal);
+        QImage cinza = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < cinza.height(); ++y) {
+            auto* linha = reinterpret_cast<QRgb*>(cinza.scanLine(y));
+            for (int x = 0; x < cinza.width(); ++x) {
+                const int g = qGray(linha[x]);
+                linha[x] = qRgba(g, g, g, qAlpha(linha[x]) * 35 / 100);
+            }
+        }
+        r.addPixmap(QPixmap::fromImage(cinza), QIcon::Disabled);
+    }
+    return r;
 }
 
 QIcon iconeDoBotao(QStyle* estilo, Comando c) {
@@ -205,7 +227,7 @@ void JanelaPrincipal::criaBarra() {
         proximo = b.indice + 1;
         auto* botao = new QToolButton(barraFerramentas_);
         botao->setObjectName(QString("tbrBotao%1").arg(b.indice));
-        botao->setIcon(iconeDoBotao(style(), b.comando));
+        botao->setIcon(comDesabilitado(iconeDoBotao(style(), b.comando)));
         botao->setToolTip(texto(b.dica));
         botao->setAccessibleName(texto(b.dica));  // an icon only: its tooltip is what a person reads
         botao->setAutoRaise(true);

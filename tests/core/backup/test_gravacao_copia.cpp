@@ -47,7 +47,8 @@ TEST_F(GravacaoCopia, NomeEPastaDaEmpresaParaCadaDeclaracaoDaMesmaEmpresa) {
     const auto retificadora = declaracaoSimples(*i.p, kCnpj, "1");
     const auto extincao = declaracaoSimples(*i.p, kCnpj, "0", "1");
     EXPECT_EQ(grava({original, retificadora, extincao}), 3);
-    EXPECT_EQ(i.ui.textos().back(), "Declarações gravadas com sucesso.");
+    EXPECT_EQ(i.ui.textos().back(),
+              "Declarações gravadas com sucesso.\n\nPasta: " + (destino / "11222333").string());
     const auto arquivos = arquivosEm(destino);
     ASSERT_EQ(arquivos.size(), 3u);
     for (const auto& a : arquivos) EXPECT_EQ(a.parent_path(), destino / "11222333");

@@ -102,6 +102,8 @@ TEST(Confirmacao, ClassesDaComparacao) {
     EXPECT_EQ(classe({}, true), 6);
     EXPECT_EQ(classe([](FormularioNova& f) { f.MarcaCaixa(Caixa::Paes, true); }), 9);
     EXPECT_EQ(classe([](FormularioNova& f) { f.MarcaCaixa(Caixa::Paes, true); }, true), 7);
+    // the revenue criterion is changed through Nova as any other part of the profile
+    EXPECT_EQ(classe([](FormularioNova& f) { f.DefineCriterio("2"); }), 9);
     auto retif = [](FormularioNova& f) {
         f.MarcaCaixa(Caixa::Retificadora, true);
         f.SaiRecibo(reciboValido("1234567890"));

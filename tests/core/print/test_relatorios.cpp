@@ -82,6 +82,12 @@ TEST_F(RelatoriosTeste, MensagemDe150CaracteresEmTresLinhasEQuebraDePagina) {
     }
     EXPECT_EQ(itens, 12);
     EXPECT_EQ(linhas, 36);
+    // a page is filled down to its foot: what is left on it is less than the next item
+    for (size_t i = 0; i + 1 < d.paginas.size(); ++i) {
+        double fundo = 0;
+        for (const auto& t : d.paginas[i].textos) fundo = std::max(fundo, t.altura);
+        EXPECT_GT(fundo, d.altura - 9) << "página " << i + 1;
+    }
 }
 
 TEST_F(RelatoriosTeste, ErrosDeImportacao) {

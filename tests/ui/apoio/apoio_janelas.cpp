@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QApplication>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QDialog>
 #include <QTest>
@@ -119,6 +120,18 @@ QStringList SemNomeAcessivel(QWidget* janela) {
         // the name a screen reader reads: the accessible name, else the caption or the label's text
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) r << w->objectName();
+    }
+    return r;
+}
+
+QStringList RotulosCortados(QWidget* janela) {
+    QStringList r;
+    for (QLabel* l : janela->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty() || !l->pixmap().isNull()) continue;
+        const bool cortado = l->wordWrap() ? l->height() < l->heightForWidth(l->width()) - 2
+                                           : l->width() < l->minimumSizeHint().width() - 2 ||
+                                                 l->height() < l->fontMetrics().height() - 2;
+        if (cortado) r << (l->objectName().isEmpty() ? l->text().left(40) : l->objectName());
     }
     return r;
 }

@@ -65,6 +65,9 @@ QStringList NosDaArvore(QTreeWidget* arvore);
 // Object names of the visible controls of ours a person can reach (buttons, boxes,
 // fields, lists and grids) whose accessible interface has no name to read.
 QStringList SemNomeAcessivel(QWidget* janela);
+// Object names (or texts) of the visible labels of `janela` whose text does not
+// fit them: cut on the right, or wrapped into more lines than they are tall.
+QStringList RotulosCortados(QWidget* janela);
 // Offscreen screenshot of `w` into the folder named by VELT_CAPTURAS, if set.
 void captura(QWidget* w, const char* arquivo);
 
