@@ -4,6 +4,7 @@
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "base/cp1252.hpp"
+#include "base/texto.hpp"
 #include "store/perfil.hpp"
 #include "base/validacao.hpp"
 
@@ -85,7 +86,8 @@ ResultadoCampo GravaCampoCadastro(Banco& banco, PerfilDeclaracao& perfil, std::i
         r.texto = TextoRecusaCampo(banco, *recusa);
         return r;
     }
-    const std::string filtrado = FiltraTextoCampo(campo, semMascara);
+    // kept without the blanks at its ends, as the file and a copy give it back
+    const std::string filtrado = FiltraTextoCampo(campo, Apara(semMascara));
     if (const std::string recusa = regra(banco, campo, declaracao, filtrado, armazenado, r); !recusa.empty()) {
         r.codigo = recusa;
         r.nomeNatureza.clear();

@@ -130,6 +130,7 @@ TEST(Cadastro, ValoresAceitosERecusados) {
         {"Nu_Caixa_Postal", "12 345", false, "", ""},
         {"Nu_Ramal_Responsavel", "12 3", false, "", ""},
         {"No_Logradouro", "RUA \xC3(", false, "", ""},  // not UTF-8
+        {"No_Logradouro", "  RUA A  ", true, "", "RUA A"},  // stored as the file and a copy give it back
     };
     for (const auto& c : casos) {
         const auto r = grava(a, k, c.coluna, c.valor);
