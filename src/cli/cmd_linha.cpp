@@ -128,9 +128,13 @@ int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
     for (int passo = 0; passo < 2; ++passo)
         for (size_t i = 0; i < colunas.size(); ++i) {
             if ((colunas[i] == "Nu_Processo") != (passo == 1)) continue;
-            const auto v = TextoDoCampo(*def, colunas[i], o.valores[i], linha);
-            if (!v) return recusa("Valor inválido para " + o.campos[i] + ": " + o.valores[i]);
-            linha[colunas[i]] = *v;
+            const CampoDigitado v = TextoDoCampo(*def, colunas[i], o.valores[i], linha);
+            if (v.recusa) {
+                p->mensagens->ExibeMensagem(v.recusa->codigo, Botoes::OkErro, titulo, {v.recusa->arg1, v.recusa->arg2});
+                return CodigoSaida::Recusado;
+            }
+            if (!v.texto) return recusa("Valor inválido para " + o.campos[i] + ": " + o.valores[i]);
+            linha[colunas[i]] = *v.texto;
         }
     const auto r = ConfirmaLinha(l, ContextoDaDeclaracao(*p), linha, id);
     if (r.recusa) {

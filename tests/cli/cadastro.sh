@@ -77,6 +77,8 @@ recusa "vírgula no e-mail" 'O caractere "," não é aceito no campo "Correio El
 recusa "asterisco no nome" 'O caractere "*" não é aceito' No_Nome_Empresarial "A*B"
 recusa "sublinhado no nome" 'O caractere "_" não é aceito' No_Representante "A_B"
 recusa "ponto no telefone" 'O caractere "." não é aceito' Nu_Telefone "3222.3333"
+recusa "branco no telefone" 'O caractere " " não é aceito no campo "Telefone"' Nu_Telefone "1234 567"
+recusa "branco na caixa postal" 'O caractere " " não é aceito' Nu_Caixa_Postal "12 34"
 recusa "10 000 caracteres" 'aceita no máximo 150 caracteres' No_Nome_Empresarial "$(head -c 10000 /dev/zero | tr '\0' A)"
 recusa "caractere de controle" 'O caractere de código 9 não é aceito' No_Logradouro "$(printf 'RUA\tA')"
 recusa "quebra de linha" 'O caractere de código 10 não é aceito' No_Complemento "$(printf 'A\nB')"

@@ -69,6 +69,17 @@ recusada "DComp de zeros" 001340 08 mes 3 valor 10 tipo 2 numero 000000000000000
 recusada "débito de abril, DComp de março" 001410 08 mes 4 valor 10 tipo 2 numero $DCOMP
 recusada "sem vara" 001390 09 mes 6 valor 10 motivo 1 numero ABC123
 recusada "UF inexistente" 000270 09 mes 6 valor 10 motivo 1 numero ABC123 vara "1A VARA" municipio "SAO PAULO" uf XX
+# a value the file could not carry is refused with the field's message, never stored or reshaped
+recusada "10 000 caracteres no nome" 170120 06 cpf 11144477735 nome "$(head -c 10000 /dev/zero | tr '\0' A)"
+recusada "controle no nome" 170125 06 cpf 11144477735 nome "$(printf 'ANA\001SILVA')"
+recusada "UTF-8 inválido" 170125 06 cpf 11144477735 nome "$(printf 'ANA \377')"
+for c in '*' '[' ']' '%' '#' '€'; do
+  recusada "caractere $c" 170125 05 tipo "$TIPO" pais "$PAIS" descricao "CASA $c" anterior 1
+done
+recusada "1.2.3,4" 170100 06 cpf 11144477735 nome ANA isentos 1.2.3,4
+recusada "1,999" 170105 06 cpf 11144477735 nome ANA isentos 1,999
+recusada "processo judicial com branco" 170125 09 mes 6 valor 10 motivo 1 numero "ABC 123" \
+  vara "1A VARA" municipio "SAO PAULO" uf SP
 err=$(linha --ficha 06 --incluir --campo idade --valor 3 2>&1); rc=$?
 confere "campo desconhecido" 2 "$rc"
 
@@ -89,7 +100,7 @@ linha --ficha 06 --alterar 9 --campo nome --valor X >/dev/null 2>&1
 confere "alterar linha inexistente" 1 "$?"
 
 # forms 04A and 07 through the grid command: the revenue, the compensated and suspended amounts of
-# those months and the employee counts (four digits: a count written as "3" is imported as "0003")
+# those months and the employee counts (written zero-filled, "0003", and read back as typed)
 for m in 3 6; do
   "$CLI" --pasta "$tmp/p" ficha --cnpj $CNPJ --ficha 04A --linha 01 --valor 100.000,00 --mes $m >/dev/null
 done

@@ -19,11 +19,17 @@ constexpr std::string_view kFimLinha = "\r\n";
 }  // namespace
 
 void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas, Interacao& ui,
-                         std::string& texto) {
+                         std::string& texto, const std::string& autoNumerada) {
     const std::string prefixo = fmt::format("{:02}", numero);
+    // A restore numbers the rows anew: the copy keeps their order (1, 2, ...), not
+    // the numbers left by deleted rows, so a restored declaration copies alike.
+    std::int64_t ordem = 0;
     while (consulta.executeStep()) {
         texto += prefixo;
-        for (const Coluna& c : colunas) AcrescentaCampoCopia(texto, c, valorDaColuna(consulta.getColumn(c.posicao)));
+        ++ordem;
+        for (const Coluna& c : colunas)
+            AcrescentaCampoCopia(texto, c,
+                                 c.nome == autoNumerada ? Valor{ordem} : valorDaColuna(consulta.getColumn(c.posicao)));
         texto += kFimLinha;
         ui.processaEventos();
     }
@@ -42,7 +48,7 @@ std::optional<std::string> MontaCopia(Banco& banco, std::int64_t chave, const st
         auto consulta = banco.prepara("SELECT * FROM " + banco.identificador(tabela) +
                                           " WHERE In_Declaracao = ? ORDER BY rowid",
                                       chave);
-        FormataLinhasTabela(n, consulta, colunas, ui, texto);
+        FormataLinhasTabela(n, consulta, colunas, ui, texto, ColunaAutoNumerada(banco, tabela));
     }
     ui.progresso(kEtapa, 50, 99);
     texto += kFimCopia;

@@ -14,9 +14,10 @@ class Interacao;
 struct Coluna;
 
 // Appends to `texto` the lines of the rows of `consulta` for table `numero`
-// ("01".."11"), each with its line end.
+// ("01".."11"), each with its line end; the autonumbered column `autoNumerada`
+// holds the row's order in the copy.
 void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vector<Coluna>& colunas, Interacao& ui,
-                         std::string& texto);
+                         std::string& texto, const std::string& autoNumerada = {});
 
 // Header, the rows of declaration `chave` in tables 1 to 11, trailer; sealed
 // with its check value (SelaCopia). nullopt when the user cancelled between tables.

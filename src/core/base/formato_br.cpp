@@ -284,6 +284,11 @@ std::optional<Moeda> LeValorDigitado(std::string_view texto) {
     return LeNumeroBR(texto);
 }
 
+std::string_view SemZerosAEsquerda(std::string_view digitos) {
+    const size_t i = digitos.find_first_not_of('0');
+    return i == std::string_view::npos ? std::string_view() : digitos.substr(i);
+}
+
 bool MascaraData(std::string_view m) { return m == "@@/@@/@@@@" || m.starts_with("@@/@@/"); }
 bool MascaraPercentual(std::string_view m) { return m.find('%') != std::string_view::npos; }
 bool MascaraTexto(std::string_view m) { return !m.empty() && m.front() == '@'; }

@@ -52,6 +52,10 @@ bool ParteInteiraBR(std::string_view inteira);
 // part, so "30.000,00" is thirty thousand and "3.5" or "30.00" are not amounts.
 std::optional<Moeda> LeValorDigitado(std::string_view texto);
 
+// A count as typed digits keep it: without leading zeros, and empty for zero
+// ("0003" -> "3", "0000" -> "").
+std::string_view SemZerosAEsquerda(std::string_view digitos);
+
 // Mask kinds of the dictionary.
 bool MascaraData(std::string_view mascara);        // "@@/@@/@@@@" or begins "@@/@@/"
 bool MascaraPercentual(std::string_view mascara);  // contains "%"

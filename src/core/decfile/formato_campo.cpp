@@ -278,6 +278,13 @@ CampoImportado lTextoSemSinal(const Leitura& l) {
     c.valor = vazioOuTexto(l.texto, true);
     return c;
 }
+// A count: the number as typed, without the layout's zero fill; zero is empty.
+CampoImportado lQuantidade(const Leitura& l) {
+    if (!l.digitos()) return falha();
+    CampoImportado c;
+    c.valor = std::string(SemZerosAEsquerda(l.texto));
+    return c;
+}
 CampoImportado lData(const Leitura& l) {
     if (!(l.digitos() || l.branco())) return falha();
     CampoImportado c = comDominio(l.texto, vazioOuTexto(l.texto, true));
@@ -324,6 +331,7 @@ constexpr RegraFormato kRegras[] = {
     {36, gEsquerda, lTextoSemSinal},
     {38, gSemVirgula, lDigitosOuBrancos},
     {39, gData, lData},
+    {41, gZeros, lQuantidade},
 };
 
 const RegraFormato* regra(int codigo) {

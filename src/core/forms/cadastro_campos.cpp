@@ -119,6 +119,13 @@ std::string FiltraTextoCampo(const CampoCadastro& campo, std::string_view texto,
     return saida;
 }
 
+std::optional<RecusaCampo> CriticaValorCadastro(const CampoCadastro& campo, std::string_view valor) {
+    const CaracteresCampo classe = campo.tecla == ClasseTecla::Numerica ? CaracteresCampo::Digitos
+                                   : campo.tecla == ClasseTecla::Email  ? CaracteresCampo::Email
+                                                                        : CaracteresCampo::TextoLivre;
+    return CriticaTextoCampo(valor, campo.tamanho, classe, campo.legenda);
+}
+
 std::string ValorSemMascara(const CampoCadastro& campo, std::string_view texto) {
     const std::string_view mascara(campo.mascara);
     if (mascara.empty()) return std::string(texto);

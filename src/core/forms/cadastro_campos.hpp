@@ -3,6 +3,8 @@
 // (representative and accountable person, REPRESENTANTE_RESPONSAVEL): one table
 // of column, control, caption, mask, class and size, and the key filter every
 // field applies. The windows and the command line both read this table.
+#include "forms/regra_campo.hpp"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -65,6 +67,11 @@ char32_t FiltraTeclaCampo(const CampoCadastro& campo, char32_t codigo, bool cont
 // character (empty when none).
 std::string FiltraTextoCampo(const CampoCadastro& campo, std::string_view texto,
                              std::optional<char32_t>* recusado = nullptr);
+
+// The field's rule on a value without its mask (ValorSemMascara): the characters
+// of its key filter (a number takes digits only, never a blank, as the file's
+// reader requires) and its size. Entry, verification and restore use it alike.
+std::optional<RecusaCampo> CriticaValorCadastro(const CampoCadastro& campo, std::string_view valor);
 
 // The value of the column for a text shown in a masked field: the mask's
 // literals (".", "-", "/") and blanks left out. Unmasked fields keep the text.

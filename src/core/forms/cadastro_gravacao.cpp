@@ -4,6 +4,7 @@
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "base/cp1252.hpp"
+#include "base/texto.hpp"
 #include "store/perfil.hpp"
 #include "base/validacao.hpp"
 
@@ -16,13 +17,6 @@ namespace {
 std::string semBrancosADireita(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
-}
-
-std::string textoCaractere(char32_t c) {
-    if (c < 32 || c == 127) return fmt::format("de código {}", static_cast<unsigned>(c));
-    std::string s = "\"";
-    acrescentaUtf8(s, c);
-    return s + "\"";
 }
 
 void grava(Banco& banco, const CampoCadastro& campo, std::int64_t declaracao, const std::string& valor) {
@@ -87,16 +81,13 @@ ResultadoCampo GravaCampoCadastro(Banco& banco, PerfilDeclaracao& perfil, std::i
     const std::string armazenado = LeCampoCadastro(banco, declaracao, campo);
     r.valor = armazenado;
 
-    std::optional<char32_t> recusado;
-    const std::string filtrado = FiltraTextoCampo(campo, ValorSemMascara(campo, valor), &recusado);
-    if (recusado) {
-        r.texto = fmt::format("O caractere {} não é aceito no campo \"{}\".", textoCaractere(*recusado), campo.legenda);
+    const std::string semMascara = ValorSemMascara(campo, valor);
+    if (const auto recusa = CriticaValorCadastro(campo, semMascara)) {
+        r.texto = TextoRecusaCampo(banco, *recusa);
         return r;
     }
-    if (contaCaracteres(filtrado) > static_cast<size_t>(campo.tamanho)) {
-        r.texto = fmt::format("O campo \"{}\" aceita no máximo {} caracteres.", campo.legenda, campo.tamanho);
-        return r;
-    }
+    // kept without the blanks at its ends, as the file and a copy give it back
+    const std::string filtrado = FiltraTextoCampo(campo, Apara(semMascara));
     if (const std::string recusa = regra(banco, campo, declaracao, filtrado, armazenado, r); !recusa.empty()) {
         r.codigo = recusa;
         r.nomeNatureza.clear();

@@ -53,37 +53,50 @@ std::string ColunaDoCampo(const std::string& ficha, const std::string& nome) {
     return {};
 }
 
-std::optional<std::string> TextoDoCampo(const DefinicaoLista& def, const std::string& coluna,
-                                        const std::string& valor, const CamposLinha& linha) {
+CampoDigitado TextoDoCampo(const DefinicaoLista& def, const std::string& coluna, const std::string& valor,
+                           const CamposLinha& linha) {
     const ColunaLista* c = colunaDe(def, coluna);
-    if (!c) return std::nullopt;
+    if (!c) return {};
     const std::string v(Apara(valor));
     if (c->tipo == TipoColunaLista::Valor) {
-        if (v.empty()) return "0";
-        const auto m = LeNumeroBR(v);
-        if (!m || m->negativo()) return std::nullopt;
-        return m->paraTextoPonto();
+        const QuantiaCampo q = LeQuantiaCampo(v, c->tamanho, kDecimaisQuantia);
+        if (!q.valor) return {std::nullopt, RecusaCampo{q.codigo, {}, {}}};
+        return {q.valor->paraTextoPonto(), std::nullopt};
     }
     if (c->tipo == TipoColunaLista::SimNao) {
         const std::string s = Minusculas(v);
-        if (s == "sim" || s == "1") return "1";
-        if (s == "não" || s == "nao" || s == "0" || s.empty()) return "0";
-        return std::nullopt;
+        if (s == "sim" || s == "1") return {"1", std::nullopt};
+        if (s == "não" || s == "nao" || s == "0" || s.empty()) return {"0", std::nullopt};
+        return {};
     }
     if (igual(coluna, "In_Mes")) {
-        if (v.empty()) return "00";
-        if (v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-        return v.size() == 1 ? "0" + v : v;
+        if (v.empty()) return {"00", std::nullopt};
+        if (v.size() > 2 || v.find_first_not_of("0123456789") != std::string::npos) return {};
+        return {v.size() == 1 ? "0" + v : v, std::nullopt};
     }
+    std::string texto = v;
     if (igual(coluna, "Nu_Processo")) {
         const std::string ficha = def.ficha;
         const auto it = linha.find(ficha == "08" ? "In_Tipo_Processo" : "In_Motivo_Suspensao");
         const std::string qual = it == linha.end() ? std::string() : it->second;
         const FormatoProcesso f = ficha == "08" ? FormatoDoTipo(qual) : FormatoDoMotivo(qual);
-        return f == FormatoProcesso::Livre ? v : semPontuacao(v);
+        if (f != FormatoProcesso::Livre) texto = semPontuacao(v);
+    } else if (igual(coluna, "Nu_CPF")) {
+        texto = semPontuacao(v);
     }
-    if (igual(coluna, "Nu_CPF")) return semPontuacao(v);
-    return v;
+    if (auto r = CriticaColunaLista(*c, texto)) return {std::nullopt, r};
+    return {texto, std::nullopt};
+}
+
+std::optional<RecusaCampo> CriticaColunaLista(const ColunaLista& c, std::string_view gravado) {
+    if (c.tamanho <= 0) return std::nullopt;
+    if (c.tipo == TipoColunaLista::Texto) return CriticaTextoCampo(gravado, c.tamanho, c.caracteres, c.legenda);
+    if (c.tipo != TipoColunaLista::Valor) return std::nullopt;
+    const std::string_view t = Apara(gravado);
+    const auto m = t.empty() ? std::optional<Moeda>(Moeda()) : Moeda::deTextoPonto(t);
+    if (!m) return RecusaCampo{kMsgValorMalFormado, c.legenda, {}};
+    if (!QuantiaCabe(*m, c.tamanho, kDecimaisQuantia)) return RecusaCampo{kMsgValorExcedeFormato, c.legenda, {}};
+    return std::nullopt;
 }
 
 CamposLinha LinhaInicial(const DefinicaoLista& def) {

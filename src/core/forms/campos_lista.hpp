@@ -19,11 +19,20 @@ const std::vector<CampoLista>& CamposDaFicha(const std::string& ficha);
 std::string ColunaDoCampo(const std::string& ficha, const std::string& nome);
 
 // The stored text of a typed value: amounts in the Brazilian convention
-// ("1.234,56", not negative), flags "sim"/"não"/"1"/"0", months "1".."12" as two
-// digits, administrative and DComp numbers without their punctuation.
-// nullopt when the value does not fit the field.
-std::optional<std::string> TextoDoCampo(const DefinicaoLista& def, const std::string& coluna,
-                                        const std::string& valor, const CamposLinha& linha);
+// ("1.234,56", not negative, within the record's width), flags "sim"/"não"/"1"/"0",
+// months "1".."12" as two digits, administrative and DComp numbers without their
+// punctuation; texts by the column's rule. `texto` is empty when the value does
+// not fit the field; `recusa` then holds the field's message when it has one.
+struct CampoDigitado {
+    std::optional<std::string> texto;
+    std::optional<RecusaCampo> recusa;
+};
+CampoDigitado TextoDoCampo(const DefinicaoLista& def, const std::string& coluna, const std::string& valor,
+                           const CamposLinha& linha);
+
+// The column's rule on a stored value: a text's characters and size, an
+// amount's width ("." notation). Columns without a rule pass.
+std::optional<RecusaCampo> CriticaColunaLista(const ColunaLista& coluna, std::string_view gravado);
 
 // A new row as the window starts it: amounts 0, form 08 of type "2", form 09 without motive.
 CamposLinha LinhaInicial(const DefinicaoLista& def);

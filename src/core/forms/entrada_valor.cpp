@@ -13,7 +13,6 @@ namespace velt {
 
 namespace {
 
-bool digito(char c) { return c >= '0' && c <= '9'; }
 // Empty parts (no decimals typed) are well formed.
 bool digitosOuVazio(std::string_view s) { return s.empty() || SoDigitos(s); }
 
@@ -26,6 +25,9 @@ bool textoLivre(const std::string& mascara) {
            std::all_of(mascara.begin(), mascara.end(), [](char c) { return c == '@'; });
 }
 
+// A count kept as text ("@@@@"): digits only, stored without leading zeros.
+bool quantidade(const std::string& mascara) { return mascara == "@@@@"; }
+
 size_t caracteres(std::string_view s) {
     return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
@@ -33,24 +35,16 @@ size_t caracteres(std::string_view s) {
 std::string criticaNumero(const LinhaFicha& l, std::string t) {
     // a percentage may come with its sign, as the cell shows it
     if (!t.empty() && t.back() == '%') t = std::string(Apara(t.substr(0, t.size() - 1)));
-    if (t.empty() || soSinal(t)) return {};
+    if (t.empty()) return {};
+    if (soSinal(t)) return kMsgValorMalFormado;  // refused, never read as 0
     if (t.front() == '-') {
         if (l.regraSinal != "2" && l.regraSinal != "3") return kMsgSinalNaoAdmitido;
         t.erase(0, 1);
     }
-    const size_t virgula = t.find(',');
-    const std::string_view inteira = std::string_view(t).substr(0, virgula);
-    const std::string_view decimais =
-        virgula == std::string::npos ? std::string_view() : std::string_view(t).substr(virgula + 1);
-    if ((inteira.empty() && decimais.empty()) || !ParteInteiraBR(inteira) || !digitosOuVazio(decimais))
-        return kMsgValorMalFormado;
     const int dec = l.edicao.decimais;
     const int limite = dec > 0 ? l.edicao.tamanho - dec - 1 : l.edicao.tamanho;
-    const auto digitos = std::count_if(inteira.begin(), inteira.end(), digito);
-    if (static_cast<int>(decimais.size()) > dec || (virgula != std::string::npos && dec == 0) ||
-        (limite > 0 && digitos > limite))
-        return kMsgValorExcedeFormato;
-    return {};
+    const char* codigo = CriticaQuantia(t, std::max(limite, 0), dec);
+    return codigo ? codigo : std::string();
 }
 
 int exibe(ContextoCalculo& ctx, const std::string& codigo, int botoes) {
@@ -71,6 +65,10 @@ std::string CriticaEntrada(const LinhaFicha& l, const std::string& texto) {
         return {};
     }
     if (textoLivre(mascara)) return caracteres(t) > mascara.size() ? kMsgValorExcedeFormato : std::string();
+    if (quantidade(mascara)) {
+        if (!digitosOuVazio(t)) return kMsgValorMalFormado;
+        return SemZerosAEsquerda(t).size() > mascara.size() ? kMsgValorExcedeFormato : std::string();
+    }
     return criticaNumero(l, t);
 }
 
@@ -87,6 +85,7 @@ ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int
 
     std::string t(Apara(texto));
     if (MascaraData(l.mascaraExibicao)) t = RetiraCaracter(t, "/");
+    if (quantidade(l.mascaraExibicao)) t = std::string(SemZerosAEsquerda(t));
     const bool negativo = !MascaraTexto(l.mascaraExibicao) && t.size() > 1 && t.front() == '-' && !soSinal(t);
     if (negativo && !sinalJaConfirmado) {
         const std::string pergunta = l.regraSinal == "2" ? "001411" : "001581";

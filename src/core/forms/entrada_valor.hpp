@@ -4,6 +4,8 @@
 // Brazilian amount) and then confirmed through AposEdicao, which recomputes the
 // column. The grid's cell editor and the command line both set cells this way;
 // the keystroke filter (TeclaGrid) only shapes the text while it is typed.
+#include "forms/regra_campo.hpp"
+
 #include <string>
 
 namespace velt {
@@ -20,16 +22,14 @@ struct ResultadoEntrada {
 
 // Message codes of the refusals found by the text check.
 inline constexpr const char* kMsgLinhaSemDigitacao = "170115";
-inline constexpr const char* kMsgValorMalFormado = "170100";
-inline constexpr const char* kMsgValorExcedeFormato = "170105";
 inline constexpr const char* kMsgSinalNaoAdmitido = "170110";
 
 // The refusal code of a text typed into a line, or empty when it may be
 // confirmed. Numbers must be written the Brazilian way ("1.234,56": "." only
 // between groups of three digits, "," before the decimals) within the line's
 // digits and decimals; "-" only under sign rules 2 and 3; dates digits
-// (slashes allowed); text lines up to the mask's length. Lone signs (".", "-",
-// ",", ...) and an empty text pass: confirming makes them 0.
+// (slashes allowed); text lines up to the mask's length. An empty text passes
+// (confirming makes it 0); lone signs (".", "-", ",", ...) are malformed.
 std::string CriticaEntrada(const LinhaFicha& linha, const std::string& texto);
 
 // Checks `texto` and confirms it into the cell (AposEdicao). A negative value

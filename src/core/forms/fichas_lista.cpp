@@ -1,5 +1,6 @@
 #include "forms/fichas_lista.hpp"
 
+#include "forms/campos_lista.hpp"
 #include "forms/criticas_listas.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
@@ -28,7 +29,7 @@ Moeda valor(const CamposLinha& c, const char* nome) {
 
 std::optional<Recusa> recusa(const char* codigo, const char* coluna) {
     if (!codigo) return std::nullopt;
-    return Recusa{codigo, {}, coluna};
+    return Recusa{codigo, {}, coluna, {}};
 }
 
 // The month of a row: 0 when none was chosen or it lies outside the period.
@@ -144,6 +145,9 @@ ContextoLista ContextoDaDeclaracao(const Programa& p) {
 
 std::optional<Recusa> CriticaLinha(ListaFicha& lista, const ContextoLista& ctx, const CamposLinha& campos,
                                    int64_t id) {
+    for (const ColunaLista& coluna : lista.definicao().colunas)
+        if (auto r = CriticaColunaLista(coluna, campo(campos, coluna.nome)))
+            return Recusa{r->codigo, {}, coluna.nome, {r->arg1, r->arg2}};
     const std::string ficha = lista.definicao().ficha;
     if (ficha == "05") return critica05(lista.banco(), campos);
     if (ficha == "06") return critica06(lista, campos, id);
@@ -160,7 +164,7 @@ ResultadoConfirmacao ConfirmaLinha(ListaFicha& lista, const ContextoLista& ctx, 
     r.recusa = CriticaLinha(lista, ctx, c, id);
     if (r.recusa) return r;
     if (!id && !lista.podeIncluir()) {
-        r.recusa = Recusa{{}, "A ficha já tem 999 registros.", {}};
+        r.recusa = Recusa{{}, "A ficha já tem 999 registros.", {}, {}};
         return r;
     }
     c = completa(lista, c);
@@ -201,7 +205,9 @@ std::optional<Recusa> CriticaCampoNumero(const std::string& ficha, const std::st
         case FormatoProcesso::DComp: return recusa(CriticaDComp(n, ctx.cnpj), "Nu_Processo");
         case FormatoProcesso::Livre: break;
     }
-    if (AjustaNumeroAoFormato(n, f) != n) return Recusa{{}, kProcessoInvalido, "Nu_Processo"};
+    // a court number: letters and digits only, as the file's reader takes it
+    if (AjustaNumeroAoFormato(n, f) != n || CriticaTextoCampo(n, 0, CaracteresCampo::LetrasDigitos, {}))
+        return Recusa{{}, kProcessoInvalido, "Nu_Processo", {}};
     return std::nullopt;
 }
 
@@ -268,7 +274,7 @@ void MostraRecusa(ServicoMensagens& mensagens, const Recusa& r, const std::strin
     if (r.codigo.empty())
         mensagens.interacao().mostra(r.texto, Botoes::OkErro, mensagens.tituloAplicacao());
     else
-        mensagens.ExibeMensagem(r.codigo, Botoes::OkErro, titulo);
+        mensagens.ExibeMensagem(r.codigo, Botoes::OkErro, titulo, r.argumentos);
 }
 
 TotalLista TotalDaLista(const ListaFicha& lista) {

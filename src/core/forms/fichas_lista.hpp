@@ -20,6 +20,7 @@ struct Recusa {
     std::string codigo;  // message code; empty when `texto` is a fixed text
     std::string texto;
     std::string campo;   // column of the field that takes the focus
+    std::vector<std::string> argumentos;  // of the message
     bool operator==(const Recusa&) const = default;
 };
 inline constexpr const char* kProcessoInvalido = "Processo inválido.";

@@ -21,18 +21,26 @@ namespace {
 
 using T = TipoColunaLista;
 
+constexpr int kQ = kInteirosQuantia;
+using C = CaracteresCampo;
+
 const DefinicaoLista kListas[] = {
     {"05", "PJ_BENS_EXTERIOR", "Nu_Ordem", "Va_AnoCalendario ASC",
-     {{"Co_Tipo_Bem"}, {"No_Tipo_Bem"}, {"Co_PAIS"}, {"No_PAIS"}, {"No_Descricao"},
-      {"Va_AnoAnterior", T::Valor}, {"Va_AnoCalendario", T::Valor}}},
+     {{"Co_Tipo_Bem"}, {"No_Tipo_Bem"}, {"Co_PAIS"}, {"No_PAIS"}, {"No_Descricao", T::Texto, "Discriminação", 100},
+      {"Va_AnoAnterior", T::Valor, "Valor em 31/12/2006", kQ},
+      {"Va_AnoCalendario", T::Valor, "Valor no fim do período", kQ}}},
     {"06", "DIRIGENTES_SOCIOS_TITULAR", "N", "Nu_CPF ASC",
-     {{"Nu_CPF"}, {"No_PF"}, {"Va_Percentual_Total", T::Valor}, {"Va_Lucro", T::Valor},
-      {"Va_Rendimentos", T::Valor}, {"Va_IR_Retido_Fonte", T::Valor}}},
+     {{"Nu_CPF", T::Texto, "CPF/CNPJ", 14, C::Digitos}, {"No_PF", T::Texto, "Nome", 150},
+      {"Va_Percentual_Total", T::Valor, "Percentual s/ Capital Social", 3},
+      {"Va_Lucro", T::Valor, "Rendimentos Isentos", kQ}, {"Va_Rendimentos", T::Valor, "Rendimentos Tributáveis", kQ},
+      {"Va_IR_Retido_Fonte", T::Valor, "Imposto de Renda Retido na Fonte", kQ}}},
     {"08", "COMPENSACOES", "N", "CAST(In_Mes AS INTEGER), Va_Compensado_Debito",
-     {{"In_Mes"}, {"Va_Compensado_Debito", T::Valor}, {"In_Tipo_Processo"}, {"Nu_Processo"}}},
+     {{"In_Mes"}, {"Va_Compensado_Debito", T::Valor, "Valor Compensado", kQ}, {"In_Tipo_Processo"},
+      {"Nu_Processo", T::Texto, "Número do Processo/DComp", 24, C::LetrasDigitos}}},
     {"09", "EXIGIBILIDADE_SUSPENSA", "N", "CAST(In_Mes AS INTEGER), Va_Suspenso_Debito",
-     {{"In_Mes"}, {"Va_Suspenso_Debito", T::Valor}, {"In_Motivo_Suspensao"}, {"In_Tipo_Suspensao", T::SimNao},
-      {"Nu_Processo"}, {"Nu_Vara"}, {"No_Municipio"}, {"Co_UF"}}},
+     {{"In_Mes"}, {"Va_Suspenso_Debito", T::Valor, "Valor Suspenso", kQ}, {"In_Motivo_Suspensao"},
+      {"In_Tipo_Suspensao", T::SimNao}, {"Nu_Processo", T::Texto, "Número do Processo", 17, C::LetrasDigitos},
+      {"Nu_Vara", T::Texto, "Vara", 30}, {"No_Municipio", T::Texto, "Município", 50}, {"Co_UF", T::Texto, "UF", 2}}},
 };
 
 std::string textoDaColuna(const SQLite::Column& c, TipoColunaLista tipo) {

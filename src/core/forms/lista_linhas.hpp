@@ -4,6 +4,7 @@
 // changed, deleted and renumbered with bound statements, with totals and the
 // 999-row limit. The checks of each form's "&Ok" live in fichas_lista.hpp.
 #include "base/moeda.hpp"
+#include "forms/regra_campo.hpp"
 
 #include <cstdint>
 #include <map>
@@ -27,6 +28,12 @@ enum class TipoColunaLista { Texto, Valor, SimNao };
 struct ColunaLista {
     const char* nome;
     TipoColunaLista tipo = TipoColunaLista::Texto;
+    // The field's rule (CriticaColunaLista): its caption, and characters of a
+    // text or integer digits of an amount (0: the column is a code the form's
+    // checks look up).
+    const char* legenda = "";
+    int tamanho = 0;
+    CaracteresCampo caracteres = CaracteresCampo::TextoLivre;
 };
 
 struct DefinicaoLista {

@@ -21,6 +21,7 @@
 #include "store/trata_erro.hpp"
 #include "base/validacao.hpp"
 
+#include <set>
 #include <algorithm>
 
 namespace velt {
@@ -461,7 +462,13 @@ ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem:
         res.chave = e.chaveNova;
         res.substituida = e.chaveSubstituida;
         ui.progresso(kEtapa, 100, 100);
-        mensagem(e, "900005", Botoes::OkInformacao);
+        // records refused by a field or a check were left out: never a plain success
+        std::set<int> rejeitados;
+        for (const ErroImportacao& erro : e.erros) rejeitados.insert(erro.registro);
+        if (rejeitados.empty())
+            mensagem(e, "900005", Botoes::OkInformacao);
+        else
+            mensagem(e, "900008", Botoes::OkInformacao, {std::to_string(rejeitados.size())});
     } else {
         termina(false);
         if (!(e.lidoHeader && e.lidoR01)) mensagem(e, "900006");

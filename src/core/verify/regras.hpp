@@ -17,5 +17,6 @@ void VerificaFicha07(ContextoRegras& ctx);                            // general
 void VerificaFicha08(ContextoRegras& ctx);                            // compensations
 void VerificaFicha09(ContextoRegras& ctx);                            // suspended debts
 void VerificaFicha10(ContextoRegras& ctx);                            // Refis
+void VerificaCampos(ContextoRegras& ctx);                             // every stored field by its entry rule
 
 }  // namespace velt

@@ -59,6 +59,7 @@ void executaGrupos(ContextoRegras& ctx, const LinhaRegistro& decl) {
     VerificaFicha08(ctx);
     VerificaFicha09(ctx);
     if (refis == "1") VerificaFicha10(ctx);
+    VerificaCampos(ctx);
 }
 
 int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamador) {

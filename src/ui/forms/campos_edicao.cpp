@@ -1,6 +1,7 @@
 #include "forms/campos_edicao.hpp"
 
 #include "forms/fichas_lista.hpp"
+#include "forms/regra_campo.hpp"
 #include "base/formato_br.hpp"
 #include "base/tecla.hpp"
 #include "base/texto.hpp"
@@ -76,11 +77,11 @@ CampoValor::CampoValor(const QString& nome, const QString& legenda, QWidget* pai
 }
 
 std::string CampoValor::textoPonto() const {
-    const auto m = LeValorDigitado(text().toStdString());
-    return m ? m->paraTextoPonto() : "0";
+    const auto q = LeQuantiaCampo(text().toStdString(), 0, kDecimaisQuantia);
+    return q.valor ? q.valor->paraTextoPonto() : text().toStdString();
 }
 
-bool CampoValor::valorValido() const { return text().trimmed().isEmpty() || LeValorDigitado(text().toStdString()); }
+const char* CampoValor::recusa() const { return LeQuantiaCampo(text().toStdString(), 0, kDecimaisQuantia).codigo; }
 
 void CampoValor::defineTextoPonto(const std::string& valor) {
     const auto m = Moeda::deTextoPonto(valor.empty() ? "0" : valor);

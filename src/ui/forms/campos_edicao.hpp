@@ -42,10 +42,12 @@ class CampoValor : public CampoFiltrado {
     Q_OBJECT
 public:
     CampoValor(const QString& nome, const QString& legenda, QWidget* pai = nullptr);
-    // The amount typed, "." notation for the row ("1234.5"); 0 when empty.
+    // The amount typed, "." notation for the row ("1234.5"); 0 when empty; the
+    // typed text itself when it is no amount (see recusa).
     std::string textoPonto() const;
-    // Empty, or an amount written the Brazilian way ("30.000,00", "1234,5").
-    bool valorValido() const;
+    // The core's refusal of the typed text (LeQuantiaCampo); nullptr when it is
+    // empty or an amount written the Brazilian way ("30.000,00", "1234,5").
+    const char* recusa() const;
     void defineTextoPonto(const std::string& valor);
 };
 

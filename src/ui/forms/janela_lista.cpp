@@ -289,8 +289,8 @@ bool JanelaLista::Ok() {
     }
     // an amount that is not one ("3.5") is refused, never read as another
     for (CampoValor* v : area_->findChildren<CampoValor*>())
-        if (v->isEnabled() && !v->valorValido()) {
-            p_.mensagens->ExibeMensagem(kMsgValorMalFormado, Botoes::OkErro, titulo_);
+        if (const char* codigo = v->isEnabled() ? v->recusa() : nullptr) {
+            p_.mensagens->ExibeMensagem(codigo, Botoes::OkErro, titulo_);
             v->setFocus();
             return false;
         }

@@ -64,7 +64,7 @@ void preencheTabela(Programa& p, const std::string& tabela, std::int64_t chave, 
 
 }  // namespace
 
-std::int64_t declaracaoCompleta(Programa& p, Interacao& ui) {
+std::int64_t declaracaoDigitada(Programa& p, Interacao& ui) {
     const std::string arquivo = (p.CaminhoPrograma / "entrada.txt").string();
     gravaArquivo(arquivo, juntaLinhas(linhasCompletas()));
     const auto r = LerDisquete(p, ui, arquivo);
@@ -76,6 +76,12 @@ std::int64_t declaracaoCompleta(Programa& p, Interacao& ui) {
     for (const char* t : ListaTabelasBackup) b.executa(std::string("UPDATE ") + t + " SET In_Declaracao = 1 WHERE In_Declaracao = ?", r.chave);
     b.db().exec("DELETE FROM Chaves_TXT");
     b.db().exec("PRAGMA foreign_keys=ON");
+    return 1;
+}
+
+std::int64_t declaracaoCompleta(Programa& p, Interacao& ui) {
+    declaracaoDigitada(p, ui);
+    Banco& b = *p.banco;
     for (const char* t : ListaTabelasBackup) {
         auto st = b.prepara(std::string("SELECT COUNT(*) FROM ") + t + " WHERE In_Declaracao = 1");
         st.executeStep();

@@ -20,8 +20,10 @@ struct Instalacao {
     void reinicia();  // closes the database and runs the start-up again
 };
 
-// The declaration of the import fixture, typed in (not imported), with rows
-// added to the tables the fixture leaves empty; its key.
+// The declaration of the import fixture, typed in (not imported), as the first
+// declaration of the database; its key.
+std::int64_t declaracaoDigitada(Programa& p, Interacao& ui);
+// The same with rows added to the tables the fixture leaves empty; its key.
 std::int64_t declaracaoCompleta(Programa& p, Interacao& ui);
 
 // A bare settled declaration (only the DECLARACAO row); its key.

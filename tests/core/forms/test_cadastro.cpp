@@ -124,6 +124,13 @@ TEST(Cadastro, ValoresAceitosERecusados) {
         {"No_Nome_Empresarial", "AÇÚCAR & CIA LTDA", true, "", "AÇÚCAR & CIA LTDA"},
         {"Nu_Telefone", "3222-3333", false, "", ""},
         {"Nu_DDD_Logradouro", "11", true, "", "11"},
+        // a number takes no blank: the file's reader would drop the whole record
+        {"Nu_Telefone", "1234 567", false, "", ""},
+        {"Nu_DDD_Fax", "0 11", false, "", ""},
+        {"Nu_Caixa_Postal", "12 345", false, "", ""},
+        {"Nu_Ramal_Responsavel", "12 3", false, "", ""},
+        {"No_Logradouro", "RUA \xC3(", false, "", ""},  // not UTF-8
+        {"No_Logradouro", "  RUA A  ", true, "", "RUA A"},  // stored as the file and a copy give it back
     };
     for (const auto& c : casos) {
         const auto r = grava(a, k, c.coluna, c.valor);

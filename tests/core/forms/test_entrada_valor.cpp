@@ -24,7 +24,7 @@ TEST(EntradaValor, TextosDeValorAceitosERecusados) {
         {"1.234", "", "1.234"},
         {"2500,5", "", "2500,5"},
         {"", "", "0,00"},
-        {"-,", "", "0"},
+        {"-,", "170100", "velho"},              // a lone sign is refused, never read as 0
         {"1.2.3,4", "170100", "velho"},         // misplaced thousands separators
         {"12.34", "170100", "velho"},           // a point is not a decimal separator
         {"1.2345,00", "170100", "velho"},

@@ -223,7 +223,10 @@ TEST(ListaCompensacoes, NumeroPorTipoAoSairEFormatos) {
     EXPECT_EQ(codigo(CriticaCampoNumero("08", "1", "1", ctx)), "001360");
     EXPECT_EQ(codigo(CriticaCampoNumero("08", "1", kProcesso15, ctx)), "");
     EXPECT_EQ(codigo(CriticaCampoNumero("09", "1", "1234567890123456", ctx)), kProcessoInvalido);
-    EXPECT_EQ(codigo(CriticaCampoNumero("09", "1", "AB-123/2007", ctx)), "");
+    // a court number as the file's reader takes it: letters and digits only
+    EXPECT_EQ(codigo(CriticaCampoNumero("09", "1", "AB123A2007", ctx)), "");
+    for (const char* numero : {"AB-123/2007", "2007.61.00", "AB 123"})
+        EXPECT_EQ(codigo(CriticaCampoNumero("09", "1", numero, ctx)), kProcessoInvalido) << numero;
 
     EXPECT_EQ(FormataNumeroProcesso(kProcesso15, FormatoProcesso::Administrativo), "12345.123456/12-14");
     EXPECT_EQ(FormataNumeroProcesso("00107680012342082", FormatoProcesso::Administrativo), "00107.680012/3420-82");
@@ -254,10 +257,10 @@ TEST(ListaSuspensas, ChecksDoOkEMotivo) {
         {susp("1", "", "1A VARA", "SAO PAULO", "SP"), "001370", "Nu_Processo"},
         {susp("5", "123451234561215", "", "", ""), "001360", "Nu_Processo"},
         {susp("1", "1234567890123456", "1A VARA", "SAO PAULO", "SP"), kProcessoInvalido, "Nu_Processo"},
-        {susp("1", "2007.61.00", "", "SAO PAULO", "SP"), "001390", "Nu_Vara"},
-        {susp("3", "2007.61.00", "1A VARA", "", "SP"), "000280", "No_Municipio"},
-        {susp("4", "2007.61.00", "1A VARA", "SAO PAULO", ""), "001400", "Co_UF"},
-        {susp("6", "2007.61.00", "1A VARA", "SAO PAULO", "XX"), "000270", "Co_UF"},
+        {susp("1", "20076100", "", "SAO PAULO", "SP"), "001390", "Nu_Vara"},
+        {susp("3", "20076100", "1A VARA", "", "SP"), "000280", "No_Municipio"},
+        {susp("4", "20076100", "1A VARA", "SAO PAULO", ""), "001400", "Co_UF"},
+        {susp("6", "20076100", "1A VARA", "SAO PAULO", "XX"), "000270", "Co_UF"},
     };
     for (const auto& c : casos) {
         const auto r = a.ok(c.campos);
@@ -276,7 +279,7 @@ TEST(ListaSuspensas, ChecksDoOkEMotivo) {
 
     // motive 5 needs no court; the box is set by the motive; court fields of motive 5 are not kept
     ASSERT_FALSE(a.ok(susp("5", std::string("00") + kProcesso15, "1A VARA", "", "")));
-    ASSERT_FALSE(a.ok(susp("1", "2007.61.00", "1A VARA", "SAO PAULO", "sp")));
+    ASSERT_FALSE(a.ok(susp("1", "20076100", "1A VARA", "SAO PAULO", "sp")));
     const auto& l = a.lista->linhas();
     EXPECT_EQ(l[0].texto("Nu_Processo"), kProcesso15);
     EXPECT_EQ(l[0].texto("In_Tipo_Suspensao"), "1");

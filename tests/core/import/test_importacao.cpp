@@ -40,8 +40,8 @@ const Caso kCasos[] = {
     {"completa", [](auto&) {}, true, {}, {"900005"}},
     {"header que não começa por TRELMORA2008", [](auto& l) { troca(l[0], 1, "X"); }, false, {}, {"900370"}},
     {"segundo registro não é R01", [](auto& l) { std::swap(l[1], l[2]); }, false, {}, {"900390", "900006"}},
-    {"segundo header", [](auto& l) { l.insert(l.begin() + 5, l[0]); }, true, {"6|VL2008ET|1|900360"}, {"900005"}},
-    {"segundo R01", [](auto& l) { l.insert(l.begin() + 3, l[1]); }, true, {"4|R01|1|900360"}, {"900005"}},
+    {"segundo header", [](auto& l) { l.insert(l.begin() + 5, l[0]); }, true, {"6|VL2008ET|1|900360"}, {"900008"}},
+    {"segundo R01", [](auto& l) { l.insert(l.begin() + 3, l[1]); }, true, {"4|R01|1|900360"}, {"900008"}},
     {"R01 com várias indicações inválidas",
      [](auto& l) {
          troca(l[1], 58, "2");  // assets abroad: field number 15
@@ -66,46 +66,46 @@ const Caso kCasos[] = {
      },
      true, {}, {"900005"}},
     {"chave com a situação do outro tipo", [](auto& l) { troca(l[5], 23, "1"); }, true, {"6|R04|5|900200"},
-     {"900005"}},
-    {"mês fora do período", [](auto& l) { troca(l[9], 4, "07"); }, true, {"10|R04|2|900095"}, {"900005"}},
+     {"900008"}},
+    {"mês fora do período", [](auto& l) { troca(l[9], 4, "07"); }, true, {"10|R04|2|900095"}, {"900008"}},
     {"mês inválido e sequência em registro mensal", [](auto& l) { troca(l[9], 4, "13001"); }, true,
-     {"10|R04|2|900070", "10|R04|3|900235"}, {"900005"}},
-    {"país 105", [](auto& l) { troca(l[10], 29, "105"); }, true, {"11|R05|8|900120"}, {"900005"}},
+     {"10|R04|2|900070", "10|R04|3|900235"}, {"900008"}},
+    {"país 105", [](auto& l) { troca(l[10], 29, "105"); }, true, {"11|R05|8|900120"}, {"900008"}},
     {"linhas vazias contam na numeração",
      [](auto& l) {
          troca(l[10], 29, "105");
          l.insert(l.begin() + 4, "");
          l.insert(l.begin() + 4, "");
      },
-     true, {"13|R05|8|900120"}, {"900005"}},
+     true, {"13|R05|8|900120"}, {"900008"}},
     {"CPF de sócio repetido", [](auto& l) { troca(l[13], 25, "11144477735"); }, true, {"14|R06|7|900055"},
-     {"900005"}},
-    {"chave repetida", [](auto& l) { l.insert(l.begin() + 12, l[10]); }, true, {"13|R05|0|900360"}, {"900005"}},
+     {"900008"}},
+    {"chave repetida", [](auto& l) { l.insert(l.begin() + 12, l[10]); }, true, {"13|R05|0|900360"}, {"900008"}},
     {"vários campos inválidos no registro",
      [](auto& l) {
          troca(l[10], 25, "9999");          // asset type not in the table
          troca(l[10], 132, "00000000ABC00");  // amount with letters
      },
-     true, {"11|R05|7|900240", "11|R05|10|900240"}, {"900005"}},
+     true, {"11|R05|7|900240", "11|R05|10|900240"}, {"900008"}},
     {"tipo de registro desconhecido", [](auto& l) { l.insert(l.begin() + 14, "X99 lixo"); }, true,
-     {"15|X99|1|900410"}, {"900005"}},
+     {"15|X99|1|900410"}, {"900008"}},
     {"ficha fora do perfil",
      [](auto& l) { troca(l[1], 58, "0"); },
-     true, {"11|R05|1|900380", "12|R05|1|900380", "15|R07|15|900235"}, {"900005"}},
-    {"tamanho errado", [](auto& l) { l[14].pop_back(); }, true, {"15|R07|0|900350"}, {"900005"}},
-    {"caractere não aceito", [](auto& l) { troca(l[2], 25, "50%"); }, true, {"3|R02|1|900375"}, {"900005"}},
+     true, {"11|R05|1|900380", "12|R05|1|900380", "15|R07|15|900235"}, {"900008"}},
+    {"tamanho errado", [](auto& l) { l[14].pop_back(); }, true, {"15|R07|0|900350"}, {"900008"}},
+    {"caractere não aceito", [](auto& l) { troca(l[2], 25, "50%"); }, true, {"3|R02|1|900375"}, {"900008"}},
     {"CNPJ diferente do R01", [](auto& l) { troca(l[12], 9, "11444777000161"); }, true, {"13|R06|4|900250"},
-     {"900005"}},
+     {"900008"}},
     {"suspensão por depósito administrativo",
      [](auto& l) { troca(l[16], 39, "5"); },
      true, {"17|R09|9|900310", "17|R09|10|900230", "17|R09|11|900320", "17|R09|12|900320", "17|R09|13|900320"},
-     {"900005"}},
+     {"900008"}},
     {"UF do CRC sem número", [](auto& l) { troca(l[3], 491, "               "); }, true, {"4|R03|16|900003"},
-     {"900005"}},
+     {"900008"}},
     {"indicador de IPI sem IPI no perfil", [](auto& l) { troca(l[1], 62, "0"); troca(l[4], 25, "1"); }, true,
      {"5|R04|7|900150", "6|R04|7|900150", "7|R04|7|900150", "8|R04|7|900150", "9|R04|7|900150",
       "10|R04|7|900150"},
-     {"900005"}},
+     {"900008"}},
     {"sem trailer", [](auto& l) { l.pop_back(); }, true, {}, {"900005"}},
     {"R01 de tamanho errado", [](auto& l) { l[1] += "X"; }, false, {"2|R01|0|900350"}, {"900006"}},
 };
@@ -163,7 +163,7 @@ TEST(Importacao, CompletaGravaCadaFicha) {
     EXPECT_EQ(realDe(bens.campo(1, "Va_AnoCalendario")), 25000.50);
     EXPECT_EQ(b.consulta("SELECT N FROM DIRIGENTES_SOCIOS_TITULAR ORDER BY N").texto(1, "N"), "2");
     auto dados = b.consulta("SELECT * FROM DADOS_SIMPLES");
-    EXPECT_EQ(dados.texto(0, "Linha_11"), "0003");
+    EXPECT_EQ(dados.texto(0, "Linha_11"), "3");  // the count as typed, without the zero fill
     auto susp = b.consulta("SELECT * FROM EXIGIBILIDADE_SUSPENSA");
     EXPECT_EQ(susp.texto(0, "IN_MES"), "03");
     EXPECT_EQ(inteiroDe(susp.campo(0, "In_Tipo_Suspensao")), 0);

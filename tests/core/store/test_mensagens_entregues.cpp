@@ -66,7 +66,7 @@ const std::vector<std::string> kCodigos = {
     "001590", "001600", "001610", "001620", "001630", "001640", "001650", "001660", "020160", "020174",
     "020175", "020180", "020185", "020190", "020195", "020200", "020300", "020500", "020600", "080160",
     "101110", "101120", "101125", "101130", "101150", "101165", "101170", "101190", "101200", "101205",
-    "101220", "101230", "101330", "170090", "170095", "170100", "170105", "170110", "170115", "900003", "900004", "900005", "900006", "900010",
+    "101220", "101230", "101330", "170090", "170095", "170100", "170105", "170110", "170115", "170120", "170125", "900003", "900004", "900005", "900006", "900008", "900010",
     "900020", "900030", "900040", "900050", "900055", "900060", "900070", "900080", "900095", "900100",
     "900105", "900110", "900120", "900150", "900155", "900160", "900165", "900170", "900180", "900190",
     "900200", "900210", "900215", "900220", "900230", "900235", "900240", "900245", "900250", "900260",
@@ -98,6 +98,9 @@ const std::map<std::string, std::set<std::string>> kArgumentos = {
     {"101330", {"#1"}},             // declaration description
     {"900010", {"#1"}},             // declaration description
     {"990080", {"#1"}},             // item number, when shown by the grid
+    {"170120", {"#1", "#2"}},       // field caption, its characters
+    {"170125", {"#1", "#2"}},       // field caption, the character
+    {"900008", {"#1"}},             // records left out
 };
 
 // Codes recorded as pending items; their stored text is not expanded, so a "##"
@@ -115,6 +118,7 @@ const std::vector<std::string> kPendencias = {
     "001340", "001350", "001360", "001370", "001390", "001400", "001410", "001420", "001430", "001440",
     "001450", "001460", "001470", "001480", "001510", "001520", "001580", "001590", "001600", "001610",
     "001620", "001630", "001640", "001650", "001660", "020300", "020500", "020600", "990080",
+    "170100", "170105", "170120", "170125",
 };
 
 // Pending items whose rule passes the line (row number of forms 05, 06, 08 and 09,
@@ -126,6 +130,7 @@ const std::vector<std::string> kLinhaDadaPelaRegra = {
     "001300", "001310", "001350", "001360", "001420", "001320", "001330", "001410", "001340", // 08
     "001430", "001440", "001510", "001450", "001520", "001460", "001370", "001390", "000281", // 09
     "001400", "000270", "990080",
+    "170100", "170105", "170120", "170125",  // any field of a list row
 };
 
 // Codes reported on one grid form only, with the line they point at.
@@ -150,7 +155,7 @@ TEST(MensagensEntregues, TodoCodigoUsadoTemTextoEClasse) {
         EXPECT_FALSE(it->second.texto.empty());
         EXPECT_EQ(it->second.texto.find_first_of("\r\n"), std::string::npos) << "line breaks are written ##";
     }
-    EXPECT_EQ(kCodigos.size(), 236u);
+    EXPECT_EQ(kCodigos.size(), 239u);
     EXPECT_EQ(m.size(), kCodigos.size()) << "a code nobody uses, or one missing from the list";
 }
 
@@ -188,7 +193,7 @@ TEST(MensagensEntregues, MarcadorNaoColaEmQuebraDeLinha) {
 
 TEST(MensagensEntregues, PendenciasSemQuebraDeLinha) {
     const auto& m = mensagens();
-    EXPECT_EQ(kPendencias.size(), 120u);
+    EXPECT_EQ(kPendencias.size(), 124u);
     for (const auto& codigo : kPendencias) {
         auto it = m.find(codigo);
         ASSERT_NE(it, m.end()) << codigo;

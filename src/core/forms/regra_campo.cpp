@@ -1,0 +1,96 @@
+#include "forms/regra_campo.hpp"
+
+#include "base/cp1252.hpp"
+#include "base/formato_br.hpp"
+#include "base/tecla.hpp"
+#include "base/texto.hpp"
+#include "store/banco.hpp"
+#include "store/mensagens.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <fmt/format.h>
+
+namespace velt {
+
+namespace {
+
+bool digito(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+bool aceita(CaracteresCampo classe, char32_t c) {
+    if (c < 32 || c == 127 || c == 0xFFFD) return false;  // control characters, bytes that are not UTF-8
+    switch (classe) {
+        case CaracteresCampo::TextoLivre: return FiltraTecla(c, "2", false, false) != 0;
+        case CaracteresCampo::Email: return FiltraTecla(c, "4", false, false) != 0;
+        case CaracteresCampo::LetrasDigitos: return c != U' ' && FiltraTecla(c, "3", false, false) != 0;
+        case CaracteresCampo::Digitos: return digito(c);
+    }
+    return false;
+}
+
+std::string textoCaractere(char32_t c) {
+    if (c == 0xFFFD) return "de código inválido";
+    if (c < 32 || c == 127) return fmt::format("de código {}", static_cast<unsigned>(c));
+    std::string s = "\"";
+    acrescentaUtf8(s, c);
+    return s + "\"";
+}
+
+}  // namespace
+
+std::optional<RecusaCampo> CriticaTextoCampo(std::string_view texto, int tamanho, CaracteresCampo classe,
+                                             std::string_view legenda) {
+    std::string_view t = texto;
+    if (classe != CaracteresCampo::Digitos) {
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    }
+    const std::u32string u = decodificaUtf8(t);
+    for (char32_t c : u)
+        if (!aceita(classe, c)) return RecusaCampo{kMsgCaractereRecusado, std::string(legenda), textoCaractere(c)};
+    if (tamanho > 0 && u.size() > static_cast<size_t>(tamanho))
+        return RecusaCampo{kMsgCampoExcedeTamanho, std::string(legenda), std::to_string(tamanho)};
+    return std::nullopt;
+}
+
+const char* CriticaQuantia(std::string_view texto, int inteiros, int decimais) {
+    const std::string_view t = Apara(texto);
+    const size_t virgula = t.find(',');
+    const std::string_view inteira = t.substr(0, virgula);
+    const std::string_view fracao = virgula == std::string_view::npos ? std::string_view() : t.substr(virgula + 1);
+    const bool soDigitos = std::all_of(fracao.begin(), fracao.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if ((inteira.empty() && fracao.empty()) || !ParteInteiraBR(inteira) || !soDigitos) return kMsgValorMalFormado;
+    const auto digitos = std::count_if(inteira.begin(), inteira.end(), [](char c) { return c != '.'; });
+    if (static_cast<int>(fracao.size()) > decimais || (virgula != std::string_view::npos && decimais == 0) ||
+        (inteiros > 0 && digitos > inteiros))
+        return kMsgValorExcedeFormato;
+    return nullptr;
+}
+
+QuantiaCampo LeQuantiaCampo(std::string_view texto, int inteiros, int decimais) {
+    const std::string_view t = Apara(texto);
+    if (t.empty()) return {Moeda(), nullptr};
+    if (const char* codigo = CriticaQuantia(t, inteiros, decimais)) return {std::nullopt, codigo};
+    const auto v = LeNumeroBR(t);
+    if (!v) return {std::nullopt, kMsgValorMalFormado};
+    return {v, nullptr};
+}
+
+bool QuantiaCabe(Moeda valor, int inteiros, int decimais) {
+    if (valor.negativo()) return false;
+    std::int64_t unidade = 1;
+    for (int i = decimais; i < 4; ++i) unidade *= 10;
+    if (valor.bruto() % unidade != 0) return false;
+    if (inteiros <= 0) return true;
+    std::int64_t limite = Moeda::Escala;
+    for (int i = 0; i < inteiros && limite <= INT64_MAX / 10; ++i) limite *= 10;
+    return valor.bruto() < limite;
+}
+
+std::string TextoRecusaCampo(Banco& banco, const RecusaCampo& r) {
+    const Registros m = banco.consulta("SELECT No_Mensagem FROM CB_MENSAGENS WHERE CO_MENSAGEM = ?", r.codigo);
+    const std::string texto = m.vazio() ? r.codigo : m.texto(0, "No_Mensagem");
+    return ExpandeMensagem(texto, {r.arg1, r.arg2});
+}
+
+}  // namespace velt
