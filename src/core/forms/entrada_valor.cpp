@@ -2,6 +2,7 @@
 
 #include "calc/contexto.hpp"
 #include "forms/edicao.hpp"
+#include "forms/regra_campo.hpp"
 #include "calc/modelo_ficha.hpp"
 #include "store/programa.hpp"
 #include "base/formato_br.hpp"

@@ -4,8 +4,6 @@
 // Brazilian amount) and then confirmed through AposEdicao, which recomputes the
 // column. The grid's cell editor and the command line both set cells this way;
 // the keystroke filter (TeclaGrid) only shapes the text while it is typed.
-#include "forms/regra_campo.hpp"
-
 #include <string>
 
 namespace velt {

@@ -3,6 +3,7 @@
 #include "../calc/apoio_calculo.hpp"
 #include "forms/digitacao.hpp"
 #include "forms/entrada_valor.hpp"
+#include "forms/regra_campo.hpp"
 #include "base/formato_br.hpp"
 
 #include <gtest/gtest.h>
