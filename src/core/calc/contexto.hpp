@@ -29,6 +29,9 @@ public:
     // Raised while forms are recalculated without being shown: values of kinds
     // 3 and 4 then go only to the transport memory.
     bool segundoPlano = false;
+    // Raised while an imported declaration is recomputed: the lines the person
+    // may type over keep the values the file brought.
+    bool mantemDigitados = false;
 
     Banco& banco();
     const PerfilDeclaracao& perfil() const;

@@ -79,7 +79,8 @@ void aplica(ContextoCalculo& ctx, ModeloFicha& m, int i, int c, int periodo, Moe
     const std::string k = chave(l.nuItem);
     const std::string anterior = LeTransporte(m.transporte, k, periodo, 1);
     if (ctx.segundoPlano) {
-        if (celulaDoPrograma(m.celula(i, c), anterior)) m.celula(i, c) = TextoCelulaCalculada(l, v);
+        if (!ctx.mantemDigitados && celulaDoPrograma(m.celula(i, c), anterior))
+            m.celula(i, c) = TextoCelulaCalculada(l, v);
         GravaTransporte(m.transporte, k, periodo, 1, TextoTransporte(v));
         return;
     }

@@ -28,11 +28,12 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
     ctx.segundoPlano = false;
 }
 
-void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas) {
+void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas, bool mantemDigitados) {
     if (!perfil.aberta()) return;
     Navegacao nav;
     MontaListaFichas(nav, perfil, *p.dicionario);
     ContextoCalculo ctx(p, perfil);
+    ctx.mantemDigitados = mantemDigitados;
     // one commit for every form (a part of the caller's transaction when one runs)
     Transacao transacao(p.banco->db());
     RecalculaFichas(ctx, nav.aListaFichas, gravaFichas);

@@ -21,8 +21,9 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
 // recomputed and saved when that changed them; with `gravaFichas` saved a
 // second time in any case. Creation, import and the data taken over
 // from another declaration call it, and so do verifying, writing, printing and
-// comparing before they read a computed line.
-void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas);
+// comparing before they read a computed line. With `mantemDigitados` (an
+// import) the lines the person may type over keep their stored values.
+void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas, bool mantemDigitados = false);
 // The same for the open declaration.
 void RecalculaDeclaracao(Programa& p, bool gravaFichas);
 

@@ -178,7 +178,9 @@ void ConcluiDeclaracao(EstadoImportacao& e) {
     b.executa("UPDATE DECLARACAO SET In_Operacao = 0, In_Decla_Excluida = 0 WHERE In_Declaracao = ?", e.chaveNova);
     PassaTransicao("importacao liquidada");
     CarregaPerfil(e.perfil, b, e.chaveNova);
-    RecalculaDeclaracao(e.p, e.perfil, true);
+    // the file's values of the lines the person may type over are kept: the
+    // import must not turn a typed-over rate back into the computed one
+    RecalculaDeclaracao(e.p, e.perfil, true, true);
 }
 
 }  // namespace

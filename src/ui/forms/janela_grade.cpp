@@ -77,6 +77,9 @@ JanelaGrade::~JanelaGrade() {
         fechada_ = true;
         grava(false);
     }
+    // Hidden while the form is alive: closing hides the children, and the grid's
+    // headers would ask the model for captions of a form already destroyed.
+    hide();
 }
 
 void JanelaGrade::criaCaixas(QVBoxLayout* layout) {

@@ -310,3 +310,32 @@ TEST(PropriedadeEntrada, ValorAceitoVaiAoArquivoEVoltaIgual) {
     RecordProperty("recusados", n.recusados);
     RecordProperty("idaEVolta", n.idaEVolta);
 }
+
+// Found by the long run (seed 7): a rate typed over with 0 (form 04A, line 08)
+// is delivered as 0, and the import must keep it, not recompute it.
+TEST(PropriedadeEntrada, TaxaDigitadaSobreACalculadaVoltaDoArquivo) {
+    Pasta origem, importacao;
+    Programa& p = origem.p();
+    const std::int64_t chave = declaracaoDigitada(p, origem.inst.ui);
+    for (const char* t : {"COMPENSACOES", "EXIGIBILIDADE_SUSPENSA"})
+        p.banco->executa(std::string("DELETE FROM ") + t + " WHERE In_Declaracao = ?", chave);
+    CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave);
+    {
+        ContextoCalculo ctx(p);
+        ModeloFicha m = AbreFicha(ctx, 1, PeriodicidadeDaFicha(*p.dicionario, "04A"), "04A", false);
+        const auto r = ConfirmaValorGrade(ctx, m, m.linhaDoItem(8), kPrimeiraColunaValor, "0", true);
+        ASSERT_TRUE(r.aceita) << r.codigo;
+    }
+    acertaLinhas20e21(p, chave);
+    bool bloqueada = false;
+    fs::path arquivo;
+    const std::string a = escreve(p, origem.inst.ui, chave, bloqueada, arquivo);
+    ASSERT_FALSE(bloqueada);
+    const auto r = LerDisquete(importacao.p(), importacao.inst.ui, arquivo.string());
+    ASSERT_TRUE(r.importada);
+    bool bloqueadaB = false;
+    fs::path arquivoB;
+    const std::string b = escreve(importacao.p(), importacao.inst.ui, r.chave, bloqueadaB, arquivoB);
+    ASSERT_FALSE(bloqueadaB);
+    EXPECT_EQ(semCabecalho(b), semCabecalho(a));
+}

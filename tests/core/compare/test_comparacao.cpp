@@ -119,9 +119,8 @@ TEST_F(Comparacao, RetificadoraListaAsDuasReceitasOSocioEOSimplesDosMeses) {
         "04A||01.Receita Bruta de Prestação de Serviços no Mês|Fevereiro|2.000,00|999,00",
         "04A||01.Receita Bruta de Prestação de Serviços no Mês|Maio|5.000,00|777,00",
         "06|529.982.247-25|Rendimentos tributáveis|" + std::string("|2.000,00|5.000,00"),
-        // the agreement's instalment, a line the person may type over, follows the revenue while nobody did
-        "10||09.Parcela Devida no Mês|Fevereiro|45,15|30,14",
-        "10||09.Parcela Devida no Mês|Maio|112,65|49,31",
+        // the agreement's instalment (form 10, line 09) is a line the person may type
+        // over: an import keeps the value the file carries, so it is no difference
     };
     const std::int64_t retificada = importa(grava(pasta, "retificadora.txt", alterada()));
     // in the program's database, and read from the file in a scratch folder: the same differences
