@@ -46,10 +46,13 @@ contem "json: valor da linha" "$json" '"tributaveis":12000.25'
 contem "json: percentual" "$json" '"percentual":60'
 confere "json: lista sem valor em texto" "" "$(grep -oE '"[0-9.]*[0-9],[0-9]+"' <<<"$json")"
 
-# printing without a session leaves standard error empty
-err=$(env -u XDG_RUNTIME_DIR "$CLI" --pasta "$tmp/p" imprimir --cnpj $C --ficha 04A --pdf "$tmp/f.pdf" 2>&1 >/dev/null); rc=$?
-confere "imprimir: saída" 0 "$rc"
-confere "imprimir: nada em stderr" "" "$err"
+# printing without a session leaves standard error empty (a build without the
+# windows prints no PDF)
+if [ "${VELT_COM_PDF:-ON}" = ON ]; then
+  err=$(env -u XDG_RUNTIME_DIR "$CLI" --pasta "$tmp/p" imprimir --cnpj $C --ficha 04A --pdf "$tmp/f.pdf" 2>&1 >/dev/null); rc=$?
+  confere "imprimir: saída" 0 "$rc"
+  confere "imprimir: nada em stderr" "" "$err"
+fi
 
 # a form whose table cannot be read: the command fails (4), no file is delivered
 cp -r "$tmp/p" "$tmp/q"
