@@ -26,10 +26,8 @@ struct OpcoesLinha {
 
 // Whether the column of the form holds an amount (listed as a JSON number).
 bool ehValor(const DefinicaoLista& def, const std::string& coluna) {
-    const MenorSemCaixa menor;
-    for (const auto& c : def.colunas)
-        if (!menor(c.nome, coluna) && !menor(coluna, c.nome)) return c.tipo == TipoColunaLista::Valor;
-    return false;
+    const ColunaLista* c = ColunaDaLista(def, coluna);
+    return c && c->tipo == TipoColunaLista::Valor;
 }
 
 int recusa(const std::string& texto) {

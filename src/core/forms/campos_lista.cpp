@@ -26,12 +26,6 @@ const std::map<std::string, std::vector<CampoLista>> kCampos = {
 
 bool igual(const std::string& a, const std::string& b) { return Minusculas(a) == Minusculas(b); }
 
-const ColunaLista* colunaDe(const DefinicaoLista& def, const std::string& nome) {
-    for (const auto& c : def.colunas)
-        if (igual(c.nome, nome)) return &c;
-    return nullptr;
-}
-
 std::string semPontuacao(const std::string& v) {
     std::string r;
     for (char c : v)
@@ -47,6 +41,12 @@ const std::vector<CampoLista>& CamposDaFicha(const std::string& ficha) {
     return it == kCampos.end() ? vazio : it->second;
 }
 
+const ColunaLista* ColunaDaLista(const DefinicaoLista& def, const std::string& nome) {
+    for (const auto& c : def.colunas)
+        if (igual(c.nome, nome)) return &c;
+    return nullptr;
+}
+
 std::string ColunaDoCampo(const std::string& ficha, const std::string& nome) {
     for (const auto& c : CamposDaFicha(ficha))
         if (igual(c.nome, nome) || igual(c.coluna, nome)) return c.coluna;
@@ -55,7 +55,7 @@ std::string ColunaDoCampo(const std::string& ficha, const std::string& nome) {
 
 CampoDigitado TextoDoCampo(const DefinicaoLista& def, const std::string& coluna, const std::string& valor,
                            const CamposLinha& linha) {
-    const ColunaLista* c = colunaDe(def, coluna);
+    const ColunaLista* c = ColunaDaLista(def, coluna);
     if (!c) return {};
     const std::string v(Apara(valor));
     if (c->tipo == TipoColunaLista::Valor) {

@@ -15,6 +15,8 @@ struct CampoLista {
 };
 // The typed fields of a form, in the order of its edit area.
 const std::vector<CampoLista>& CamposDaFicha(const std::string& ficha);
+// The edited column of the form named `nome` (any case); nullptr when there is none.
+const ColunaLista* ColunaDaLista(const DefinicaoLista& def, const std::string& nome);
 // The column of a short name or column name (any case); "" when the form has no such field.
 std::string ColunaDoCampo(const std::string& ficha, const std::string& nome);
 

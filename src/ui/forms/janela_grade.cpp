@@ -77,6 +77,8 @@ JanelaGrade::~JanelaGrade() {
         fechada_ = true;
         grava(false);
     }
+    // the pane sizes are kept once, not on every step of a drag
+    if (divisao_) GuardaPreferencia(ctx_->programa, kPrefDivisaoGrafico, divisao_->saveState());
     // Hidden while the form is alive: closing hides the children, and the grid's
     // headers would ask the model for captions of a form already destroyed.
     hide();
@@ -121,8 +123,6 @@ void JanelaGrade::criaGrafico(QVBoxLayout* layout) {
     if (!divisao_->restoreState(Preferencia(p, kPrefDivisaoGrafico).toByteArray())) divisao_->setSizes({600, 400});
     grafico_->setVisible(caixaGrafico_->isChecked());
     layout->addWidget(divisao_, 1);
-    connect(divisao_, &QSplitter::splitterMoved, this,
-            [this] { GuardaPreferencia(ctx_->programa, kPrefDivisaoGrafico, divisao_->saveState()); });
     connect(caixaGrafico_, &QCheckBox::toggled, this, [this](bool sim) {
         DefineGraficoReceitasVisivel(ctx_->programa, sim);
         grafico_->setVisible(sim);
