@@ -113,6 +113,7 @@ void JanelaGrade::criaGrafico(QVBoxLayout* layout) {
     for (int mes = 0; mes <= 12; ++mes) meses.push_back(p.nomeMes(mes));
     // the chart goes below the grid, so that the months keep the window's whole width
     divisao_ = new QSplitter(Qt::Vertical, this);
+    divisao_->setAccessibleName(QStringLiteral("Divisão entre a ficha e o gráfico de receitas"));
     divisao_->setObjectName("splGrafico");
     divisao_->setChildrenCollapsible(false);
     divisao_->addWidget(grade_);
