@@ -117,7 +117,7 @@ int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
     if (o.excluir) {
         if (p->mensagens->ExibeMensagem("001160", Botoes::SimNaoPergunta, titulo) != Resposta::Sim)
             return CodigoSaida::SemResposta;
-        l.exclui(id);
+        ExcluiLinha(l, ContextoDaDeclaracao(*p), id);
         std::cout << fmt::format("Linha {} excluída.\n", ordem);
         return CodigoSaida::Concluido;
     }

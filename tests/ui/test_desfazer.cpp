@@ -117,8 +117,9 @@ struct Importada {
         std::ifstream f(r.arquivo, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
-    std::string esperado() {
-        for (const auto& e : std::filesystem::directory_iterator(caso))
+    // The golden file, or the one of the command line's edits ("editada").
+    std::string esperado(const char* pasta = "") {
+        for (const auto& e : std::filesystem::directory_iterator(caso / pasta))
             if (e.path().extension() == ".DEC") {
                 std::ifstream f(e.path(), std::ios::binary);
                 return {std::istreambuf_iterator<char>(f), {}};
@@ -294,6 +295,81 @@ private slots:
         QCOMPARE(avisos, 0);
         QVERIFY(!dec.empty());
         QVERIFY(dec == d.esperado());
+    }
+
+    // The command line's edits of every form (tests/cli/edicoes_fichas.sh) made
+    // in the windows: a partner included, changed and deleted (and the deletion
+    // undone and redone), form 07 typed,
+    // the district changed, January changed and typed back. Form 07's line 05
+    // follows the partners as stored at once, and the file written is byte for
+    // byte the one the script writes.
+    void mesmasEdicoesDaLinhaDeComando() {
+        Importada d;
+        auto l07 = [&] {
+            return QString::fromStdString(
+                d.p().banco->consulta("SELECT Linha_05 FROM DADOS_SIMPLES WHERE In_Declaracao = ?", d.chave())
+                    .texto(0, "Linha_05"));
+        };
+        auto* s = qobject_cast<ui::JanelaSocios*>(d.j.MostraFicha("06"));
+        QVERIFY(s);
+        auto inclui = [&](const char* cpf, const char* nome, const char* isentos, const char* tributaveis) {
+            s->Incluir();
+            digita(s, "TDBMNu_CPF", cpf);
+            digita(s, "TDBTNo_PF", nome);
+            for (const auto& [campo, valor] : {std::pair{"TDBNVa_Lucro", isentos}, {"TDBNVa_Rendimentos", tributaveis}}) {
+                filho<QLineEdit>(s, campo)->clear();
+                digita(s, campo, valor);
+            }
+            QVERIFY(s->Ok());
+        };
+        inclui("12345678909", "ANA SOUZA", "234,56", "1000");
+        QCOMPARE(l07(), QString("2734.56"));
+        inclui("98765432100", "BRUNO LIMA", "0", "500");
+        QCOMPARE(l07(), QString("3234.56"));
+        s->grade()->selectRow(2);
+        s->Alterar();
+        filho<QLineEdit>(s, "TDBNVa_Rendimentos")->setText("700");
+        QVERIFY(s->Ok());
+        QCOMPARE(l07(), QString("3434.56"));
+        s->grade()->selectRow(2);
+        d.t.roteiro.roteiro({Resposta::Sim});
+        s->Excluir();
+        QCOMPARE(l07(), QString("2734.56"));
+        s->grade()->setFocus();
+        d.atalho(Qt::Key_Z);  // Bruno back: form 07 with him
+        QCOMPARE(l07(), QString("3434.56"));
+        d.atalho(Qt::Key_Y);
+        QCOMPARE(l07(), QString("2734.56"));
+
+        auto digitaNaGrade = [](ui::JanelaGrade* g, int item, const char* texto) {
+            g->grade()->setFocus();
+            g->grade()->posiciona({g->ficha().linhaDoItem(item), kPrimeiraColunaValor});
+            for (const char* c = texto; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        auto* g07 = qobject_cast<ui::JanelaGrade*>(d.j.MostraFicha("07"));
+        QVERIFY(g07);
+        digitaNaGrade(g07, 1, "5000");
+
+        auto* pj = qobject_cast<ui::JanelaDadosPJ*>(d.j.MostraFicha("02"));
+        QVERIFY(pj);
+        filho<QLineEdit>(pj, "TDBTBairro")->clear();
+        digita(pj, "TDBTBairro", "JARDIM NOVO");
+        filho<QLineEdit>(pj, "TDBTBairro")->clearFocus();
+        QApplication::processEvents();
+
+        auto* g04 = qobject_cast<ui::JanelaGrade*>(d.j.MostraFicha("04A"));
+        QVERIFY(g04);
+        digitaNaGrade(g04, 2, "90000");
+        QCOMPARE(d.simples(2), QString("5/1500"));
+        digitaNaGrade(g04, 2, "30000");
+        QCOMPARE(d.simples(2), QString("3/900"));
+
+        int avisos = -1;
+        const std::string dec = d.gravaDec(avisos);
+        QCOMPARE(avisos, 0);
+        QVERIFY(!dec.empty());
+        QVERIFY(dec == d.esperado("editada"));
     }
 
     // An ME with a state agreement: January raised puts later months in the

@@ -9,6 +9,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <variant>
 #include <vector>
@@ -26,23 +27,40 @@ Moeda somaDaConsulta(ContextoCalculo& ctx, const std::string& sql) {
     return v;
 }
 
+// The built-in sums ("#F07"): the form and item they fill, the list form they
+// read and their query. Form 07's line 05 is never negative.
+struct SomaEmbutida {
+    const char* nome;
+    int item;
+    const char* fichaOrigem;
+    const char* sql;
+    bool semNegativo;
+};
+constexpr SomaEmbutida kSomasEmbutidas[] = {
+    {"F07", 5, "06", "SELECT Sum(Va_Lucro + Va_Rendimentos) FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?",
+     true},
+    {"F07", 9, "05",
+     "SELECT Sum(Va_AnoCalendario) - Sum(Va_AnoAnterior) FROM PJ_BENS_EXTERIOR WHERE In_Declaracao = ?", false},
+};
+
 Moeda transporteEmbutido(ContextoCalculo& ctx, const std::string& nome, int item) {
-    if (nome != "F07") return Moeda{};
-    if (item == 5) {
-        Moeda v = somaDaConsulta(
-            ctx, "SELECT Sum(Va_Lucro + Va_Rendimentos) FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?");
-        return v.negativo() ? Moeda{} : v;
+    for (const auto& s : kSomasEmbutidas) {
+        if (nome != s.nome || item != s.item) continue;
+        const Moeda v = somaDaConsulta(ctx, s.sql);
+        return s.semNegativo && v.negativo() ? Moeda{} : v;
     }
-    if (item == 9)
-        return somaDaConsulta(
-            ctx, "SELECT Sum(Va_AnoCalendario) - Sum(Va_AnoAnterior) FROM PJ_BENS_EXTERIOR WHERE In_Declaracao = ?");
     return Moeda{};
+}
+
+// The form a transport reference reads; "" when none.
+std::string fichaDaReferencia(const std::string& ref) {
+    return std::string(Apara(Meio(ref, 2, 5)));
 }
 
 }  // namespace
 
 Moeda LeValorTransportado(ContextoCalculo& ctx, const std::string& ref, int periodo) {
-    const std::string ficha(Apara(Meio(ref, 2, 5)));
+    const std::string ficha = fichaDaReferencia(ref);
     const int item = static_cast<int>(ValInteiro(Meio(ref, 8, 2)));
     const int coluna = static_cast<int>(ValInteiro(Meio(ref, 11, 1)));
     Banco& banco = ctx.banco();
@@ -105,6 +123,27 @@ Moeda ResolveTransporte(ContextoCalculo& ctx, const ModeloFicha& m, int linha, i
     }
     if (!DentroDaFaixa(v)) return Moeda{};
     return v.arredonda(l.edicao.decimais);
+}
+
+std::vector<std::string> FichasQueLeem(Banco& banco, const std::string& ficha) {
+    std::vector<std::string> leitoras;
+    auto r = banco.consulta(
+        "SELECT DISTINCT Nu_Ficha, Ds_Transp_Col1 FROM DIC_LINHAS WHERE Coalesce(Ds_Transp_Col1, '') <> '' "
+        "ORDER BY Nu_Ficha");
+    for (size_t i = 0; i < r.tamanho(); ++i) {
+        const std::string destino(Apara(r.texto(i, "Nu_Ficha")));
+        const std::string ref(Apara(r.texto(i, "Ds_Transp_Col1")));
+        bool le = false;
+        if (!ref.empty() && ref[0] == '#') {
+            const std::string nome(Apara(Meio(ref, 2, 6)));
+            for (const auto& s : kSomasEmbutidas) le = le || (nome == s.nome && ficha == s.fichaOrigem);
+        } else {
+            le = fichaDaReferencia(ref) == ficha;
+        }
+        if (le && destino != ficha && std::find(leitoras.begin(), leitoras.end(), destino) == leitoras.end())
+            leitoras.push_back(destino);
+    }
+    return leitoras;
 }
 
 }  // namespace velt

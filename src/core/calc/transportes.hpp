@@ -5,9 +5,11 @@
 #include "base/moeda.hpp"
 
 #include <string>
+#include <vector>
 
 namespace velt {
 
+class Banco;
 class ContextoCalculo;
 struct ModeloFicha;
 
@@ -16,5 +18,9 @@ struct ModeloFicha;
 Moeda ResolveTransporte(ContextoCalculo& ctx, const ModeloFicha& m, int linha, int grupo, int periodo, int item);
 // A fixed-position reference read from the database for a period; 0 when there is no row.
 Moeda LeValorTransportado(ContextoCalculo& ctx, const std::string& referencia, int periodo);
+
+// The forms with a line that reads `ficha` (a reference to it, or a built-in sum
+// of its rows), by form number: what a change to `ficha` makes stale.
+std::vector<std::string> FichasQueLeem(Banco& banco, const std::string& ficha);
 
 }  // namespace velt

@@ -175,13 +175,22 @@ void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
         for (int i = 0; i < m.quantidadeLinhas(); ++i) {
             const LinhaFicha& l = m.linha(i);
             std::string& cel = m.celula(i, coluna);
-            if (l.nuItem == 0 || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica || l.tipo == TL_TransportadaFixa) {
+            const bool fixaTransportada = l.tipo == TL_TransportadaFixa && !Apara(l.transporte).empty();
+            if (l.nuItem == 0 || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica ||
+                (l.tipo == TL_TransportadaFixa && !fixaTransportada)) {
                 cel.clear();
                 continue;
             }
             const std::string nome = campoLinha(l.nuItem);
             if (!tem(cols, nome)) {
                 cel.clear();
+                continue;
+            }
+            if (fixaTransportada) {
+                // what was stored, as the transport will show it: a transport that
+                // now brings another value (0 included) makes the form stale
+                const auto c = st.getColumn(nome.c_str());
+                cel = TextoCelulaCalculada(l, c.isNull() ? Moeda{} : Moeda::deDouble(c.getDouble()));
                 continue;
             }
             const std::string v = textoDoCampo(st.getColumn(nome.c_str()));

@@ -4,17 +4,25 @@
 #include "calc/modelo_ficha.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/coluna_corrente.hpp"
+#include "forms/segundo_plano.hpp"
+#include "store/banco.hpp"
+#include "store/transacao.hpp"
 
 namespace velt {
 
 namespace {
 
 // Every month from `coluna` on recomputed, then the form saved with every
-// month applied in turn; the boxes show `coluna`'s month again afterwards.
+// month applied in turn, and the forms that read it recomputed, in one
+// transaction; the boxes show `coluna`'s month again afterwards.
 bool completaEGrava(ContextoCalculo& ctx, ModeloFicha& m, int coluna) {
     RecalculaAoMover(ctx, m, coluna);
     m.colunaAplicada = 99;
-    return GravaFichaDaJanela(ctx, m, coluna, false);
+    Transacao transacao(ctx.banco().db());
+    const bool gravada = GravaFichaDaJanela(ctx, m, coluna, false);
+    if (gravada) RecalculaDependentes(ctx, m.ficha);
+    transacao.confirma();
+    return gravada;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::optional<Recusa> AplicaPassoLista(ListaFicha& lista, const ContextoLista& c
     const bool inclusaoDesfeita = passo.operacao == OperacaoLista::Inclusao && desfazendo;
     const bool exclusaoRefeita = passo.operacao == OperacaoLista::Exclusao && !desfazendo;
     if (inclusaoDesfeita || exclusaoRefeita) {
-        lista.exclui(linha.id);
+        ExcluiLinha(lista, ctx, linha.id);
         linha.existe = false;
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "forms/campos_lista.hpp"
 #include "forms/criticas_listas.hpp"
+#include "forms/segundo_plano.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/dicionario.hpp"
@@ -9,6 +10,7 @@
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
 #include "store/perfil.hpp"
+#include "store/transacao.hpp"
 #include "base/texto.hpp"
 
 #include <cstdlib>
@@ -132,10 +134,15 @@ std::vector<ItemCodigo> itens(Banco& banco, const FonteRegistros& fonte, const c
     return v;
 }
 
+void recalculaLeitoras(const ListaFicha& lista, const ContextoLista& ctx) {
+    if (ctx.programa) RecalculaDependentes(*ctx.programa, lista.declaracao(), lista.definicao().ficha);
+}
+
 }  // namespace
 
-ContextoLista ContextoDaDeclaracao(const Programa& p) {
+ContextoLista ContextoDaDeclaracao(Programa& p) {
     ContextoLista c;
+    c.programa = &p;
     c.anoDeclaracao = AnoDeclaracao(p);
     c.cnpj = p.DeclaracaoAberta.Nu_CNPJ.str();
     if (p.DeclaracaoAberta.Nu_PriMesPeriodo > 0) c.primeiroMes = p.DeclaracaoAberta.Nu_PriMesPeriodo;
@@ -168,15 +175,25 @@ ResultadoConfirmacao ConfirmaLinha(ListaFicha& lista, const ContextoLista& ctx, 
         return r;
     }
     c = completa(lista, c);
+    Transacao transacao(lista.banco().db());
     if (id) {
         lista.altera(id, c);
         r.id = id;
     } else {
         r.id = lista.inclui(c);
     }
+    recalculaLeitoras(lista, ctx);
+    transacao.confirma();
     if (std::string(lista.definicao().ficha) == "08" && campo(c, "In_Tipo_Processo") == "1")
         r.informacoes.push_back("001420");
     return r;
+}
+
+void ExcluiLinha(ListaFicha& lista, const ContextoLista& ctx, int64_t id) {
+    Transacao transacao(lista.banco().db());
+    lista.exclui(id);
+    recalculaLeitoras(lista, ctx);
+    transacao.confirma();
 }
 
 std::optional<Recusa> CriticaCampoDocumento(const ListaFicha& lista, const std::string& documento, int64_t id) {

@@ -25,13 +25,15 @@ struct Recusa {
 };
 inline constexpr const char* kProcessoInvalido = "Processo inválido.";
 
-// What the checks need of the open declaration.
+// What the checks need of the open declaration, and the program whose forms
+// that read the list are recomputed after a change (none: not recomputed).
 struct ContextoLista {
     std::string anoDeclaracao;  // AnoDeclaracao
     std::string cnpj;           // for the DComp number
     int primeiroMes = 1, ultimoMes = 12;
+    Programa* programa = nullptr;
 };
-ContextoLista ContextoDaDeclaracao(const Programa& p);
+ContextoLista ContextoDaDeclaracao(Programa& p);
 
 // The "&Ok" checks of the list's form on a row as typed (`id` the row being
 // changed, 0 for a new one), in the order of the form; the first failure.
@@ -44,10 +46,13 @@ struct ResultadoConfirmacao {
     int64_t id = 0;                        // the saved row
 };
 // Checks, completes (names from the code tables, numbers without their "00",
-// the deposit box by the motive) and saves a new (`id` 0) or changed row.
-// Nothing is written when a check fails.
+// the deposit box by the motive) and saves a new (`id` 0) or changed row, and
+// recomputes the forms that read the list (RecalculaDependentes), in one
+// transaction. Nothing is written when a check fails.
 ResultadoConfirmacao ConfirmaLinha(ListaFicha& lista, const ContextoLista& ctx, const CamposLinha& campos,
                                    int64_t id);
+// Deletes a row and recomputes the forms that read the list, in one transaction.
+void ExcluiLinha(ListaFicha& lista, const ContextoLista& ctx, int64_t id);
 
 // Checks on leaving a field.
 // Form 06: the document; empty passes; "000490", or "001530" when another row has it.

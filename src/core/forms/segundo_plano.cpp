@@ -1,6 +1,7 @@
 #include "forms/segundo_plano.hpp"
 
 #include "calc/contexto.hpp"
+#include "calc/transportes.hpp"
 #include "forms/carga_ficha.hpp"
 #include "forms/lista_fichas.hpp"
 #include "base/transicoes.hpp"
@@ -9,6 +10,8 @@
 #include "store/transporte.hpp"
 #include "store/perfil.hpp"
 #include "store/programa.hpp"
+
+#include <algorithm>
 
 namespace velt {
 
@@ -41,5 +44,40 @@ void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool grava
 }
 
 void RecalculaDeclaracao(Programa& p, bool gravaFichas) { RecalculaDeclaracao(p, p.DeclaracaoAberta, gravaFichas); }
+
+void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha) {
+    Navegacao nav;
+    MontaListaFichas(nav, ctx.perfil(), *ctx.programa.dicionario);
+    const auto naDeclaracao = [&nav](const std::string& f) {
+        return std::any_of(nav.aListaFichas.begin(), nav.aListaFichas.end(),
+                           [&f](const EntradaListaFichas& e) { return e.ficha == f && e.grade(); });
+    };
+    std::vector<std::string> vistas{ficha}, aFazer{ficha};
+    ModoSegundoPlano fundo(ctx);
+    while (!aFazer.empty()) {
+        const std::string origem = aFazer.back();
+        aFazer.pop_back();
+        for (const auto& f : FichasQueLeem(ctx.banco(), origem)) {
+            if (std::find(vistas.begin(), vistas.end(), f) != vistas.end()) continue;
+            vistas.push_back(f);
+            if (!naDeclaracao(f)) continue;
+            CarregaFichaSemTela(ctx, f, 1);
+            PassaTransicao("ficha recalculada " + f);
+            aFazer.push_back(f);
+        }
+    }
+}
+
+void RecalculaDependentes(Programa& p, std::int64_t declaracao, const std::string& ficha) {
+    if (p.DeclaracaoAberta.aberta() && p.DeclaracaoAberta.In_Declaracao == declaracao) {
+        ContextoCalculo ctx(p, p.DeclaracaoAberta);
+        RecalculaDependentes(ctx, ficha);
+        return;
+    }
+    PerfilDeclaracao perfil;
+    if (!CarregaPerfil(perfil, *p.banco, declaracao)) return;
+    ContextoCalculo ctx(p, perfil);
+    RecalculaDependentes(ctx, ficha);
+}
 
 }  // namespace velt

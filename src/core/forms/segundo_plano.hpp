@@ -1,6 +1,7 @@
 #pragma once
 // RecalculaFichas: every grid form of the open declaration loaded, recomputed
 // and saved in background.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,13 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
 void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas, bool mantemDigitados = false);
 // The same for the open declaration.
 void RecalculaDeclaracao(Programa& p, bool gravaFichas);
+
+// After a confirmed change to `ficha`: every grid form of the declaration that
+// reads it (FichasQueLeem), and in turn the forms that read those, loaded,
+// recomputed and saved in background, so that what is stored is complete
+// wherever the change came from.
+void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha);
+// The same for a change to the rows of declaration `declaracao`.
+void RecalculaDependentes(Programa& p, std::int64_t declaracao, const std::string& ficha);
 
 }  // namespace velt

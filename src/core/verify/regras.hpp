@@ -2,8 +2,12 @@
 // The rule groups of verification, one routine per form, run by the driver in
 // this order. A group whose form is not in the declaration's list does nothing.
 #include <string>
+#include <string_view>
 
 namespace velt {
+
+// The form recomputed, saved and range-checked before the rule groups run.
+inline constexpr std::string_view kFichaRecalculadaNaVerificacao = "07";
 
 class ContextoRegras;
 

@@ -1,10 +1,18 @@
 // Every stored field by the rule its entry applies (size, characters, an
 // amount's width): rows stored by older versions, restored or imported that
 // the writer could not write are reported with the field's message.
+#include "base/formato_br.hpp"
+#include "base/texto.hpp"
+#include "calc/recalculo.hpp"
 #include "forms/cadastro_gravacao.hpp"
 #include "forms/campos_lista.hpp"
+#include "store/dicionario.hpp"
+#include "store/perfil.hpp"
+#include "store/programa.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regras.hpp"
+
+#include <cstdio>
 
 namespace velt {
 
@@ -34,11 +42,44 @@ void camposLista(ContextoRegras& ctx, const std::string& ficha) {
     }
 }
 
+// The stored amounts of a grid form within what their record field holds (the
+// calculation's range, "990080"). The computed lines of the form recomputed
+// before the rules were range-checked then.
+void valoresGrade(ContextoRegras& ctx, const Ficha& f) {
+    const std::string ficha = f.numeroFicha();
+    if (f.periodicidade().empty() || !ctx.temFicha(ficha)) return;
+    const LinhasFicha lf = ctx.programa.dicionario->CarregaLinhasFicha(1, ficha, RegrasLinhas(ctx.perfil));
+    const Registros rows = ctx.linhas(f.tabela());
+    const bool mensal = f.periodicidade() == "M";
+    for (size_t r = 0; r < rows.tamanho(); ++r) {
+        const LinhaRegistro row(rows, r);
+        const int mes = mensal ? static_cast<int>(row.inteiro("In_Mes")) : 0;
+        for (const LinhaFicha& l : lf.aLinhas) {
+            if (l.nuItem <= 0 || l.tipo == TL_SemValor || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica) continue;
+            if (MascaraData(l.mascaraExibicao) || MascaraPercentual(l.mascaraExibicao) ||
+                MascaraTexto(l.mascaraExibicao))
+                continue;
+            if ((l.tipo == TL_Calculada || l.tipo == TL_CalculadaAlteravel) && !Apara(l.formula).empty() &&
+                ficha == kFichaRecalculadaNaVerificacao)
+                continue;
+            char coluna[16];
+            std::snprintf(coluna, sizeof coluna, "Linha_%02d", l.nuItem);
+            if (rows.indice(coluna) < 0 || DentroDaFaixa(row.valor(coluna))) continue;
+            LocalPendencia onde = LocalPendencia().naLinha(l.nuItem);
+            if (mensal) onde = onde.comSequencia(ctx.nomeMes(mes)).naColuna(mes);
+            char item[8];
+            std::snprintf(item, sizeof item, "%02d", l.nuItem);
+            ctx.inclui("990080", ficha, onde.comArgumentos(item));
+        }
+    }
+}
+
 }  // namespace
 
 void VerificaCampos(ContextoRegras& ctx) {
     camposCadastro(ctx);
     for (const char* ficha : {"05", "06", "08", "09"}) camposLista(ctx, ficha);
+    for (const Ficha& f : ctx.programa.dicionario->aFichas()) valoresGrade(ctx, f);
 }
 
 }  // namespace velt

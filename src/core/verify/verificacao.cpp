@@ -42,7 +42,7 @@ int conta(Banco& banco, const char* sql) {
 // Form 07 loaded in background, recalculated, saved and range-checked.
 std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p, const PerfilDeclaracao& perfil) {
     ContextoCalculo ctx(p, perfil);
-    auto m = CarregaFichaSemTela(ctx, "07", 1);
+    auto m = CarregaFichaSemTela(ctx, std::string(kFichaRecalculadaNaVerificacao), 1);
     if (!m) return {};
     return Criticas_Genericas(ctx, *m);
 }
@@ -83,7 +83,7 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     std::vector<ForaDaFaixa> foraDaFaixa;
     int escala = 0;
     for (const auto& f : fichas) {
-        if (f == "07") foraDaFaixa = RecalculaFicha07(p, perfil);
+        if (f == kFichaRecalculadaNaVerificacao) foraDaFaixa = RecalculaFicha07(p, perfil);
         if (escala < 100) escala += 10;
         chamador.ProEscala(escala);
         ui.processaEventos();
@@ -98,7 +98,7 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     {
         RegistroPendencias pendencias(banco, *p.dicionario);
         for (const auto& f : foraDaFaixa)
-            pendencias.IncluiPendencia("990080", "07",
+            pendencias.IncluiPendencia("990080", std::string(kFichaRecalculadaNaVerificacao),
                                        LocalPendencia()
                                            .comSequencia(f.periodo)
                                            .naLinha(f.item)

@@ -335,7 +335,7 @@ void JanelaLista::Excluir() {
     const int linha = grade_->currentIndex().row();
     const int64_t id = l->id;
     CamposLinha antes = l->campos;
-    lista_.exclui(id);
+    ExcluiLinha(lista_, ctx_, id);
     registraPasso(OperacaoLista::Exclusao, id, std::move(antes));
     modelo_->atualiza();
     ajustaBotoes();

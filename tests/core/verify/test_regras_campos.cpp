@@ -33,4 +33,21 @@ TEST(RegrasCampos, GravadoForaDaRegraDoCampoEApontado) {
     EXPECT_EQ(itens[0].classe, "2");
 }
 
+// Grid amounts: a stored month beyond the 14 positions of its field, typed or
+// computed from it, is an error of its own form; the widest amount passes.
+TEST(RegrasCampos, ValorDeGradeForaDaLarguraDoCampo) {
+    DeclaracaoTeste d;
+    const auto mes = [](const std::string& s) { return "UPDATE APURACAO_SIMPLES_04A SET " + s + " WHERE In_Mes = 1"; };
+    ConfereCasos(d, {
+        {"receita de 13 dígitos", {mes("Linha_01=1000000000000, Linha_02=0")}, "990080", true},
+        {"receita negativa além do campo", {mes("Linha_01=-100000000000, Linha_02=0")}, "990080", true},
+        {"receita de 12 dígitos", {mes("Linha_01=999999999999.99, Linha_02=0")}, "990080", false},
+    });
+    d.sql({mes("Linha_01=1000000000000, Linha_02=0")});
+    d.verifica();
+    const auto itens = d.itens("990080");
+    ASSERT_FALSE(itens.empty());
+    for (const auto& i : itens) EXPECT_EQ(i.ficha, "04A") << i.texto;
+}
+
 }  // namespace velt::teste
