@@ -23,7 +23,7 @@ falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
 passo() { echo "== $*"; }
 
 passo "pacote"
-cmake --build "$build" -j"$(nproc)" --target velt2008 velt2008-cli korvex21 velt_pristino velt_instalacao velt_changelog
+cmake --build "$build" -j"$(nproc)" --target velt2008 velt2008-cli velt2008-pdf korvex21 velt_pristino velt_instalacao velt_changelog
 (cd "$build" && cpack -G DEB >/dev/null)
 versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/velt2008_${versao}_$(dpkg --print-architecture).deb"

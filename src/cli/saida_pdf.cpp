@@ -5,15 +5,11 @@
 #include <iostream>
 
 #if VELT_PDF
-#include "print/renderizador.hpp"
+#include "pdf/modulo_pdf.hpp"
 
-#include <QGuiApplication>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QtGlobal>
+#include <dlfcn.h>
 
-#include <cstdlib>
-#include <memory>
+#include <filesystem>
 #endif
 
 namespace velt::cli {
@@ -30,22 +26,33 @@ void DestinoImpressao::confere() const {
 
 namespace {
 
-#if VELT_PDF
-// Qt's own notices ("XDG_RUNTIME_DIR not set", font fallbacks) are not the
-// command's output; only its errors reach standard error.
-void mensagemDoQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << texto.toStdString() << "\n";
+[[noreturn]] void falha(const std::string& erro) {
+    std::cerr << erro << "\n";
+    throw FimDoPrograma(erro);
 }
 
-// Fonts and printers need an application object; the command line draws without a screen.
-std::unique_ptr<QGuiApplication> aplicacaoSemTela() {
-    static int argc = 1;
-    static char nome[] = "velt2008-cli";
-    static char* argv[] = {nome, nullptr};
-    if (QGuiApplication::instance()) return nullptr;
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(mensagemDoQt);
-    return std::make_unique<QGuiApplication>(argc, argv);
+#if VELT_PDF
+// The renderer's module, loaded once: beside the program (the build tree), or
+// in the program's library folder of the installation.
+void* moduloPdf() {
+    static void* modulo = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path pasta = fs::read_symlink("/proc/self/exe", ec).parent_path();
+        std::string erros;
+        for (const fs::path& p : {pasta / kArquivoModuloPdf, pasta / ".." / VELT_MODULO_PDF_DIR / kArquivoModuloPdf}) {
+            if (void* m = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL)) return m;
+            if (const char* e = dlerror()) erros += std::string("\n") + e;
+        }
+        falha("Não foi possível carregar o módulo de impressão " + std::string(kArquivoModuloPdf) + "." + erros);
+    }();
+    return modulo;
+}
+
+template <class F>
+F funcaoDoModulo(const char* nome) {
+    if (void* f = dlsym(moduloPdf(), nome)) return reinterpret_cast<F>(f);
+    falha("O módulo de impressão " + std::string(kArquivoModuloPdf) + " não tem " + nome + ".");
 }
 
 int contaPaginas(const std::vector<DocumentoImpresso>& documentos) {
@@ -53,55 +60,30 @@ int contaPaginas(const std::vector<DocumentoImpresso>& documentos) {
     for (const auto& d : documentos) paginas += static_cast<int>(d.paginas.size());
     return paginas;
 }
-#else
-[[noreturn]] void semQt(const std::string& erro) {
-    std::cerr << erro << "\n";
-    throw FimDoPrograma(erro);
-}
 #endif
 
 }  // namespace
 
 int GravaPdfDaLinha(const std::vector<DocumentoImpresso>& documentos, const std::string& caminho) {
 #if VELT_PDF
-    const auto app = aplicacaoSemTela();
-    std::error_code ec;
-    if (!ui::GravaPdf(documentos, caminho, ec)) throw ui::FalhaPdf(caminho, ec);  // shown by the command's end
+    funcaoDoModulo<GravaPdfModulo>(kGravaPdfModulo)(documentos, caminho);  // a failure is shown by the command's end
     return contaPaginas(documentos);
 #else
     (void)documentos;
     (void)caminho;
-    semQt("Esta versão do VELT 2008 não grava PDF (construída sem Qt).");
+    falha("Esta versão do VELT 2008 não grava PDF (construída sem Qt).");
 #endif
 }
 
 int ImprimeDaLinha(const std::vector<DocumentoImpresso>& documentos, const std::string& impressora) {
 #if VELT_PDF
-    const auto app = aplicacaoSemTela();
-    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(impressora));
-    if (info.isNull()) {
-        std::string instaladas;
-        for (const QString& n : QPrinterInfo::availablePrinterNames())
-            instaladas += (instaladas.empty() ? "" : ", ") + n.toStdString();
-        const std::string erro = "Impressora não encontrada: " + impressora +
-                                 (instaladas.empty() ? " (não há impressora instalada)." : " (impressoras: " + instaladas + ").");
-        std::cerr << erro << "\n";
-        throw FimDoPrograma(erro);
-    }
-    QPrinter q(info, QPrinter::HighResolution);
-    q.setPageLayout(ui::LayoutPagina());
-    q.setCreator("VELT 2008");
-    if (!documentos.empty()) q.setDocName(QString::fromStdString(documentos.front().titulo));
-    if (!ui::DesenhaDocumentos(q, documentos) || q.printerState() == QPrinter::Error) {
-        const std::string erro = "Não foi possível imprimir na impressora " + impressora + ".";
-        std::cerr << erro << "\n";
-        throw FimDoPrograma(erro);
-    }
+    std::string erro;
+    if (!funcaoDoModulo<ImprimeModulo>(kImprimeModulo)(documentos, impressora, erro)) falha(erro);
     return contaPaginas(documentos);
 #else
     (void)documentos;
     (void)impressora;
-    semQt("Esta versão do VELT 2008 não imprime (construída sem Qt).");
+    falha("Esta versão do VELT 2008 não imprime (construída sem Qt).");
 #endif
 }
 

@@ -53,6 +53,8 @@ if [ "${VELT_COM_PDF:-ON}" = ON ]; then
   confere "imprimir: saída" 0 "$rc"
   confere "imprimir: nada em stderr" "" "$err"
 fi
+# only the commands that print load Qt (the renderer's module)
+confere "listar sem Qt" "" "$(LD_DEBUG=libs "$CLI" --pasta "$tmp/p" listar 2>&1 >/dev/null | grep -o 'libQt6[A-Za-z]*' | sort -u)"
 
 # a form whose table cannot be read: the command fails (4), no file is delivered
 cp -r "$tmp/p" "$tmp/q"
