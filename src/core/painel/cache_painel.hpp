@@ -1,0 +1,49 @@
+#pragma once
+// The state cache of the view: a small database of its own beside the
+// program's (ESTADO_PAINEL, one row per declaration an operation touched).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace SQLite { class Database; }
+
+namespace velt {
+
+struct EstadoGuardado {
+    std::optional<std::int64_t> impressaoVerificacao;
+    int erros = 0, avisos = 0;
+    std::string dataVerificacao;
+    std::string dataGravacao, arquivo;
+    std::optional<std::int64_t> impressaoGravacao;
+    std::string recibo, dataEntrega;
+    std::string dataCopia, arquivoCopia;
+};
+
+class CachePainel {
+public:
+    // Opens (creating or rebuilding it when missing, unreadable or of another
+    // version). Without `escrita` an absent or unreadable cache gives an empty one.
+    CachePainel(const std::filesystem::path& caminhoPrograma, bool escrita);
+    ~CachePainel();
+
+    bool gravavel() const { return gravavel_; }
+    std::map<std::int64_t, EstadoGuardado> le();
+
+    void verificada(std::int64_t declaracao, std::int64_t impressao, int erros, int avisos);
+    void gravada(std::int64_t declaracao, std::int64_t impressao, const std::string& arquivo);
+    void recibo(std::int64_t declaracao, const std::string& numero, const std::string& dataEntrega);
+    void copiada(std::int64_t declaracao, const std::string& arquivo);
+
+private:
+    void abre(const std::filesystem::path& arquivo, bool escrita);
+    std::unique_ptr<SQLite::Database> db_;
+    bool gravavel_ = false;
+};
+
+// The current local time as yyyy-mm-ddThh:mm:ss.
+std::string AgoraIso();
+
+}  // namespace velt
