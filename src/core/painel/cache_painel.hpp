@@ -43,7 +43,9 @@ private:
     bool gravavel_ = false;
 };
 
+// The current local time in a strftime format.
+std::string Agora(const char* formato);
 // The current local time as yyyy-mm-ddThh:mm:ss.
-std::string AgoraIso();
+inline std::string AgoraIso() { return Agora("%Y-%m-%dT%H:%M:%S"); }
 
 }  // namespace velt

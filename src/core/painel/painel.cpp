@@ -15,7 +15,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <ctime>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -62,15 +61,6 @@ std::string ddmmaaaaDeIso(std::string_view iso) {
     return fmt::format("{}{}{}", iso.substr(8, 2), iso.substr(5, 2), iso.substr(0, 4));
 }
 
-std::string hojeDdmmaaaa() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char b[16];
-    std::strftime(b, sizeof b, "%d%m%Y", &tm);
-    return b;
-}
-
 fs::path arquivoRecibo(const fs::path& arquivo) {
     fs::path r = arquivo;
     return r.replace_extension(".REC");
@@ -108,7 +98,7 @@ std::string dobra(std::string_view texto) {
 
 std::vector<LinhaPainel> LinhasPainel(Programa& p, const std::string& hoje) {
     Banco& banco = *p.banco;
-    const std::string dataHoje = hoje.empty() ? hojeDdmmaaaa() : hoje;
+    const std::string dataHoje = hoje.empty() ? Agora("%d%m%Y") : hoje;
     const auto enquadramentos = tabelaCodigos(banco, "CB_ENQUADRAMENTO", "In_Enquadramento", "No_Enquadramento");
     const auto criterios = tabelaCodigos(banco, "CB_CRITERIO_RECEITA", "In_Criterio_Receita", "No_Criterio_Receita");
     const auto devidos = simplesDevido(banco);
