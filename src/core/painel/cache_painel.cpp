@@ -87,6 +87,7 @@ void CachePainel::abre(const fs::path& arquivo, bool escrita) {
             db_.reset();
             return;
         }
+        novo_ = true;
         SQLite::Transaction t(*db_);
         db_->exec("DROP TABLE IF EXISTS ESTADO_PAINEL");
         db_->exec(kEsquema);
@@ -135,6 +136,11 @@ void CachePainel::gravada(std::int64_t declaracao, std::int64_t impressao, const
         atualizaLinha(*db_, declaracao,
                       "Da_Gravacao = ?, No_Arquivo = ?, Nu_ImpressaoGravacao = ?, Nu_Recibo = '', Da_Entrega = ''",
                       AgoraIso(), arquivo, impressao);
+}
+
+void CachePainel::encontrada(std::int64_t declaracao, const std::string& data, const std::string& arquivo) {
+    if (gravavel_)
+        atualizaLinha(*db_, declaracao, "Da_Gravacao = ?, No_Arquivo = ?, Nu_ImpressaoGravacao = NULL", data, arquivo);
 }
 
 void CachePainel::recibo(std::int64_t declaracao, const std::string& numero, const std::string& dataEntrega) {
