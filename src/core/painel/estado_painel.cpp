@@ -6,6 +6,7 @@
 
 #include "base/interacao.hpp"
 #include "store/banco.hpp"
+#include "store/mensagens.hpp"
 #include "store/perfil.hpp"
 #include "store/programa.hpp"
 #include "verify/verificacao.hpp"
@@ -71,10 +72,11 @@ std::vector<std::int64_t> DeclaracoesDesatualizadas(const std::vector<LinhaPaine
     return r;
 }
 
-bool AtualizaDeclaracaoPainel(Programa& p, Interacao& /*ui*/, std::int64_t declaracao) {
+bool AtualizaDeclaracaoPainel(Programa& p, Interacao& ui, std::int64_t declaracao) {
     LigaPainel(p);
     GuardaAberta guarda(p);
-    CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao);
+    ServicoMensagens::Desvio desvio(*p.mensagens, ui);
+    if (!CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) return false;
     ChamadorVerificacao silencioso;  // the caller shows one bar for the whole run
     return VerificaDeclaracao(p, silencioso) >= 0;
 }

@@ -25,7 +25,8 @@ void LigaPainel(Programa& p);
 std::vector<std::int64_t> DeclaracoesDesatualizadas(const std::vector<LinhaPainel>& linhas);
 
 // Verifies one declaration (the same verification as the menu command) and
-// records its counts; false when it did not finish. Leaves no declaration open.
+// records its counts; its messages go to `ui`. False when it did not finish or
+// the declaration is gone. The open declaration stays the one that was open.
 bool AtualizaDeclaracaoPainel(Programa& p, Interacao& ui, std::int64_t declaracao);
 
 // Verifies every declaration whose verification is not current, one at a time,

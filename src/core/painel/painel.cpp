@@ -1,6 +1,7 @@
 #include "painel/painel.hpp"
 
 #include "painel/cache_painel.hpp"
+#include "painel/estado_painel.hpp"
 #include "painel/impressao_digital.hpp"
 
 #include "base/formato_br.hpp"
@@ -134,6 +135,8 @@ void registraArquivosEncontrados(Programa& p, CachePainel& cache) {
 }  // namespace
 
 std::vector<LinhaPainel> LinhasPainel(Programa& p, const std::string& hoje) {
+    // from the first look on, the operations of this run keep the view current
+    LigaPainel(p);
     Banco& banco = *p.banco;
     const std::string dataHoje = hoje.empty() ? Agora("%d%m%Y") : hoje;
     const auto enquadramentos = tabelaCodigos(banco, "CB_ENQUADRAMENTO", "In_Enquadramento", "No_Enquadramento");

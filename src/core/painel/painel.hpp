@@ -69,7 +69,8 @@ bool PassaFiltro(const LinhaPainel& linha, FiltroEstado estado, std::string_view
 // reads the state cache (VELT2008.painel in the program folder, rebuilt when
 // missing or unreadable) and proves each verification current by a
 // fingerprint of the declaration's data. `hoje` (ddmmyyyy) is the date for the
-// penalty of declarations not yet delivered; empty: the system date.
+// penalty of declarations not yet delivered; empty: the system date. Subscribes
+// the cache to the operations of `p` (LigaPainel).
 std::vector<LinhaPainel> LinhasPainel(Programa& p, const std::string& hoje = {});
 
 // Texts of the view: the state of the verification ("Não verificada",
