@@ -110,6 +110,7 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
             if (!ec) GravaArquivoAtomico(arquivo, *texto, ec);
             if (!ec) {
                 if (gravado) *gravado = arquivo;
+                p.notifica({EventoDeclaracao::Tipo::Copiada, declaracao, 0, 0, arquivo});
                 return ResultadoCopia::Feita;
             }
             falha = {NumeroErroArquivo(ec), ec.message()};

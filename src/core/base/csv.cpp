@@ -83,4 +83,23 @@ TabelaCsv leCsvArquivo(const std::string& caminho) {
     return leCsv(f, caminho);
 }
 
+std::string LinhaCsv(const std::vector<std::string>& campos, char separador) {
+    std::string r;
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) r += separador;
+        const std::string& c = campos[i];
+        if (c.find_first_of(std::string{separador, '"', '\r', '\n'}) == std::string::npos) {
+            r += c;
+            continue;
+        }
+        r += '"';
+        for (char ch : c) {
+            if (ch == '"') r += '"';
+            r += ch;
+        }
+        r += '"';
+    }
+    return r + "\r\n";
+}
+
 }  // namespace velt

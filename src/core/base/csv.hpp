@@ -22,4 +22,8 @@ public:
 TabelaCsv leCsv(std::istream& entrada, const std::string& nomeArquivo);
 TabelaCsv leCsvArquivo(const std::string& caminho);
 
+// One row written: a field holding the separator, a quote or a line break is
+// quoted (quotes doubled); the row ends with CR LF.
+std::string LinhaCsv(const std::vector<std::string>& campos, char separador = ',');
+
 }  // namespace velt

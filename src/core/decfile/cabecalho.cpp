@@ -11,10 +11,15 @@
 
 namespace velt {
 
+OrigemSimplesDevido OrigemDoSimplesDevido(bool majorados) {
+    return majorados ? OrigemSimplesDevido{"APURACAO_SIMPLES_04B", "Linha_37"}
+                     : OrigemSimplesDevido{"APURACAO_SIMPLES_04A", "Linha_19"};
+}
+
 std::string TotalSimplesDevido(const ContextoGravacao& ctx) {
-    const bool majorados = ctx.perfil.In_PercentuaisMajorados != "0";
-    const std::string sql = majorados ? "SELECT Linha_37 FROM APURACAO_SIMPLES_04B WHERE In_Declaracao = ?"
-                                      : "SELECT Linha_19 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ?";
+    const auto origem = OrigemDoSimplesDevido(ctx.perfil.In_PercentuaisMajorados != "0");
+    const std::string sql =
+        std::string("SELECT ") + origem.coluna + " FROM " + origem.tabela + " WHERE In_Declaracao = ?";
     Moeda soma;
     auto st = ctx.banco.prepara(sql, ctx.declaracao);
     while (st.executeStep()) soma += MontanteDe(valorDaColuna(st.getColumn(0)));

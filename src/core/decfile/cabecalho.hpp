@@ -7,6 +7,15 @@ namespace velt {
 struct ContextoGravacao;
 class ArquivoKVB;
 
+// Where the Simples due of each month is stored: form 04B line 37 when the
+// declaration uses the raised rates (In_PercentuaisMajorados not "0"), form 04A
+// line 19 otherwise.
+struct OrigemSimplesDevido {
+    const char* tabela;
+    const char* coluna;
+};
+OrigemSimplesDevido OrigemDoSimplesDevido(bool majorados);
+
 // Sum of linha_19 (04A) or linha_37 (04B) of the declaration in whole centavos:
 // 14 digits, or "-" and 13 digits when negative.
 std::string TotalSimplesDevido(const ContextoGravacao& ctx);

@@ -158,6 +158,7 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
                       [&](std::error_code& ec) { apagaAnteriores(destino.pasta, nome, destino.arquivo, ec); }))
         return res;
 
+    p.notifica({EventoDeclaracao::Tipo::Gravada, declaracao, 0, 0, destino.arquivo});
     p.mensagens->ExibeMensagem("101190", Botoes::OkInformacao);
     res.fim = FimGravacao::Gravada;
     res.arquivo = destino.arquivo;

@@ -35,7 +35,7 @@ std::string ExpandeMensagem(std::string texto, const std::vector<std::string>& a
     return texto;
 }
 
-ServicoMensagens::ServicoMensagens(Banco& banco, Interacao& interacao) : banco_(banco), interacao_(interacao) {}
+ServicoMensagens::ServicoMensagens(Banco& banco, Interacao& interacao) : banco_(banco), interacao_(&interacao) {}
 ServicoMensagens::~ServicoMensagens() = default;
 
 std::string ServicoMensagens::ObtemMensagem(const std::string& codigo) {
@@ -69,13 +69,13 @@ int ServicoMensagens::ExibeMensagem(const std::string& codigo, int botoes, const
     int resposta = Resposta::SemResposta;
     const Mensagem m{codigo, texto, botoes, tituloAplicacao_};
     if (!emEdicao()) {
-        interacao_.ocupado(false);
-        resposta = interacao_.exibe(m);
+        interacao_->ocupado(false);
+        resposta = interacao_->exibe(m);
     } else {
         habilitaControles(false);
         if (mensagemHabilitada) {
-            interacao_.ocupado(false);
-            resposta = interacao_.exibe(m);
+            interacao_->ocupado(false);
+            resposta = interacao_->exibe(m);
         }
         if (modoMaiusculo.empty() || modoMaiusculo == "GRID") habilitaControles(true);
     }

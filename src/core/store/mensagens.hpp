@@ -30,7 +30,20 @@ public:
     int ExibeMensagem(const std::string& codigo, int botoes, const std::string& titulo = {},
                       const std::vector<std::string>& argumentos = {}, const std::string& modo = {});
 
-    Interacao& interacao() { return interacao_; }
+    Interacao& interacao() { return *interacao_; }
+    // Sends the messages to `outra` until the returned value is destroyed
+    // (an operation over many declarations keeps what each one says).
+    class Desvio {
+    public:
+        Desvio(ServicoMensagens& s, Interacao& outra) : s_(s), anterior_(s.interacao_) { s.interacao_ = &outra; }
+        ~Desvio() { s_.interacao_ = anterior_; }
+        Desvio(const Desvio&) = delete;
+        Desvio& operator=(const Desvio&) = delete;
+
+    private:
+        ServicoMensagens& s_;
+        Interacao* anterior_;
+    };
     const std::string& tituloAplicacao() const { return tituloAplicacao_; }
 
     // The main window's state, consulted while a message is shown.
@@ -41,7 +54,7 @@ public:
 
 private:
     Banco& banco_;
-    Interacao& interacao_;
+    Interacao* interacao_;
     std::string tituloAplicacao_ = " VELT 2008";
     bool exibindo_ = false;
     std::unique_ptr<SQLite::Statement> consulta_;

@@ -25,6 +25,10 @@ bool TravaInstancia::adquire(const fs::path& pasta) {
     return true;
 }
 
+void Programa::notifica(const EventoDeclaracao& e) {
+    for (const auto& o : observadores) o(*this, e);
+}
+
 std::string Programa::nomeMes(int mes) const {
     if (mes < 0 || mes > 13) return {};
     const std::string& n = NomeMeses[static_cast<size_t>(mes)];

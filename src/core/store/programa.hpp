@@ -9,10 +9,13 @@
 #include "store/estado_verificacao.hpp"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velt {
 
@@ -35,6 +38,18 @@ public:
 private:
     int fd_ = -1;
 };
+
+// What an operation did to one declaration, told to whoever keeps a view of
+// the declarations' states (the operation has finished and its data are stored).
+struct EventoDeclaracao {
+    enum class Tipo { Verificada, Gravada, Copiada } tipo = Tipo::Verificada;
+    std::int64_t declaracao = 0;
+    int erros = 0, avisos = 0;        // Verificada
+    std::filesystem::path arquivo;    // Gravada, Copiada: the file written
+};
+
+struct Programa;
+using ObservadorDeclaracoes = std::function<void(Programa&, const EventoDeclaracao&)>;
 
 struct Programa {
     std::filesystem::path CaminhoPrograma;
@@ -66,6 +81,10 @@ struct Programa {
     int falhasMostradas = 0;
     // Header positions 102 to 111 of the last declaration file written in this run.
     std::string valorCabecalhoGravado;
+
+    // Told of every EventoDeclaracao of this run, in subscription order.
+    std::vector<ObservadorDeclaracoes> observadores;
+    void notifica(const EventoDeclaracao& e);
 
     std::filesystem::path arquivo(const std::string& nome) const { return CaminhoPrograma / nome; }
     // Trimmed month name, 0..13 (0 and 13 wrap around the year).

@@ -128,10 +128,10 @@ int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificaca
     EmCurso emCurso(estado);
     estado.TotalErros = estado.TotalAvisos = 0;
     chamador.ProEscala(0);
+    int total = -1;
     try {
-        const int total = verifica(p, perfil, chamador);
+        total = verifica(p, perfil, chamador);
         chamador.ProEscala(100);
-        return total;
     } catch (const std::exception& e) {
         ++p.falhasMostradas;
         ContextoErro contexto{"(VerificaDeclaracao)", "Verificação de Pendências", {}};
@@ -139,6 +139,9 @@ int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificaca
             p.mensagens->interacao().mostra(e.what(), Botoes::OkErro, TituloAplicacao);
         return -1;
     }
+    if (total >= 0)
+        p.notifica({EventoDeclaracao::Tipo::Verificada, perfil.In_Declaracao, estado.TotalErros, estado.TotalAvisos, {}});
+    return total;
 }
 
 }  // namespace velt
