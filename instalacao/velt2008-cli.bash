@@ -16,7 +16,7 @@ _velt2008_cli() {
     done
 
     case $prev in
-        --pasta | --destino)
+        --pasta | --destino | --pasta-pdf)
             _filedir -d
             return ;;
         --pdf)
@@ -68,6 +68,12 @@ _velt2008_cli() {
         transmitir | recibo) _filedir '@(DEC|dec)' ;;
         importar) _filedir '@(txt|TXT)' ;;
         restaurar) _filedir '@(DBK|dbk)' ;;
+        lote)
+            if [[ $prev == importar ]]; then
+                _filedir -d
+            else
+                COMPREPLY=($(compgen -W "verificar gravar copia imprimir importar" -- "$cur"))
+            fi ;;
     esac
 } &&
     complete -F _velt2008_cli velt2008-cli

@@ -42,6 +42,7 @@ TAREFAS = [
     ("cópia de segurança", "bench_copia", "BM_Copia", "BM_PisoLeitura"),
     ("recuperar a cópia", "bench_copia", "BM_Recuperacao", "BM_PisoInsercao"),
     ("início com 1 000 declarações", "bench_inicio", "BM_InicioMilDeclaracoes", "BM_PisoIntegridadeECompactacao"),
+    ("painel de 1 000 declarações", "bench_painel", "BM_PainelMilDeclaracoes", "BM_PisoEstadoPainel"),
     ("declaração máxima em PDF", "bench_impressao", "BM_DeclaracaoMaximaEmPdf", None),
     ("descrição das páginas", "bench_impressao", "BM_DescricaoDasPaginas", None),
     ("recalcular 04B de doze meses", "bench_calculo", "Recalcula04BDozeMeses", None),

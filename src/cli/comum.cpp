@@ -3,6 +3,7 @@
 #include "shell/ambiente_sistema.hpp"
 #include "shell/inicializacao.hpp"
 #include "lifecycle/selecao_declaracao.hpp"
+#include "painel/estado_painel.hpp"
 #include "base/fim_programa.hpp"
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
@@ -54,6 +55,8 @@ std::shared_ptr<Programa> inicia(const OpcoesGlobais& g, Interacao& ui, bool soL
     o.executavel = g.executavel;
     AmbienteSistemaPosix ambiente;
     programaDoComando() = IniciaPrograma(o, ui, ambiente);
+    // the declarations view follows what every command does
+    if (programaDoComando() && !soLeitura) LigaPainel(*programaDoComando());
     return programaDoComando();
 }
 

@@ -120,7 +120,10 @@ ResultadoLote imprime(Programa& p, InteracaoLote& ui, std::int64_t d, const Pedi
     const fs::path arquivo =
         pedido.pasta / (NomeArquivoDeclaracao(*p.banco, perfil, p.AnoCalendario, p.AnoExercicio) + ".pdf");
     try {
+        fs::create_directories(pedido.pasta);
         pedido.gravaPdf(imp.documentos(), arquivo);
+    } catch (const fs::filesystem_error& e) {
+        return recusada(e.what());
     } catch (const std::runtime_error& e) {
         return recusada(e.what());
     }
