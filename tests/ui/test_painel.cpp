@@ -187,7 +187,7 @@ private slots:
         // Tab leaves the list for the buttons instead of walking its cells
         f.grade->selectRow(0);
         QTest::keyClick(f.grade, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdAbrir"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdTodas"));
         teste::captura(f.t.janela.get(), "painel.png");
     }
 
@@ -232,7 +232,8 @@ private slots:
         };
         QTemporaryDir destino;
         f.painel->pedePasta = [&](const QString&) { return destino.path(); };
-        f.grade->selectAll();
+        teste::filho<QPushButton>(f.painel, "cmdTodas")->click();
+        QCOMPARE(f.painel->selecionadas().size(), size_t{3});
         QVERIFY(!teste::filho<QPushButton>(f.painel, "cmdAbrir")->isEnabled());  // one at a time
 
         // backup copies of the three: each done, with the file it wrote; the panel shows the date

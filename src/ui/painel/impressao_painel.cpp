@@ -29,7 +29,7 @@ std::string estados(const LinhaPainel& l) {
     if (l.dataGravacao.empty()) t += "   Não gravada";
     else {
         t += "   Gravada em " + DataIsoParaTela(l.dataGravacao);
-        if (l.gravacaoDesatualizada) t += " (desatualizada)";
+        if (l.gravacaoDesatualizada) t += " (alterada depois)";
         t += ": " + l.arquivo.filename().string();
     }
     if (!l.recibo.empty()) t += "   Recibo " + l.recibo + " de " + DataIsoParaTela(l.dataEntrega);

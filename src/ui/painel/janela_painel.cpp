@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,6 +52,18 @@ private:
 };
 
 namespace {
+
+// Cuts the texts of one column in the middle (file names: their start and end tell them apart).
+class CorteNoMeio : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->textElideMode = Qt::ElideMiddle;
+    }
+};
 
 // The state filters in the order of the list "&Mostrar:".
 constexpr std::pair<FiltroEstado, const char*> kEstados[] = {{FiltroEstado::Todas, "Todas as declarações"},
@@ -134,10 +147,12 @@ void JanelaPainel::criaControles() {
     PreparaGradeLinhas(grade_, QAbstractItemView::ExtendedSelection);
     grade_->setTabKeyNavigation(false);
     grade_->setSortingEnabled(true);
+    grade_->horizontalHeader()->setSectionsMovable(true);
     grade_->sortByColumn(ModeloPainel::Nome, Qt::AscendingOrder);
     grade_->setAlternatingRowColors(true);
     grade_->setWordWrap(false);
-    grade_->setTextElideMode(Qt::ElideMiddle);
+    grade_->setItemDelegateForColumn(ModeloPainel::Arquivo, new CorteNoMeio(grade_));
+    grade_->verticalHeader()->setDefaultSectionSize(grade_->fontMetrics().height() + 8);
     grade_->installEventFilter(this);
     v->addWidget(grade_, 1);
 
@@ -158,6 +173,8 @@ void JanelaPainel::criaControles() {
     v->addWidget(faixa_);
 
     LinhaBotoes botao(v, this, LinhaBotoes::Disposicao::Direita, 95);
+    // Ctrl+A is the main window's "&Abrir...": the list's own select-all gets a button
+    todas_ = botao("Selecionar &Todas", "cmdTodas");
     abrir_ = botao("A&brir", "cmdAbrir");
     verificar_ = botao("&Verificar", "cmdVerificar");
     gravar_ = botao("&Gravar para Entrega", "cmdGravar");
@@ -173,7 +190,7 @@ void JanelaPainel::criaControles() {
     exportar_->setToolTip("Grava a lista mostrada em uma planilha CSV");
     imprimirLista_->setToolTip("Imprime a lista mostrada");
 
-    QWidget* ordem[] = {texto_, estado_, grade_, abrir_, verificar_, gravar_, copia_, imprimir_, exportar_,
+    QWidget* ordem[] = {texto_, estado_, grade_, todas_, abrir_, verificar_, gravar_, copia_, imprimir_, exportar_,
                         imprimirLista_, interromper_};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
     for (QWidget* w : {static_cast<QWidget*>(texto_), static_cast<QWidget*>(estado_)}) w->installEventFilter(this);
@@ -196,6 +213,10 @@ void JanelaPainel::criaControles() {
     connect(filtro_, &QAbstractItemModel::rowsInserted, this, [this] { mostraContagem(); });
     connect(filtro_, &QAbstractItemModel::rowsRemoved, this, [this] { mostraContagem(); });
     connect(filtro_, &QAbstractItemModel::modelReset, this, [this] { mostraContagem(); });
+    connect(todas_, &QPushButton::clicked, this, [this] {
+        grade_->selectAll();
+        grade_->setFocus();
+    });
     connect(abrir_, &QPushButton::clicked, this, &JanelaPainel::abreAtual);
     connect(verificar_, &QPushButton::clicked, this, [this] { executaLote(OperacaoLote::Verificar); });
     connect(gravar_, &QPushButton::clicked, this, [this] { executaLote(OperacaoLote::Gravar); });
@@ -212,12 +233,13 @@ void JanelaPainel::recarrega() {
     const bool primeira = modelo_->rowCount() == 0;
     modelo_->atualizaLinhas(LinhasPainel(p_));
     if (primeira && modelo_->rowCount() > 0) {
-        // columns sized to their texts once; the long ones are cut in the middle (the tooltip has them whole)
+        // columns sized to their texts once; the long ones are cut (the tooltip has them whole)
         grade_->resizeColumnsToContents();
-        const int letra = grade_->fontMetrics().averageCharWidth();
-        for (auto [coluna, maximo] : {std::pair{ModeloPainel::Nome, 42}, std::pair{ModeloPainel::Arquivo, 30},
-                                      std::pair{ModeloPainel::Tipo, 30}})
-            grade_->setColumnWidth(coluna, std::min(grade_->columnWidth(coluna), letra * maximo));
+        const QFontMetrics fm = grade_->fontMetrics();
+        for (auto [coluna, maximo] : {std::pair{ModeloPainel::Nome, fm.horizontalAdvance(QString(36, 'E'))},
+                                      std::pair{ModeloPainel::Arquivo, fm.horizontalAdvance(QString(18, '0'))},
+                                      std::pair{ModeloPainel::Tipo, fm.horizontalAdvance(QString(28, 'a'))}})
+            grade_->setColumnWidth(coluna, std::min(grade_->columnWidth(coluna), maximo));
     }
     mostraContagem();
     selecaoMudou();
@@ -254,6 +276,7 @@ void JanelaPainel::selecaoMudou() {
     abrir_->setEnabled(grade_->selectionModel()->selectedRows().size() == 1);
     const bool mostradas = filtro_->rowCount() > 0;
     exportar_->setEnabled(mostradas);
+    todas_->setEnabled(mostradas);
     imprimirLista_->setEnabled(mostradas);
 }
 

@@ -101,7 +101,7 @@ private:
     QLabel* andamento_;
     QProgressBar* barra_;
     QPushButton* interromper_;
-    QPushButton *abrir_, *verificar_, *gravar_, *copia_, *imprimir_, *exportar_, *imprimirLista_;
+    QPushButton *todas_, *abrir_, *verificar_, *gravar_, *copia_, *imprimir_, *exportar_, *imprimirLista_;
     QTimer* passo_;
     std::vector<std::int64_t> pendentes_;
     size_t feitas_ = 0;

@@ -126,6 +126,7 @@ DialogoResumoLote::DialogoResumoLote(OperacaoLote operacao, const std::vector<Re
     grade_->resizeColumnToContents(0);
     grade_->resizeColumnToContents(1);
     grade_->setWordWrap(false);
+    grade_->verticalHeader()->setDefaultSectionSize(grade_->fontMetrics().height() + 8);
     v->addWidget(grade_);
     LinhaBotoes botao(v, this, LinhaBotoes::Disposicao::Direita, 95);
     auto* ok = botao("&Ok", "cmdOk");

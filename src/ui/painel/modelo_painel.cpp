@@ -11,7 +11,7 @@ namespace {
 
 const char* const kCabecalhos[ModeloPainel::QuantidadeColunas] = {
     "CNPJ",        "Nome Empresarial", "Tipo",   "Perfil",      "Simples Devido", "Pendências",
-    "Gravada em",  "Arquivo",          "Recibo", "Entregue em", "Multa por Atraso", "Última Cópia"};
+    "Gravada em",  "Arquivo",          "Recibo", "Entregue em", "Multa", "Última Cópia"};
 
 QString dataTela(const std::string& iso) { return q(DataIsoParaTela(iso)); }
 
@@ -83,7 +83,7 @@ QVariant ModeloPainel::texto(const LinhaPainel& l, int coluna) const {
         case Pendencias: return q(TextoVerificacao(l));
         case GravadaEm:
             if (l.dataGravacao.empty()) return QString("Não gravada");
-            return dataTela(l.dataGravacao) + (l.gravacaoDesatualizada ? " (desatualizada)" : "");
+            return dataTela(l.dataGravacao) + (l.gravacaoDesatualizada ? " (alterada)" : "");
         case Arquivo: return q(l.arquivo.filename().string());
         case Recibo: return q(l.recibo);
         case EntregueEm: return dataTela(l.dataEntrega);
