@@ -6,6 +6,7 @@
 #include "construtor_declaracao.hpp"
 #include "decfile/gravar_kvb.hpp"
 #include "decfile/lista_fichas_gravacao.hpp"
+#include "painel/impressao_painel.hpp"
 #include "painel/janela_painel.hpp"
 #include "painel/lote_painel.hpp"
 #include "painel/modelo_painel.hpp"
@@ -17,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,26 @@ private slots:
         QCOMPARE(estado->currentIndex(), 0);
         QCOMPARE(f.grade->model()->rowCount(), 3);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.grade));
+
+        // the export and the printed list take the rows shown, in their order
+        texto->setText("LTDA");
+        estado->setCurrentIndex(estado->findText("Não gravadas"));
+        QTemporaryDir pasta;
+        f.painel->pedeArquivo = [&](const QString&, const QString&) { return pasta.filePath("lista"); };
+        teste::filho<QPushButton>(f.painel, "cmdExportar")->click();
+        QFile csv(pasta.filePath("lista.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList linhasCsv = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(linhasCsv.size(), 3);  // heading, GAMA and BETA
+        QVERIFY(linhasCsv[1].contains("GAMA SERVICOS LTDA") && linhasCsv[2].contains("BETA COMERCIO LTDA"));
+        const DocumentoImpresso lista = ui::DocumentoListaPainel(f.painel->linhasVisiveis(), "13/12/2026");
+        QCOMPARE(lista.paginas.size(), size_t{1});
+        QStringList impressos;
+        for (const auto& t : lista.paginas[0].textos) impressos << QString::fromStdString(t.texto);
+        QVERIFY2(impressos.join('|').contains("BETA COMERCIO LTDA") && !impressos.join('|').contains("ALFA"),
+                 qPrintable(impressos.join('|')));
+        QTest::keyClick(f.grade, Qt::Key_Escape);
+        QCOMPARE(f.grade->model()->rowCount(), 3);
 
         // every control carries the name a person reads on it; no caption is cut
         QCOMPARE(teste::SemNomeAcessivel(f.painel), QStringList());
