@@ -160,7 +160,6 @@ void JanelaPainel::criaControles() {
     auto* f = new QHBoxLayout(faixa_);
     f->setContentsMargins(0, 0, 0, 0);
     andamento_ = NovoRotulo(faixa_, "lblAndamento", "Andamento da verificação");
-    andamento_->setWordWrap(true);
     barra_ = new QProgressBar(faixa_);
     barra_->setObjectName("barAndamento");
     barra_->setAccessibleName("Andamento da verificação");
@@ -240,6 +239,16 @@ void JanelaPainel::recarrega() {
                                       std::pair{ModeloPainel::Arquivo, fm.horizontalAdvance(QString(18, '0'))},
                                       std::pair{ModeloPainel::Tipo, fm.horizontalAdvance(QString(28, 'a'))}})
             grade_->setColumnWidth(coluna, std::min(grade_->columnWidth(coluna), maximo));
+        // states the background verification and the operations write later get their room now
+        for (auto [coluna, exemplo] : {std::pair{ModeloPainel::Pendencias, "99 erros, 99 avisos"},
+                                       std::pair{ModeloPainel::GravadaEm, "00/00/0000 (alterada)"},
+                                       std::pair{ModeloPainel::Arquivo, "00000000000000...NORMAL.DEC"},
+                                       std::pair{ModeloPainel::Recibo, "000000000000"},
+                                       std::pair{ModeloPainel::EntregueEm, "00/00/0000"},
+                                       std::pair{ModeloPainel::Multa, "0.000,00 (estimada)"},
+                                       std::pair{ModeloPainel::UltimaCopia, "00/00/0000"}})
+            grade_->setColumnWidth(coluna, std::max(grade_->columnWidth(coluna),
+                                                    fm.horizontalAdvance(QString::fromUtf8(exemplo)) + 16));
     }
     mostraContagem();
     selecaoMudou();
@@ -429,6 +438,7 @@ void JanelaPainel::mostraAndamento() {
     faixa_->setVisible(ativo || !falhas_.isEmpty());
     barra_->setVisible(ativo);
     interromper_->setVisible(ativo);
+    andamento_->setWordWrap(!ativo);  // the failures' text may be long; the progress line is short
     if (!ativo) {
         const QString t = QString("%1 não %2 ser %3: %4")
                               .arg(falhas_.size() == 1 ? "Uma declaração" : QString::number(falhas_.size()) + " declarações")
@@ -442,7 +452,7 @@ void JanelaPainel::mostraAndamento() {
     const int total = static_cast<int>(pendentes_.size());
     barra_->setRange(0, total);
     barra_->setValue(static_cast<int>(feitas_));
-    const QString t = QString("Verificando as declarações desatualizadas: %1 de %2").arg(feitas_ + 1).arg(total);
+    const QString t = QString("Verificando as declarações: %1 de %2").arg(feitas_ + 1).arg(total);
     andamento_->setText(t);
     barra_->setAccessibleDescription(t);
 }
