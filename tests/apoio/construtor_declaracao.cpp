@@ -43,4 +43,17 @@ std::int64_t InsereDeclaracao(Banco& banco, const CamposDeclaracao& campos) {
     return InsereLinha(banco, "DECLARACAO", c);
 }
 
+void InsereDozeMeses04A(Banco& banco, std::int64_t declaracao, int semente) {
+    for (int mes = 1; mes <= 12; ++mes) {
+        auto st = banco.prepara("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_IPI, "
+                                "In_ICMS, In_ISS, Linha_01, Linha_02, Linha_03, Linha_04, Linha_05, Linha_06, "
+                                "Linha_07, Linha_08, Linha_09, Linha_10, Linha_19, In_Ficha) VALUES (?, ?, ?, '0', "
+                                "'1', '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '04A')",
+                                declaracao, mes, mes + 1);
+        for (int l = 0; l < 10; ++l) st.bind(4 + l, 1000.0 * mes + l + semente);
+        st.bind(14, (1000.0 * mes + semente) / 10);
+        st.exec();
+    }
+}
+
 }  // namespace velt::teste

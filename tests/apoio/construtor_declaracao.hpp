@@ -23,4 +23,9 @@ std::int64_t InsereDeclaracao(Banco& banco, const CamposDeclaracao& campos = {})
 // Inserts one row of `tabela` (a table of the schema) with the given columns; its row id.
 std::int64_t InsereLinha(Banco& banco, const std::string& tabela, const Campos& campos);
 
+// Twelve months of form 04A for the benchmarks' full folders: lines 01 to 10
+// with amounts that grow with the month and `semente`, line 19 (Simples due)
+// with a tenth of line 01.
+void InsereDozeMeses04A(Banco& banco, std::int64_t declaracao, int semente);
+
 }  // namespace velt::teste

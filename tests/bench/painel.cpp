@@ -46,15 +46,7 @@ Ambiente& ambiente() {
                     b, {{"Nu_CNPJ", cnpj}, {"No_Nome_Empresarial", "EMPRESA DE TESTE NUMERO " + std::to_string(i)}});
                 teste::InsereLinha(b, "REPRESENTANTE_RESPONSAVEL",
                                    {{"In_Declaracao", std::to_string(chave)}, {"No_Representante", "JOSE DA SILVA"}});
-                for (int mes = 1; mes <= 12; ++mes) {
-                    auto st = b.prepara("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_IPI, "
-                                        "In_ICMS, In_ISS, Linha_01, Linha_02, Linha_03, Linha_04, Linha_05, Linha_06, "
-                                        "Linha_07, Linha_08, Linha_09, Linha_19, In_Ficha) VALUES (?, ?, ?, '0', '1', "
-                                        "'0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '04A')",
-                                        chave, mes, mes + 1);
-                    for (int l = 0; l < 10; ++l) st.bind(4 + l, 1000.0 * mes + l + i);
-                    st.exec();
-                }
+                teste::InsereDozeMeses04A(b, chave, i);
                 chaves.push_back(chave);
             }
             t.commit();

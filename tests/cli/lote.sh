@@ -92,14 +92,14 @@ if [ "${VELT_COM_PDF:-ON}" = ON ]; then
 fi
 for espera in 0.3 0.8 1.5; do
   rm -rf "$gravadas"
-  v lote gravar >/dev/null 2>&1 &
+  "$CLI" --pasta "$tmp/p" lote gravar >/dev/null 2>&1 &
   pid=$!
   sleep "$espera"
   kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   invalidos=0
   while IFS= read -r -d '' f; do
-    "$CLI" validar "$f" >/dev/null 2>&1 || invalidos=$((invalidos + 1))
+    v validar "$f" >/dev/null 2>&1 || invalidos=$((invalidos + 1))
   done < <(find "$gravadas" -name '*.DEC' -print0 2>/dev/null)
   confere "morto aos ${espera}s: arquivos válidos" 0 "$invalidos"
   confere "morto aos ${espera}s: banco" "ok" "$(sql 'PRAGMA integrity_check')"

@@ -32,21 +32,31 @@ std::optional<std::int64_t> inteiro(SQLite::Statement& st, int i) {
     return st.getColumn(i).getInt64();
 }
 
-void garanteLinha(SQLite::Database& db, std::int64_t declaracao) {
-    SQLite::Statement st(db, "INSERT OR IGNORE INTO ESTADO_PAINEL (In_Declaracao) VALUES (?)");
-    st.bind(1, declaracao);
+// Sets columns of a declaration's row (made when missing) in one transaction;
+// `atribuicoes` is fixed text of this file, the values are bound.
+template <class... A>
+void atualizaLinha(SQLite::Database& db, std::int64_t declaracao, const std::string& atribuicoes,
+                   const A&... valores) {
+    SQLite::Transaction t(db);
+    SQLite::Statement insere(db, "INSERT OR IGNORE INTO ESTADO_PAINEL (In_Declaracao) VALUES (?)");
+    insere.bind(1, declaracao);
+    insere.exec();
+    SQLite::Statement st(db, "UPDATE ESTADO_PAINEL SET " + atribuicoes + " WHERE In_Declaracao = ?");
+    int i = 1;
+    (st.bind(i++, valores), ...);
+    st.bind(i, declaracao);
     st.exec();
+    t.commit();
 }
 
 }  // namespace
 
-std::string AgoraIso() {
+std::string Agora(const char* formato) {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char b[32];
-    std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S", &tm);
-    return b;
+    char b[64];
+    return std::string(b, std::strftime(b, sizeof b, formato, &tm));
 }
 
 CachePainel::CachePainel(const fs::path& caminhoPrograma, bool escrita) {
@@ -77,6 +87,7 @@ void CachePainel::abre(const fs::path& arquivo, bool escrita) {
             db_.reset();
             return;
         }
+        novo_ = true;
         SQLite::Transaction t(*db_);
         db_->exec("DROP TABLE IF EXISTS ESTADO_PAINEL");
         db_->exec(kEsquema);
@@ -114,59 +125,30 @@ std::map<std::int64_t, EstadoGuardado> CachePainel::le() {
 }
 
 void CachePainel::verificada(std::int64_t declaracao, std::int64_t impressao, int erros, int avisos) {
-    if (!gravavel_) return;
-    SQLite::Transaction t(*db_);
-    garanteLinha(*db_, declaracao);
-    SQLite::Statement st(*db_,
-                         "UPDATE ESTADO_PAINEL SET Nu_ImpressaoVerificacao = ?, Nu_Erros = ?, Nu_Avisos = ?, "
-                         "Da_Verificacao = ? WHERE In_Declaracao = ?");
-    st.bind(1, impressao);
-    st.bind(2, erros);
-    st.bind(3, avisos);
-    st.bind(4, AgoraIso());
-    st.bind(5, declaracao);
-    st.exec();
-    t.commit();
+    if (gravavel_)
+        atualizaLinha(*db_, declaracao, "Nu_ImpressaoVerificacao = ?, Nu_Erros = ?, Nu_Avisos = ?, Da_Verificacao = ?",
+                      impressao, erros, avisos, AgoraIso());
 }
 
 void CachePainel::gravada(std::int64_t declaracao, std::int64_t impressao, const std::string& arquivo) {
-    if (!gravavel_) return;
-    SQLite::Transaction t(*db_);
-    garanteLinha(*db_, declaracao);
     // a new file replaces the old one and its receipt
-    SQLite::Statement st(*db_,
-                         "UPDATE ESTADO_PAINEL SET Da_Gravacao = ?, No_Arquivo = ?, Nu_ImpressaoGravacao = ?, "
-                         "Nu_Recibo = '', Da_Entrega = '' WHERE In_Declaracao = ?");
-    st.bind(1, AgoraIso());
-    st.bind(2, arquivo);
-    st.bind(3, impressao);
-    st.bind(4, declaracao);
-    st.exec();
-    t.commit();
+    if (gravavel_)
+        atualizaLinha(*db_, declaracao,
+                      "Da_Gravacao = ?, No_Arquivo = ?, Nu_ImpressaoGravacao = ?, Nu_Recibo = '', Da_Entrega = ''",
+                      AgoraIso(), arquivo, impressao);
+}
+
+void CachePainel::encontrada(std::int64_t declaracao, const std::string& data, const std::string& arquivo) {
+    if (gravavel_)
+        atualizaLinha(*db_, declaracao, "Da_Gravacao = ?, No_Arquivo = ?, Nu_ImpressaoGravacao = NULL", data, arquivo);
 }
 
 void CachePainel::recibo(std::int64_t declaracao, const std::string& numero, const std::string& dataEntrega) {
-    if (!gravavel_) return;
-    SQLite::Transaction t(*db_);
-    garanteLinha(*db_, declaracao);
-    SQLite::Statement st(*db_, "UPDATE ESTADO_PAINEL SET Nu_Recibo = ?, Da_Entrega = ? WHERE In_Declaracao = ?");
-    st.bind(1, numero);
-    st.bind(2, dataEntrega);
-    st.bind(3, declaracao);
-    st.exec();
-    t.commit();
+    if (gravavel_) atualizaLinha(*db_, declaracao, "Nu_Recibo = ?, Da_Entrega = ?", numero, dataEntrega);
 }
 
 void CachePainel::copiada(std::int64_t declaracao, const std::string& arquivo) {
-    if (!gravavel_) return;
-    SQLite::Transaction t(*db_);
-    garanteLinha(*db_, declaracao);
-    SQLite::Statement st(*db_, "UPDATE ESTADO_PAINEL SET Da_Copia = ?, No_Copia = ? WHERE In_Declaracao = ?");
-    st.bind(1, AgoraIso());
-    st.bind(2, arquivo);
-    st.bind(3, declaracao);
-    st.exec();
-    t.commit();
+    if (gravavel_) atualizaLinha(*db_, declaracao, "Da_Copia = ?, No_Copia = ?", AgoraIso(), arquivo);
 }
 
 }  // namespace velt

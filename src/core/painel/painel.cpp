@@ -7,6 +7,8 @@
 #include "base/texto.hpp"
 #include "decfile/arquivo_recibo.hpp"
 #include "decfile/cabecalho.hpp"
+#include "decfile/declaracoes_gravadas.hpp"
+#include "decfile/destino.hpp"
 #include "decfile/multa_atraso.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
 #include "store/banco.hpp"
@@ -15,6 +17,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -62,15 +66,6 @@ std::string ddmmaaaaDeIso(std::string_view iso) {
     return fmt::format("{}{}{}", iso.substr(8, 2), iso.substr(5, 2), iso.substr(0, 4));
 }
 
-std::string hojeDdmmaaaa() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char b[16];
-    std::strftime(b, sizeof b, "%d%m%Y", &tm);
-    return b;
-}
-
 fs::path arquivoRecibo(const fs::path& arquivo) {
     fs::path r = arquivo;
     return r.replace_extension(".REC");
@@ -104,17 +99,56 @@ std::string dobra(std::string_view texto) {
     return r;
 }
 
+// ISO date of a file's last change; empty when it cannot be read.
+std::string dataDoArquivo(const fs::path& arquivo) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(arquivo, ec);
+    if (ec) return {};
+    const std::time_t s = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+    std::tm tm{};
+    localtime_r(&s, &tm);
+    char b[32];
+    return std::string(b, std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S", &tm));
+}
+
+// A cache made anew knows nothing of the files written before: the written
+// declarations of the program's folder are recorded as found (their date,
+// never proven current).
+void registraArquivosEncontrados(Programa& p, CachePainel& cache) {
+    const auto gravadas = ListaDeclaracoesGravadas(p.CaminhoPrograma / kPastaDeclaracoesGravadas, p.AnoExercicio);
+    if (gravadas.empty()) return;
+    std::map<std::string, std::int64_t> chaves;  // CNPJ, rectifying, situation, event
+    auto st = p.banco->prepara(p.banco->FonteDeclaracoesLiquidadas().sql);
+    const auto r = Registros::de(st);
+    auto chave = [](const std::string& cnpj, const std::string& ret, const std::string& sit, int evento) {
+        return fmt::format("{}|{}|{}|{}", apara(cnpj), apara(ret), apara(sit), evento);
+    };
+    for (std::size_t i = 0; i < r.tamanho(); ++i)
+        chaves[chave(r.texto(i, "Nu_CNPJ"), r.texto(i, "In_Retificadora"), r.texto(i, "In_SituacaoDeclaracao"),
+                     std::atoi(apara(r.texto(i, "In_Evento")).c_str()))] = inteiroDe(r.campo(i, "In_Declaracao"));
+    for (const auto& g : gravadas)
+        if (auto it = chaves.find(chave(g.cnpj, g.retificadora, g.situacao, g.evento)); it != chaves.end())
+            cache.encontrada(it->second, dataDoArquivo(g.caminho), g.caminho.string());
+}
+
 }  // namespace
 
 std::vector<LinhaPainel> LinhasPainel(Programa& p, const std::string& hoje) {
     Banco& banco = *p.banco;
-    const std::string dataHoje = hoje.empty() ? hojeDdmmaaaa() : hoje;
+    const std::string dataHoje = hoje.empty() ? Agora("%d%m%Y") : hoje;
     const auto enquadramentos = tabelaCodigos(banco, "CB_ENQUADRAMENTO", "In_Enquadramento", "No_Enquadramento");
     const auto criterios = tabelaCodigos(banco, "CB_CRITERIO_RECEITA", "In_Criterio_Receita", "No_Criterio_Receita");
     const auto devidos = simplesDevido(banco);
     const auto impressoes = ImpressoesDigitais(banco);
-    CachePainel cache(p.CaminhoPrograma, false);
-    const auto estados = cache.le();
+    std::map<std::int64_t, EstadoGuardado> estados;
+    try {
+        CachePainel cache(p.CaminhoPrograma, true);
+        if (cache.novo()) registraArquivosEncontrados(p, cache);
+        estados = cache.le();
+    } catch (const SQLite::Exception&) {
+        // a folder that cannot be written: the states as they are, if any
+        estados = CachePainel(p.CaminhoPrograma, false).le();
+    }
     // receipts found since the cache was written, recorded when the folder can be written
     std::vector<std::pair<std::int64_t, ArquivoRecibo>> recibosNovos;
 

@@ -151,6 +151,16 @@ TEST_F(Painel, UmCacheDanificadoOuAusenteNuncaMostraEstadoAtual) {
     EXPECT_EQ(linha(d).verificacao, SituacaoVerificacao::Atual);
     DescartaEstadoPainel(pasta.caminho());
     EXPECT_EQ(linha(d).verificacao, SituacaoVerificacao::NaoVerificada);
+
+    // a file written before the cache was made is found again, not proven current
+    const auto r = lote(OperacaoLote::Gravar, {d});
+    ASSERT_EQ(r[0].fim, FimLote::Feita) << r[0].mensagem;
+    DescartaEstadoPainel(pasta.caminho());
+    const auto l = linha(d);
+    EXPECT_EQ(l.arquivo, fs::path(r[0].mensagem));
+    EXPECT_FALSE(l.dataGravacao.empty());
+    EXPECT_TRUE(l.gravacaoDesatualizada);
+    EXPECT_EQ(l.verificacao, SituacaoVerificacao::NaoVerificada);
 }
 
 TEST_F(Painel, FiltrosDeEstadoETexto) {
