@@ -3,6 +3,8 @@
 #include "store/trata_erro.hpp"
 
 #include "forms/pilha_desfazer.hpp"
+#include "lifecycle/abertura.hpp"
+#include "painel/janela_painel.hpp"
 #include "shell/barra_pastas.hpp"
 #include "shell/icone.hpp"
 #include "shell/janela_ajuda.hpp"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QStyle>
 #include <QTimer>
 #include <QImage>
@@ -136,12 +140,20 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
     area_ = new QMdiArea(this);
     area_->setObjectName("areaFichas");
     area_->setBackground(kFundo);
+    painelDeclaracoes_ = new JanelaPainel(programa_, interacao_, this);
+    connect(painelDeclaracoes_, &JanelaPainel::abrirDeclaracao, this,
+            [this](qint64 declaracao) { abreDeclaracao(declaracao); });
+    vista_ = new QStackedWidget(this);
+    vista_->setObjectName("vista");
+    vista_->addWidget(area_);
+    vista_->addWidget(painelDeclaracoes_);
+    vista_->setCurrentWidget(painelDeclaracoes_);
     barra_ = new BarraPastas(this);
     barra_->setMinimumWidth(250);
     auto* divisor = new QSplitter(this);
     divisor->setObjectName("divisor");
     divisor->addWidget(barra_);
-    divisor->addWidget(area_);
+    divisor->addWidget(vista_);
     divisor->setStretchFactor(0, 0);
     divisor->setStretchFactor(1, 1);
     divisor->setSizes({280, 1000});
@@ -174,6 +186,7 @@ JanelaPrincipal::JanelaPrincipal(Programa& programa, Interacao* interacao)
 
     quadro_.Carrega();
     MostraPaineis(nullptr);
+    painelDeclaracoes_->recarrega();
     // the pointer goes back to normal shortly after the window appears
     QTimer::singleShot(200, this, [] {
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -209,6 +222,30 @@ void JanelaPrincipal::criaMenus() {
         acoes_[static_cast<size_t>(c)] = a;
         if (item.separadorDepois) alvo->addSeparator();
     }
+    // the panel heads the menu of declarations
+    QMenu* declaracao = menus_[static_cast<size_t>(MenuPrincipal::Declaracao)];
+    QAction* primeira = declaracao->actions().value(0);
+    acaoPainel_ = new QAction(QString::fromUtf8("Painel de Dec&larações"), this);
+    acaoPainel_->setObjectName("mnuPainel");
+    acaoPainel_->setShortcut(QKeySequence("Ctrl+L"));
+    declaracao->insertAction(primeira, acaoPainel_);
+    declaracao->insertSeparator(primeira);
+    connect(acaoPainel_, &QAction::triggered, this, [this] { mostraPainel(); });
+}
+
+void JanelaPrincipal::mostraPainel() {
+    if (QApplication::activeModalWidget()) return;
+    if (programa_.DeclaracaoAberta.aberta()) executa(Comando::Fechar);
+    if (programa_.DeclaracaoAberta.aberta()) return;
+    vista_->setCurrentWidget(painelDeclaracoes_);
+    painelDeclaracoes_->recarrega();
+    painelDeclaracoes_->grade()->setFocus(Qt::ShortcutFocusReason);
+}
+
+void JanelaPrincipal::abreDeclaracao(std::int64_t declaracao) {
+    executa(Comando::Abrir, [declaracao](ContextoDialogo& c) {
+        return ResultadoDialogo{AbreDeclaracao(c.programa, declaracao)};
+    });
 }
 
 void JanelaPrincipal::criaBarra() {
@@ -343,6 +380,9 @@ void JanelaPrincipal::executa(Comando c) {
         interacao_.mostra(TextoDaFalha(*programa_.mensagens, e, programa_.banco.get()), Botoes::OkErro, " VELT 2008");
     }
     desfazer_->acompanhaDeclaracao();
+    // the operations may have changed the declarations the panel shows
+    if (vista_->currentWidget() == painelDeclaracoes_ && !programa_.DeclaracaoAberta.aberta())
+        painelDeclaracoes_->recarrega();
 }
 
 void JanelaPrincipal::executa(Comando c, AbreDialogo dialogo) {
@@ -500,12 +540,14 @@ void JanelaPrincipal::ConfirmaEdicao() {
 
 void JanelaPrincipal::FechaFichasEArvore() {
     fechaFichas();
+    vista_->setCurrentWidget(painelDeclaracoes_);
     barra_->setVisible(false);
     barra_->setEnabled(false);
 }
 
 void JanelaPrincipal::RestauraArvore(Navegacao& nav, bool reinicia) {
     barra_->monta(nav);
+    vista_->setCurrentWidget(area_);
     barra_->setVisible(true);
     barra_->setEnabled(true);
     const int pasta = nav.pastaVisivel;
@@ -552,6 +594,9 @@ void JanelaPrincipal::AplicaEstado(const EstadoComandos& e) {
     // "Editar" goes with the other menus: off while a command's dialog runs
     if (menuEditar_) menuEditar_->menuAction()->setEnabled(e.menu(MenuPrincipal::Declaracao));
     if (menuFichas_) menuFichas_->menuAction()->setEnabled(e.menu(MenuPrincipal::Declaracao));
+    // the panel waits while a command's dialog runs
+    acaoPainel_->setEnabled(e.menu(MenuPrincipal::Declaracao));
+    painelDeclaracoes_->setEnabled(e.menu(MenuPrincipal::Declaracao));
 }
 
 void JanelaPrincipal::AtualizaFichaCorrente() {

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -19,6 +20,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPrinter;
+class QStackedWidget;
 class QToolBar;
 class QToolButton;
 
@@ -29,6 +31,7 @@ struct Programa;
 namespace velt::ui {
 
 class BarraPastas;
+class JanelaPainel;
 class MenuFichas;
 class PilhaDesfazer;
 
@@ -72,6 +75,14 @@ public:
     PilhaDesfazer* desfazer() const { return desfazer_; }
     MenuFichas* menuFichas() const { return menuFichas_; }
 
+    // The declarations' panel, the view while no declaration is open, and its
+    // menu item; the item closes the open declaration first.
+    JanelaPainel* painelDeclaracoes() const { return painelDeclaracoes_; }
+    QAction* acaoPainel() const { return acaoPainel_; }
+    void mostraPainel();
+    // Opens a declaration as "&Abrir..." does, without its list.
+    void abreDeclaracao(std::int64_t declaracao);
+
     // TelaPrincipal
     void ConfirmaEdicao() override;
     void FechaFichasEArvore() override;
@@ -99,6 +110,9 @@ private:
     QuadroComandos quadro_;
 
     QMdiArea* area_;
+    QStackedWidget* vista_;
+    JanelaPainel* painelDeclaracoes_;
+    QAction* acaoPainel_ = nullptr;
     BarraPastas* barra_;
     QToolBar* barraFerramentas_;
     std::array<QAction*, kQuantidadeComandos> acoes_{};
