@@ -99,17 +99,25 @@ char32_t Minuscula(char32_t c) {
     }
 }
 
-std::string Maiusculas(std::string_view texto) {
+namespace {
+
+// Each character of `texto` through `troca`; plain ASCII text is changed byte by byte.
+std::string trocaCaracteres(std::string_view texto, char32_t (*troca)(char32_t)) {
+    if (std::all_of(texto.begin(), texto.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+        std::string r(texto);
+        for (char& b : r) b = static_cast<char>(troca(static_cast<unsigned char>(b)));
+        return r;
+    }
     std::u32string t = decodificaUtf8(texto);
-    for (char32_t& c : t) c = Maiuscula(c);
+    for (char32_t& c : t) c = troca(c);
     return codificaUtf8(t);
 }
 
-std::string Minusculas(std::string_view texto) {
-    std::u32string t = decodificaUtf8(texto);
-    for (char32_t& c : t) c = Minuscula(c);
-    return codificaUtf8(t);
-}
+}  // namespace
+
+std::string Maiusculas(std::string_view texto) { return trocaCaracteres(texto, Maiuscula); }
+
+std::string Minusculas(std::string_view texto) { return trocaCaracteres(texto, Minuscula); }
 
 std::string_view Apara(std::string_view t) {
     std::size_t i = 0, f = t.size();

@@ -4,6 +4,8 @@
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
 
+#include <array>
+
 namespace velt {
 
 namespace {
@@ -46,6 +48,17 @@ bool TestaCaracterValido(std::string& texto, int modo) {
         for (char32_t c : decodificaUtf8(texto))
             if (!aceitaLeitura(codigoCp1252(c))) return false;
     }
+    return true;
+}
+
+bool TestaBytesLeitura(std::string_view bytes) {
+    static const std::array<bool, 256> aceitos = [] {
+        std::array<bool, 256> a{};
+        for (int b = 0; b < 256; ++b) a[static_cast<size_t>(b)] = aceitaLeitura(codigoCp1252(deCodigoCp1252(static_cast<unsigned char>(b))));
+        return a;
+    }();
+    for (char b : bytes)
+        if (!aceitos[static_cast<unsigned char>(b)]) return false;
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace velt {
 // 254. Codes are Windows-1252; a character without such a code is rejected.
 // Any other mode accepts the text unchanged.
 bool TestaCaracterValido(std::string& texto, int modo);
+// Mode 2 of TestaCaracterValido on the text that the Windows-1252 `bytes` encode.
+bool TestaBytesLeitura(std::string_view bytes);
 
 // A text that reads as a negative number becomes its absolute value as a whole
 // number ("-3" → "3"); an empty or blank text becomes "0"; any other text is kept.

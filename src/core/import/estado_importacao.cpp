@@ -6,7 +6,7 @@
 namespace velt {
 
 EstadoImportacao::EstadoImportacao(Programa& programa, Interacao& interacao)
-    : p(programa), ui(interacao), tabelas(*programa.banco) {}
+    : p(programa), ui(interacao), tabelas(*programa.banco), pontoRegistro(programa.banco->db(), "registro_importado") {}
 
 std::string EstadoImportacao::campoR01(int pos, int largura) const {
     std::string t = pos >= 1 && static_cast<size_t>(pos - 1) < r01.size()

@@ -7,6 +7,7 @@
 #include "store/dicionario.hpp"
 
 #include "store/perfil.hpp"
+#include "store/transacao.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,7 @@ struct EstadoImportacao {
     std::set<std::string> cpfsSocios; // Nu_CPF of the form 06 rows stored
     std::vector<ErroImportacao> erros;
     AcessoTabelas tabelas;
+    ComandosPonto pontoRegistro;  // the savepoint around each record
     std::map<std::string, bool> codigosExistentes;  // code-table look-ups ("TABLE|value")
     std::map<std::string, std::string> nomesCodigos;  // names of asset types and countries
 

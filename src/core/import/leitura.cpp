@@ -137,12 +137,11 @@ Passo despacha(EstadoImportacao& e) {
 // the whole record, and the record is read again when the user asks to retry.
 // Other exceptions (a question nobody can answer) leave the run, rolled back.
 Passo despachaProtegido(EstadoImportacao& e) {
-    Banco& b = *e.p.banco;
     for (int tentativa = 1;; ++tentativa) {
         const auto posicao = e.posicao;
         const int conta = e.ContaRegistro;
         const size_t erros = e.erros.size();
-        std::optional<PontoSalvamento> ponto(std::in_place, b.db(), "registro_importado");
+        std::optional<PontoSalvamento> ponto(std::in_place, e.pontoRegistro);
         try {
             const Passo r = despacha(e);
             ponto->confirma();

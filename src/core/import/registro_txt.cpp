@@ -5,8 +5,10 @@
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
 #include "store/programa.hpp"
-#include "base/cp1252.hpp"
 #include "base/texto.hpp"
+
+#include <algorithm>
+#include <string_view>
 
 namespace velt {
 
@@ -68,8 +70,8 @@ std::string Obtem_Registro_TXT(EstadoImportacao& e) {
     e.rotulo = r.texto.substr(0, 3);
     const int indice = Obtem_IndFicha(e, e.rotulo);
 
-    std::string resto = cp1252ParaUtf8(r.texto.size() > 3 ? r.texto.substr(3) : std::string());
-    if (!TestaCaracterValido(resto, 2)) {
+    const std::string_view texto(r.texto);
+    if (!TestaBytesLeitura(texto.substr(std::min<std::size_t>(3, texto.size())))) {
         ErroRegistro(e, 1, "900375");
         return {};
     }

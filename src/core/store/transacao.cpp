@@ -15,9 +15,16 @@ void Transacao::confirma() {
 
 void Transacao::desfaz() { transacao_.reset(); }
 
-PontoSalvamento::PontoSalvamento(SQLite::Database& db, const char* nome) : db_(db), nome_(nome) {
-    db_.exec("SAVEPOINT " + nome_);
+ComandosPonto::ComandosPonto(SQLite::Database& db, const char* nome)
+    : abre_(db, std::string("SAVEPOINT ") + nome),
+      confirma_(db, std::string("RELEASE ") + nome),
+      volta_(db, std::string("ROLLBACK TO ") + nome) {}
+
+PontoSalvamento::PontoSalvamento(SQLite::Database& db, const char* nome) : db_(&db), nome_(nome) {
+    executa(Passo::Abre);
 }
+
+PontoSalvamento::PontoSalvamento(ComandosPonto& comandos) : comandos_(&comandos) { executa(Passo::Abre); }
 
 PontoSalvamento::~PontoSalvamento() {
     if (!aberto_) return;
@@ -29,15 +36,29 @@ PontoSalvamento::~PontoSalvamento() {
     }
 }
 
+void PontoSalvamento::executa(Passo passo) {
+    if (comandos_) {
+        SQLite::Statement& st = passo == Passo::Abre       ? comandos_->abre_
+                                : passo == Passo::Confirma ? comandos_->confirma_
+                                                           : comandos_->volta_;
+        st.tryReset();  // a failed earlier step is not reported again
+        st.exec();
+        st.tryReset();
+        return;
+    }
+    const char* verbo = passo == Passo::Abre ? "SAVEPOINT " : passo == Passo::Confirma ? "RELEASE " : "ROLLBACK TO ";
+    db_->exec(verbo + nome_);
+}
+
 void PontoSalvamento::confirma() {
-    db_.exec("RELEASE " + nome_);
+    executa(Passo::Confirma);
     aberto_ = false;
 }
 
 void PontoSalvamento::desfaz() {
     aberto_ = false;
-    db_.exec("ROLLBACK TO " + nome_);
-    db_.exec("RELEASE " + nome_);
+    executa(Passo::Volta);
+    executa(Passo::Confirma);
 }
 
 }  // namespace velt

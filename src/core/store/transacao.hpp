@@ -4,8 +4,10 @@
 //   Transaction) when none is running; inside a running one it does nothing and
 //   the caller's transaction decides.
 // - PontoSalvamento: a savepoint, undone unless confirmed; its own transaction
-//   outside one, a part of the caller's inside.
+//   outside one, a part of the caller's inside. One taken once per record of a
+//   long run uses ComandosPonto, its statements compiled once.
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <optional>
@@ -28,10 +30,22 @@ private:
     std::optional<SQLite::Transaction> transacao_;
 };
 
+// The statements of one savepoint name, prepared once for a savepoint taken many times.
+class ComandosPonto {
+public:
+    // `nome` is a fixed identifier of the program, never outside text.
+    ComandosPonto(SQLite::Database& db, const char* nome);
+
+private:
+    friend class PontoSalvamento;
+    SQLite::Statement abre_, confirma_, volta_;
+};
+
 class PontoSalvamento {
 public:
     // `nome` is a fixed identifier of the program, never outside text.
     PontoSalvamento(SQLite::Database& db, const char* nome);
+    explicit PontoSalvamento(ComandosPonto& comandos);
     ~PontoSalvamento();
     PontoSalvamento(const PontoSalvamento&) = delete;
     PontoSalvamento& operator=(const PontoSalvamento&) = delete;
@@ -39,8 +53,12 @@ public:
     void desfaz();    // ROLLBACK TO and RELEASE: the writes since the start undone
 
 private:
-    SQLite::Database& db_;
+    enum class Passo { Abre, Confirma, Volta };
+    void executa(Passo passo);
+
+    SQLite::Database* db_ = nullptr;  // with nome_, or comandos_
     std::string nome_;
+    ComandosPonto* comandos_ = nullptr;
     bool aberto_ = true;
 };
 
