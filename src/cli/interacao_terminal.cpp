@@ -49,10 +49,7 @@ int InteracaoTerminal::exibe(const Mensagem& m) {
         return d.botoes == ConjuntoBotoes::SimNao || d.botoes == ConjuntoBotoes::SimNaoCancelar ? Resposta::Nao
                                                                                                 : Resposta::Cancelar;
     };
-    // An automatic answer never repeats a failed step: nothing has changed for it
-    // to succeed the next time (a full disk stays full).
-    const bool repete = d.botoes == ConjuntoBotoes::RepetirCancelar || d.botoes == ConjuntoBotoes::AbortarRepetirIgnorar;
-    if (resposta_) return *resposta_ && !repete ? sim() : nao();
+    if (resposta_) return *resposta_ && !d.repeticao() ? sim() : nao();
     if (!isatty(STDIN_FILENO)) throw PerguntaSemResposta(prefixo + umaLinha(m.texto));
     for (;;) {
         std::cerr << "[s/n] " << std::flush;

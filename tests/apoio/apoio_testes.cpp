@@ -17,9 +17,7 @@ int InteracaoRoteirizada::exibe(const Mensagem& m) {
     exibidas_.push_back(m);
     if (respostas_.empty()) {
         // as the command line's automatic answer: a failed step is not repeated unless scripted
-        const auto b = decompoeBotoes(m.botoes).botoes;
-        const bool repete = b == ConjuntoBotoes::RepetirCancelar || b == ConjuntoBotoes::AbortarRepetirIgnorar;
-        return repete ? Resposta::Cancelar : padrao_;
+        return decompoeBotoes(m.botoes).repeticao() ? Resposta::Cancelar : padrao_;
     }
     int r = respostas_.front();
     respostas_.pop_front();

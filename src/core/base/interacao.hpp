@@ -38,6 +38,11 @@ struct CodigoBotoes {
     Icone icone;
     int padrao;          // 0-based index of the default button
     bool modalSistema;   // 4096
+    // A failed step asks whether to repeat it. An automatic answer never
+    // repeats: nothing has changed for the step to succeed the next time.
+    bool repeticao() const {
+        return botoes == ConjuntoBotoes::RepetirCancelar || botoes == ConjuntoBotoes::AbortarRepetirIgnorar;
+    }
 };
 CodigoBotoes decompoeBotoes(int codigo);
 

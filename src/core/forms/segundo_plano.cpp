@@ -46,6 +46,8 @@ void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool grava
 void RecalculaDeclaracao(Programa& p, bool gravaFichas) { RecalculaDeclaracao(p, p.DeclaracaoAberta, gravaFichas); }
 
 void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha) {
+    auto leitoras = FichasQueLeem(ctx.banco(), ficha);
+    if (leitoras.empty()) return;  // most edits: nothing reads the form
     Navegacao nav;
     MontaListaFichas(nav, ctx.perfil(), *ctx.programa.dicionario);
     const auto naDeclaracao = [&nav](const std::string& f) {
@@ -57,7 +59,8 @@ void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha) {
     while (!aFazer.empty()) {
         const std::string origem = aFazer.back();
         aFazer.pop_back();
-        for (const auto& f : FichasQueLeem(ctx.banco(), origem)) {
+        if (origem != ficha) leitoras = FichasQueLeem(ctx.banco(), origem);
+        for (const auto& f : leitoras) {
             if (std::find(vistas.begin(), vistas.end(), f) != vistas.end()) continue;
             vistas.push_back(f);
             if (!naDeclaracao(f)) continue;
@@ -69,6 +72,7 @@ void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha) {
 }
 
 void RecalculaDependentes(Programa& p, std::int64_t declaracao, const std::string& ficha) {
+    if (FichasQueLeem(*p.banco, ficha).empty()) return;  // forms 08 and 09: no profile to load
     if (p.DeclaracaoAberta.aberta() && p.DeclaracaoAberta.In_Declaracao == declaracao) {
         ContextoCalculo ctx(p, p.DeclaracaoAberta);
         RecalculaDependentes(ctx, ficha);
