@@ -103,7 +103,7 @@ int grava(const OpcoesGlobais& g, Programa& p, int64_t chave, const OpcoesCadast
     Transacao t(p.banco->db());
     std::vector<std::pair<const CampoCadastro*, std::string>> gravados;
     for (const auto& [c, valor] : pedidos) {
-        const auto r = AplicaCampoCadastro(p, chave, *c, codigoDoNome(p, chave, *c, valor), tituloFicha(p, c->ficha));
+        const auto r = AplicaCampoCadastro(p, p.DeclaracaoAberta, chave, *c, codigoDoNome(p, chave, *c, valor), tituloFicha(p, c->ficha));
         if (!r.aceito) return CodigoSaida::Recusado;  // the transaction rolls back
         gravados.emplace_back(c, r.valor);
     }

@@ -200,7 +200,7 @@ const bool registrado = [] {
                                throw ErroDeUso("Informe --mes (1 a 12) para a ficha " + o->ficha + ".");
                            const int64_t chave = o->seletor.resolve(*p->banco);
                            CarregaPerfil(p->DeclaracaoAberta, *p->banco, chave);
-                           ContextoCalculo ctx(*p);
+                           ContextoCalculo ctx(*p, p->DeclaracaoAberta);
                            auto m = AbreFichaNaTela(ctx, o->ficha);
                            if (o->mostrar) {
                                mostra(g, ctx, *m);

@@ -79,7 +79,8 @@ const bool registrado = [] {
                            }
                            // The error window empties the table when it closes.
                            LimpaErrosImportacao(*p->banco);
-                           return r.importada ? 0 : 1;
+                           if (r.ilegivel) return CodigoSaida::Falha;
+                           return r.importada ? CodigoSaida::Concluido : CodigoSaida::Recusado;
                        }};
     });
     return true;

@@ -54,7 +54,7 @@ const bool registrado = [] {
                                pedido.DeclaracoesImpressao = {chave};
                                pedido.PastasImpressao = pastasPedidas(pastas);
                                pedido.ImpressaoDeclaracaoCompleta = pedido.PastasImpressao.empty();
-                               ImpressaoFichas(*p, imp).ImprimeDeclaracoes(pedido);
+                               ImpressaoFichas(*p, imp, {}).ImprimeDeclaracoes(pedido);
                            }
                            return ConcluiImpressao(g, imp.documentos(), destino, {{"declaracao", chave}});
                        }};

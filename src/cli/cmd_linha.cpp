@@ -36,7 +36,7 @@ int recusa(const std::string& texto) {
 }
 
 void lista(const OpcoesGlobais& g, const OpcoesLinha& o, Programa& p, const ListaFicha& l) {
-    const auto colunas = ColunasDaLista(o.ficha, p);
+    const auto colunas = ColunasDaLista(o.ficha, p, p.DeclaracaoAberta);
     const bool json05 = o.ficha == "05";
     if (g.json || o.json) {
         Json linhas = Json::array();
@@ -117,7 +117,7 @@ int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
     if (o.excluir) {
         if (p->mensagens->ExibeMensagem("001160", Botoes::SimNaoPergunta, titulo) != Resposta::Sim)
             return CodigoSaida::SemResposta;
-        ExcluiLinha(l, ContextoDaDeclaracao(*p), id);
+        ExcluiLinha(l, ContextoDaDeclaracao(*p, p->DeclaracaoAberta), id);
         std::cout << fmt::format("Linha {} excluída.\n", ordem);
         return CodigoSaida::Concluido;
     }
@@ -134,7 +134,7 @@ int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
             if (!v.texto) return recusa("Valor inválido para " + o.campos[i] + ": " + o.valores[i]);
             linha[colunas[i]] = *v.texto;
         }
-    const auto r = ConfirmaLinha(l, ContextoDaDeclaracao(*p), linha, id);
+    const auto r = ConfirmaLinha(l, ContextoDaDeclaracao(*p, p->DeclaracaoAberta), linha, id);
     if (r.recusa) {
         MostraRecusa(*p->mensagens, *r.recusa, titulo);
         return CodigoSaida::Recusado;

@@ -9,6 +9,7 @@
 #include "lifecycle/lista_declaracoes.hpp"
 #include "painel/lote.hpp"
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -112,6 +113,11 @@ const bool registrado = [] {
                            }
                            if (!pastaImportacao.empty() && pedido.operacao != OperacaoLote::Importar)
                                throw ErroDeUso("A pasta só se informa com importar.");
+                           if (pedido.operacao == OperacaoLote::Importar &&
+                               !std::filesystem::is_directory(pastaImportacao)) {
+                               std::cerr << "A pasta " << pastaImportacao << " não foi encontrada.\n";
+                               return CodigoSaida::Falha;
+                           }
                            InteracaoTerminal ui(g.resposta());
                            auto p = inicia(g, ui);
                            if (!cnpjs.empty()) pedido.declaracoes = declaracoesDosCnpjs(*p, cnpjs);

@@ -28,7 +28,7 @@ const bool registrado = [] {
                            auto p = inicia(g, ui);
                            const int64_t chave = verificaSelecionada(*p, ui, seletor).chave;
                            Impressora imp(&ui);
-                           ImprimeRelatorioPendencias(imp, *p);
+                           ImprimeRelatorioPendencias(imp, *p, p->DeclaracaoAberta);
                            ConcluiImpressao(g, imp.documentos(), destino, {{"declaracao", chave}},
                                       {{"totalErros", p->verificacao.TotalErros},
                                        {"totalAvisos", p->verificacao.TotalAvisos}});

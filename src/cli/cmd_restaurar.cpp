@@ -29,7 +29,7 @@ const bool registrado = [] {
                            if (!VerificaCopiaSeguranca(arquivo, *p->mensagens) ||
                                !DescreveCopia(p->banco->colunas("DECLARACAO"), arquivo, c)) {
                                p->mensagens->ExibeMensagem("101110", Botoes::OkErro);
-                               return CodigoSaida::Recusado;
+                               return codigoDaEntrada(arquivo, CodigoSaida::Recusado);
                            }
                            const std::int64_t substituida = DeclaracaoSubstituida(*p, c);
                            std::int64_t nova = 0;

@@ -57,7 +57,7 @@ const bool registrado = [] {
                                                                                                 : std::string()}});
                            else if (ok)
                                std::cout << recibo.string() << "\n";
-                           return ok ? CodigoSaida::Concluido : CodigoSaida::Recusado;
+                           return codigoDaEntrada(arquivo, ok ? CodigoSaida::Concluido : CodigoSaida::Recusado);
                        }};
     });
     return true;

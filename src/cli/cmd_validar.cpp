@@ -27,7 +27,7 @@ int validaRecibo(const std::string& arquivo, bool json) {
         std::cout << "Arquivo válido.\n";
     else
         std::cout << "Arquivo inválido: " << motivo << ".\n";
-    return valido ? CodigoSaida::Concluido : CodigoSaida::Recusado;
+    return codigoDaEntrada(arquivo, valido ? CodigoSaida::Concluido : CodigoSaida::Recusado);
 }
 
 const bool registrado = [] {
@@ -50,7 +50,7 @@ const bool registrado = [] {
                                std::cout << "Arquivo válido.\n";
                            else
                                std::cout << "Arquivo inválido: " << TextoVisivel(v.motivo) << ".\n";
-                           return v.valido ? CodigoSaida::Concluido : CodigoSaida::Recusado;
+                           return codigoDaEntrada(arquivo, v.valido ? CodigoSaida::Concluido : CodigoSaida::Recusado);
                        }};
     });
     return true;

@@ -56,7 +56,7 @@ const bool registrado = [] {
                            const auto [chave, total] = verificaSelecionada(*p, ui, seletor);
                            if (total == 0)
                                p->mensagens->ExibeMensagem("101150", Botoes::OkInformacao, "Verificação de Pendências");
-                           const auto cab = MontaCabecalhoPendencias(*p);
+                           const auto cab = MontaCabecalhoPendencias(*p, p->DeclaracaoAberta);
                            const auto itens = LeRelacaoPendencias(*p->banco);
                            if (g.json)
                                imprimeDocumento(chave, *p, cab, itens);

@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -72,8 +74,8 @@ std::string textoDaFalha(const std::exception& ex) {
 }
 
 int codigoDoFim(int codigo) {
-    // a refusal or a cancel after a full disk is the disk's failure
-    if (DiscoCheioMostrado() && (codigo == CodigoSaida::Recusado || codigo == CodigoSaida::SemResposta))
+    // a refusal or a cancel after a failed write is the write's failure
+    if (FalhaDeGravacaoMostrada() && (codigo == CodigoSaida::Recusado || codigo == CodigoSaida::SemResposta))
         return CodigoSaida::Falha;
     const auto& p = programaDoComando();
     if ((codigo != CodigoSaida::Concluido && codigo != CodigoSaida::Recusado) || !p || p->falhasMostradas == 0)
@@ -83,6 +85,13 @@ int codigoDoFim(int codigo) {
 }
 
 void encerra() { programaDoComando().reset(); }
+
+int codigoDaEntrada(const std::string& arquivo, int codigo) {
+    if (codigo != CodigoSaida::Recusado) return codigo;
+    std::error_code ec;
+    const bool legivel = std::filesystem::is_regular_file(arquivo, ec) && std::ifstream(arquivo).good();
+    return legivel ? codigo : static_cast<int>(CodigoSaida::Falha);
+}
 
 CLI::Validator decimal() {
     return CLI::Validator(
@@ -139,7 +148,7 @@ DeclaracaoVerificada verificaSelecionada(Programa& p, Interacao& ui, const Selet
     r.chave = seletor.resolve(*p.banco);
     CarregaPerfil(p.DeclaracaoAberta, *p.banco, r.chave);
     ChamadorInteracao janela(ui);
-    r.itens = VerificaDeclaracao(p, janela);
+    r.itens = VerificaDeclaracao(p, p.DeclaracaoAberta, janela);
     if (r.itens < 0) throw FimDoPrograma("A verificação não foi concluída.");
     return r;
 }

@@ -22,13 +22,19 @@ std::string umaLinha(std::string t) {
 }  // namespace
 
 namespace {
-bool discoCheio = false;
+bool falhaDeGravacao = false;
 }  // namespace
 
-bool DiscoCheioMostrado() { return discoCheio; }
+bool FalhaDeGravacaoMostrada() { return falhaDeGravacao; }
 
 int InteracaoTerminal::exibe(const Mensagem& m) {
-    if (m.codigo == kMensagemDiscoCheio) discoCheio = true;
+    const int r = responde(m);
+    const auto d = decompoeBotoes(m.botoes);
+    if (m.codigo == kMensagemDiscoCheio || (d.repeticao() && r != Resposta::Repetir)) falhaDeGravacao = true;
+    return r;
+}
+
+int InteracaoTerminal::responde(const Mensagem& m) {
     const std::string prefixo = m.codigo.empty() ? "" : m.codigo + ": ";
     std::cerr << prefixo << umaLinha(m.texto) << "\n";
     const auto d = decompoeBotoes(m.botoes);

@@ -15,9 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Whether the full-disk message was shown in this run (the command then ends
-// with the failure code, whatever step met it).
-bool DiscoCheioMostrado();
+// Whether a write failed in this run: the full-disk message was shown, or a
+// question offering to retry a failed operation was not answered with a retry.
+// The command then ends with the failure code, whatever step met it.
+bool FalhaDeGravacaoMostrada();
 
 class InteracaoTerminal : public Interacao {
 public:
@@ -28,6 +29,8 @@ public:
     void progresso(const std::string& etapa, int atual, int total) override;
 
 private:
+    int responde(const Mensagem& m);
+
     std::optional<bool> resposta_;
     std::string ultimaEtapa_;
 };

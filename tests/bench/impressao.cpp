@@ -36,7 +36,7 @@ struct Maxima {
         PedidoImpressao pedido;
         pedido.ImpressaoDeclaracaoCompleta = true;
         pedido.DeclaracoesImpressao = {decl};
-        ImpressaoFichas(a.p(), imp).ImprimeDeclaracoes(pedido);
+        ImpressaoFichas(a.p(), imp, a.p().DeclaracaoAberta).ImprimeDeclaracoes(pedido);
         return imp.documentos();
     }
 };

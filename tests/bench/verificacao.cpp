@@ -89,7 +89,7 @@ void BM_VerificaDeclaracaoMaxima(benchmark::State& state) {
     ChamadorVerificacao janela;
     int itens = 0;
     for (auto _ : state) {
-        itens = VerificaDeclaracao(*d.p, janela);
+        itens = VerificaDeclaracao(*d.p, d.p->DeclaracaoAberta, janela);
         benchmark::DoNotOptimize(itens);
     }
     state.counters["itens"] = itens;

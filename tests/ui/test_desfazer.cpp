@@ -106,7 +106,7 @@ struct Importada {
     // The declaration verified, then written; the file's bytes.
     std::string gravaDec(int& avisosPercentual) {
         ChamadorInteracao chamador(t.roteiro);
-        VerificaDeclaracao(p(), chamador);
+        VerificaDeclaracao(p(), p().DeclaracaoAberta, chamador);
         avisosPercentual = static_cast<int>(inteiroDe(
             p().banco->consulta("SELECT Count(*) AS n FROM ERRO_PENDENCIA WHERE Nu_Mensagem = '000530'").campo(0, "n")));
         const Unidade u{"teste", t.pasta.caminho() / "destino", false};

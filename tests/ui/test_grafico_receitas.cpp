@@ -85,7 +85,7 @@ private slots:
         pedido.fichaCorrente = "04A";
         pedido.GraficoReceitas = ui::GraficoReceitasVisivel(*t.t.programa);
         Impressora imp(&t.t.roteiro);
-        ImpressaoFichas(*t.t.programa, imp).ImprimeDeclaracoes(pedido);
+        ImpressaoFichas(*t.t.programa, imp, t.t.programa->DeclaracaoAberta).ImprimeDeclaracoes(pedido);
         QCOMPARE(imp.documentos().size(), size_t{1});
         const auto& paginas = imp.documentos().front().paginas;
         QCOMPARE(paginas.size(), size_t{7});

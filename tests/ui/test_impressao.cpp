@@ -111,7 +111,7 @@ private slots:
         pedido.ImpressaoDeclaracaoCompleta = true;
         pedido.DeclaracoesImpressao = {1};
         ui::JanelaImpressao j("frmMsgImpressao", "Imprimir Declaração", 10,
-                              [&](Impressora& imp) { ImpressaoFichas(*p, imp).ImprimeDeclaracoes(pedido); }, roteiro);
+                              [&](Impressora& imp) { ImpressaoFichas(*p, imp, p->DeclaracaoAberta).ImprimeDeclaracoes(pedido); }, roteiro);
         QCOMPARE(j.exec(), int(QDialog::Accepted));
         QCOMPARE(j.documentos().size(), size_t{1});
         QVERIFY(j.documentos()[0].paginas.size() >= 3);

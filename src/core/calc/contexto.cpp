@@ -7,7 +7,6 @@
 
 namespace velt {
 
-ContextoCalculo::ContextoCalculo(Programa& p) : ContextoCalculo(p, p.DeclaracaoAberta) {}
 ContextoCalculo::ContextoCalculo(Programa& p, const PerfilDeclaracao& perfil)
     : programa(p), tabelas(*p.banco), perfil_(&perfil) {}
 ContextoCalculo::~ContextoCalculo() = default;

@@ -18,8 +18,6 @@ struct PerfilDeclaracao;
 
 class ContextoCalculo {
 public:
-    // Works on the open declaration's profile.
-    explicit ContextoCalculo(Programa& p);
     // Works on `perfil`, which must outlive the context.
     ContextoCalculo(Programa& p, const PerfilDeclaracao& perfil);
     ~ContextoCalculo();

@@ -75,12 +75,8 @@ void exigeLiquidada(Programa& p, std::int64_t declaracao) {
 // The computed lines of a declaration brought up to date before they are read,
 // as printing and verification do: its grid forms loaded in background and saved.
 void atualizaCalculos(Programa& p, std::int64_t declaracao) {
-    struct Restaura {
-        Programa& p;
-        PerfilDeclaracao aberta;
-        ~Restaura() { p.DeclaracaoAberta = aberta; }
-    } restaura{p, p.DeclaracaoAberta};
-    if (CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) RecalculaDeclaracao(p, true);
+    PerfilDeclaracao perfil;
+    if (CarregaPerfil(perfil, *p.banco, declaracao)) RecalculaDeclaracao(p, perfil, true);
 }
 
 }  // namespace

@@ -112,9 +112,9 @@ ResultadoCampo GravaCampoCadastro(Banco& banco, PerfilDeclaracao& perfil, std::i
     return r;
 }
 
-ResultadoCampo AplicaCampoCadastro(Programa& p, std::int64_t declaracao, const CampoCadastro& campo,
-                                   std::string_view valor, const std::string& titulo) {
-    ResultadoCampo r = GravaCampoCadastro(*p.banco, p.DeclaracaoAberta, declaracao, campo, valor);
+ResultadoCampo AplicaCampoCadastro(Programa& p, PerfilDeclaracao& mostrado, std::int64_t declaracao,
+                                   const CampoCadastro& campo, std::string_view valor, const std::string& titulo) {
+    ResultadoCampo r = GravaCampoCadastro(*p.banco, mostrado, declaracao, campo, valor);
     if (!r.texto.empty())
         p.mensagens->interacao().mostra(r.texto, Botoes::OkErro, p.mensagens->tituloAplicacao());
     else if (!r.codigo.empty())

@@ -42,9 +42,10 @@ ResultadoCampo GravaCampoCadastro(Banco& banco, PerfilDeclaracao& perfil, std::i
                                   const CampoCadastro& campo, std::string_view valor);
 
 // As GravaCampoCadastro, and shows its message through the program's message
-// service (title argument: the form's title).
-ResultadoCampo AplicaCampoCadastro(Programa& p, std::int64_t declaracao, const CampoCadastro& campo,
-                                   std::string_view valor, const std::string& titulo);
+// service (title argument: the form's title). `mostrado` is the profile the
+// caller shows, kept current when it is this declaration's.
+ResultadoCampo AplicaCampoCadastro(Programa& p, PerfilDeclaracao& mostrado, std::int64_t declaracao,
+                                   const CampoCadastro& campo, std::string_view valor, const std::string& titulo);
 
 // While an address state is typed (before the field is left): whether the
 // municipality list is enabled (a known state) and whether the municipality is

@@ -29,11 +29,12 @@ std::optional<PassoCadastro> RegistraPassoCadastro(const CampoCadastro& campo, c
     return PassoCadastro{&campo, antes, r.valor, r.municipioLimpo, r.municipioLimpo ? municipioAntes : std::string()};
 }
 
-ResultadoCampo AplicaPassoCadastro(Programa& p, std::int64_t declaracao, const PassoCadastro& passo, bool desfazendo,
-                                   const std::string& titulo) {
-    ResultadoCampo r = AplicaCampoCadastro(p, declaracao, *passo.campo, desfazendo ? passo.antes : passo.depois, titulo);
+ResultadoCampo AplicaPassoCadastro(Programa& p, PerfilDeclaracao& mostrado, std::int64_t declaracao,
+                                   const PassoCadastro& passo, bool desfazendo, const std::string& titulo) {
+    ResultadoCampo r =
+        AplicaCampoCadastro(p, mostrado, declaracao, *passo.campo, desfazendo ? passo.antes : passo.depois, titulo);
     if (r.aceito && desfazendo && passo.municipioLimpo && !passo.municipioAntes.empty())
-        AplicaCampoCadastro(p, declaracao, *CampoPorColuna("Co_Municipio"), passo.municipioAntes, titulo);
+        AplicaCampoCadastro(p, mostrado, declaracao, *CampoPorColuna("Co_Municipio"), passo.municipioAntes, titulo);
     return r;
 }
 

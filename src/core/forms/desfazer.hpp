@@ -66,8 +66,8 @@ std::optional<PassoCadastro> RegistraPassoCadastro(const CampoCadastro& campo, c
 
 // Stores the step's value (`antes` when undoing) through AplicaCampoCadastro;
 // undoing a state that cleared the municipality stores the municipality again.
-ResultadoCampo AplicaPassoCadastro(Programa& p, std::int64_t declaracao, const PassoCadastro& passo, bool desfazendo,
-                                   const std::string& titulo);
+ResultadoCampo AplicaPassoCadastro(Programa& p, PerfilDeclaracao& mostrado, std::int64_t declaracao,
+                                   const PassoCadastro& passo, bool desfazendo, const std::string& titulo);
 
 // The identity of a row of a list form across undo and redo: a deleted row that
 // comes back has another rowid, and every step on it follows.

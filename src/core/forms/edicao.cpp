@@ -74,7 +74,7 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
                 std::string digitos;
                 for (char c : texto)
                     if (c >= '0' && c <= '9') digitos += c;
-                if (digitos.size() != 4 || !ValidaData(digitos + AnoDeclaracao(ctx.programa)).empty()) {
+                if (digitos.size() != 4 || !ValidaData(digitos + AnoDeclaracao(ctx.programa, ctx.perfil())).empty()) {
                     exibe(ctx, "080160", Botoes::OkInformacao);
                     return desfaz("080160");
                 }

@@ -47,13 +47,13 @@ std::string FormataDocumento(const std::string& d) {
     return d;
 }
 
-std::string TituloValorFimPeriodo(const Programa& p) {
-    const std::string fim = p.DeclaracaoAberta.Da_PeriodoFinal.str();
-    const std::string data = fim.size() == 4 ? fim.substr(0, 2) + "/" + fim.substr(2, 2) + "/" + AnoDeclaracao(p) : "";
+std::string TituloValorFimPeriodo(const Programa& p, const PerfilDeclaracao& perfil) {
+    const std::string fim = perfil.Da_PeriodoFinal.str();
+    const std::string data = fim.size() == 4 ? fim.substr(0, 2) + "/" + fim.substr(2, 2) + "/" + AnoDeclaracao(p, perfil) : "";
     return "Valor em " + data + " (R$)";
 }
 
-std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& p) {
+std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& p, const PerfilDeclaracao& perfil) {
     Banco& b = *p.banco;
     if (ficha == "05")
         return {{"Ordem", "Nu_Ordem", true, ordem()},
@@ -61,7 +61,7 @@ std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& p)
                 {"País", "No_PAIS", false, campo("No_PAIS")},
                 {"Discriminação", "No_Descricao", false, campo("No_Descricao")},
                 {"Valor em 31/12/2006 (R$)", "Va_AnoAnterior", true, valor("Va_AnoAnterior")},
-                {TituloValorFimPeriodo(p), "Va_AnoCalendario", true, valor("Va_AnoCalendario")}};
+                {TituloValorFimPeriodo(p, perfil), "Va_AnoCalendario", true, valor("Va_AnoCalendario")}};
     if (ficha == "06")
         return {{"Ordem", "N", true, ordem()},
                 {"CPF", "Nu_CPF", false, [](const RegistroLista& l) { return FormataDocumento(l.texto("Nu_CPF")); }},

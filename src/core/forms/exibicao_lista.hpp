@@ -11,6 +11,7 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 
 struct ColunaExibida {
     std::string titulo;
@@ -19,11 +20,11 @@ struct ColunaExibida {
     std::function<std::string(const RegistroLista&)> texto;
 };
 
-// The columns of form "05", "06", "08" or "09" of the open declaration.
-std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& programa);
+// The columns of form "05", "06", "08" or "09" of the declaration of `perfil`.
+std::vector<ColunaExibida> ColunasDaLista(const std::string& ficha, Programa& programa, const PerfilDeclaracao& perfil);
 
 // "Valor em " + the period's last day + " (R$)" (form 05's second value).
-std::string TituloValorFimPeriodo(const Programa& programa);
+std::string TituloValorFimPeriodo(const Programa& programa, const PerfilDeclaracao& perfil);
 // A CPF (11 digits) or CNPJ (14) punctuated; other texts unchanged.
 std::string FormataDocumento(const std::string& documento);
 

@@ -16,10 +16,9 @@ std::string data(std::string_view ddmm, const std::string& ano) {
 
 }  // namespace
 
-std::array<RotuloFicha01, 25> RotulosFicha01(Programa& p) {
-    const PerfilDeclaracao& d = p.DeclaracaoAberta;
+std::array<RotuloFicha01, 25> RotulosFicha01(Programa& p, const PerfilDeclaracao& d) {
     Banco& b = *p.banco;
-    const std::string ano = AnoDeclaracao(p);
+    const std::string ano = AnoDeclaracao(p, d);
     const bool especial = d.In_SituacaoDeclaracao.aparado() == "1";
     const std::string recibo(d.Nu_ReciboRetificadora.aparado());
     const std::string limite =

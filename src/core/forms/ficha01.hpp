@@ -7,6 +7,7 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 
 struct RotuloFicha01 {
     std::string legenda, valor;
@@ -19,7 +20,7 @@ inline constexpr const char* kAvisoFicha01 =
     "ano-calendário, o período, o enquadramento, o critério de reconhecimento das receitas e se a declaração é "
     "retificadora ou não.";
 
-// Labels 0 to 24 from DeclaracaoAberta.
-std::array<RotuloFicha01, 25> RotulosFicha01(Programa& p);
+// Labels 0 to 24 from the declaration's profile.
+std::array<RotuloFicha01, 25> RotulosFicha01(Programa& p, const PerfilDeclaracao& d);
 
 }  // namespace velt

@@ -140,13 +140,13 @@ void recalculaLeitoras(const ListaFicha& lista, const ContextoLista& ctx) {
 
 }  // namespace
 
-ContextoLista ContextoDaDeclaracao(Programa& p) {
+ContextoLista ContextoDaDeclaracao(Programa& p, const PerfilDeclaracao& perfil) {
     ContextoLista c;
     c.programa = &p;
-    c.anoDeclaracao = AnoDeclaracao(p);
-    c.cnpj = p.DeclaracaoAberta.Nu_CNPJ.str();
-    if (p.DeclaracaoAberta.Nu_PriMesPeriodo > 0) c.primeiroMes = p.DeclaracaoAberta.Nu_PriMesPeriodo;
-    if (p.DeclaracaoAberta.Nu_UltMesPeriodo > 0) c.ultimoMes = p.DeclaracaoAberta.Nu_UltMesPeriodo;
+    c.anoDeclaracao = AnoDeclaracao(p, perfil);
+    c.cnpj = perfil.Nu_CNPJ.str();
+    if (perfil.Nu_PriMesPeriodo > 0) c.primeiroMes = perfil.Nu_PriMesPeriodo;
+    if (perfil.Nu_UltMesPeriodo > 0) c.ultimoMes = perfil.Nu_UltMesPeriodo;
     return c;
 }
 

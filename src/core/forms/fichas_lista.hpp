@@ -15,6 +15,7 @@ namespace velt {
 class Banco;
 class ServicoMensagens;
 struct Programa;
+struct PerfilDeclaracao;
 
 struct Recusa {
     std::string codigo;  // message code; empty when `texto` is a fixed text
@@ -25,7 +26,7 @@ struct Recusa {
 };
 inline constexpr const char* kProcessoInvalido = "Processo inválido.";
 
-// What the checks need of the open declaration, and the program whose forms
+// What the checks need of the declaration, and the program whose forms
 // that read the list are recomputed after a change (none: not recomputed).
 struct ContextoLista {
     std::string anoDeclaracao;  // AnoDeclaracao
@@ -33,7 +34,7 @@ struct ContextoLista {
     int primeiroMes = 1, ultimoMes = 12;
     Programa* programa = nullptr;
 };
-ContextoLista ContextoDaDeclaracao(Programa& p);
+ContextoLista ContextoDaDeclaracao(Programa& p, const PerfilDeclaracao& perfil);
 
 // The "&Ok" checks of the list's form on a row as typed (`id` the row being
 // changed, 0 for a new one), in the order of the form; the first failure.

@@ -43,8 +43,6 @@ void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool grava
     transacao.confirma();
 }
 
-void RecalculaDeclaracao(Programa& p, bool gravaFichas) { RecalculaDeclaracao(p, p.DeclaracaoAberta, gravaFichas); }
-
 void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha) {
     auto leitoras = FichasQueLeem(ctx.banco(), ficha);
     if (leitoras.empty()) return;  // most edits: nothing reads the form
@@ -73,11 +71,6 @@ void RecalculaDependentes(ContextoCalculo& ctx, const std::string& ficha) {
 
 void RecalculaDependentes(Programa& p, std::int64_t declaracao, const std::string& ficha) {
     if (FichasQueLeem(*p.banco, ficha).empty()) return;  // forms 08 and 09: no profile to load
-    if (p.DeclaracaoAberta.aberta() && p.DeclaracaoAberta.In_Declaracao == declaracao) {
-        ContextoCalculo ctx(p, p.DeclaracaoAberta);
-        RecalculaDependentes(ctx, ficha);
-        return;
-    }
     PerfilDeclaracao perfil;
     if (!CarregaPerfil(perfil, *p.banco, declaracao)) return;
     ContextoCalculo ctx(p, perfil);

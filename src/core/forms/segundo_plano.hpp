@@ -25,8 +25,6 @@ void RecalculaFichas(ContextoCalculo& ctx, const std::vector<EntradaListaFichas>
 // comparing before they read a computed line. With `mantemDigitados` (an
 // import) the lines the person may type over keep their stored values.
 void RecalculaDeclaracao(Programa& p, const PerfilDeclaracao& perfil, bool gravaFichas, bool mantemDigitados = false);
-// The same for the open declaration.
-void RecalculaDeclaracao(Programa& p, bool gravaFichas);
 
 // After a confirmed change to `ficha`: every grid form of the declaration that
 // reads it (FichasQueLeem), and in turn the forms that read those, loaded,

@@ -376,10 +376,12 @@ ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem:
     std::error_code ec;
     if (!std::filesystem::exists(caminho, ec)) {
         mensagem(e, "900040");
+        res.ilegivel = true;
         return res;
     }
     if (!e.arquivo.abre(caminho)) {
         mensagem(e, "900190");
+        res.ilegivel = true;
         return res;
     }
     if (e.arquivo.le(0, 12) != "TRELMORA2008") {

@@ -20,6 +20,7 @@ struct ResultadoImportacao {
     int erros = 0;                 // rows written into ERRO_PENDENCIA
     PerfilDeclaracao perfil;       // the profile as read (the heading of the error report)
     bool cancelada = false;        // stopped by the user between two records: nothing written
+    bool ilegivel = false;         // the file is missing or could not be opened: nothing read
 };
 
 // Reads the file into a new declaration. Everything the run writes happens in

@@ -42,7 +42,7 @@ void criaComAnoAnterior(Programa& p, RegistroNova& r) {
             anterior.CopiaBensAnterior(r.In_Declaracao);
         anterior.FechaBaseAnterior(pastaBens);
     }
-    RecalculaDeclaracao(p, true);
+    RecalculaDeclaracao(p, p.DeclaracaoAberta, true);
     t.confirma();
 }
 
@@ -60,7 +60,7 @@ void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, in
     CopiaDeclaracao(p, operacao, existente, perfilAntigo, r.In_Declaracao, perfilNovo);
     // The new declaration, with what the copy brought, is the open one from here on.
     CarregaPerfil(p.DeclaracaoAberta, *p.banco, r.In_Declaracao);
-    RecalculaDeclaracao(p, recalculaTudo);
+    RecalculaDeclaracao(p, p.DeclaracaoAberta, recalculaTudo);
     t.confirma();
     PassaTransicao("confirmada");
 }
@@ -125,7 +125,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
                 CriaNovaDeclaracao(p, r, pesq.existente, 0, resp);
                 CarregaFields(p, r, true);
                 if (resp == Resposta::Sim) Copia_REPRESENTANTE(*p.banco, pesq.existente, r.In_Declaracao);
-                RecalculaDeclaracao(p, true);
+                RecalculaDeclaracao(p, p.DeclaracaoAberta, true);
                 t.confirma();
                 res.desfecho = DesfechoNova::Criada;
                 break;

@@ -38,19 +38,6 @@ void observa(Programa& p, const EventoDeclaracao& e) {
     }
 }
 
-// The open declaration is put back after a verification of another one.
-class GuardaAberta {
-public:
-    explicit GuardaAberta(Programa& p) : p_(p), aberta_(p.DeclaracaoAberta) {}
-    ~GuardaAberta() { p_.DeclaracaoAberta = aberta_; }
-    GuardaAberta(const GuardaAberta&) = delete;
-    GuardaAberta& operator=(const GuardaAberta&) = delete;
-
-private:
-    Programa& p_;
-    PerfilDeclaracao aberta_;
-};
-
 }  // namespace
 
 void LigaPainel(Programa& p) {
@@ -74,11 +61,11 @@ std::vector<std::int64_t> DeclaracoesDesatualizadas(const std::vector<LinhaPaine
 
 bool AtualizaDeclaracaoPainel(Programa& p, Interacao& ui, std::int64_t declaracao) {
     LigaPainel(p);
-    GuardaAberta guarda(p);
     ServicoMensagens::Desvio desvio(*p.mensagens, ui);
-    if (!CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao)) return false;
+    PerfilDeclaracao perfil;
+    if (!CarregaPerfil(perfil, *p.banco, declaracao)) return false;
     ChamadorVerificacao silencioso;  // the caller shows one bar for the whole run
-    return VerificaDeclaracao(p, silencioso) >= 0;
+    return VerificaDeclaracao(p, perfil, silencioso) >= 0;
 }
 
 int AtualizaPainel(Programa& p, Interacao& ui) {

@@ -113,7 +113,7 @@ ResultadoLote imprime(Programa& p, InteracaoLote& ui, std::int64_t d, const Pedi
     PedidoImpressao pi;
     pi.DeclaracoesImpressao = {static_cast<std::int32_t>(d)};
     pi.ImpressaoDeclaracaoCompleta = true;
-    ImpressaoFichas(p, imp).ImprimeDeclaracoes(pi);
+    ImpressaoFichas(p, imp, {}).ImprimeDeclaracoes(pi);
     if (imp.documentos().empty()) return recusada(ui.motivo("A declaração não foi impressa."));
     PerfilDeclaracao perfil;
     CarregaPerfil(perfil, *p.banco, d);

@@ -74,7 +74,7 @@ void ImpressaoFichas::ImprimeFichaGrade(const std::string& ficha) {
         Ident_Ficha(ficha);
         std::vector<std::string> meses;
         for (int mes = 0; mes <= 12; ++mes) meses.push_back(p_.nomeMes(mes));
-        ImprimeGraficoReceitas(imp_, SerieDeReceitas(*m, p_.DeclaracaoAberta), meses);
+        ImprimeGraficoReceitas(imp_, SerieDeReceitas(*m, perfil_), meses);
     }
 }
 

@@ -27,8 +27,8 @@ std::string DataLimitePeriodo(const std::string& ddmm, const std::string& ano) {
     return FormataTexto(d + ano, "@@/@@/@@@@");
 }
 
-ImpressaoFichas::ImpressaoFichas(Programa& p, Impressora& imp)
-    : p_(p), imp_(imp), perfil_(p.DeclaracaoAberta), calculo_(std::make_unique<ContextoCalculo>(p, perfil_)) {}
+ImpressaoFichas::ImpressaoFichas(Programa& p, Impressora& imp, const PerfilDeclaracao& perfil)
+    : p_(p), imp_(imp), perfil_(perfil), calculo_(std::make_unique<ContextoCalculo>(p, perfil_)) {}
 
 bool ImpressaoFichas::UsaDeclaracao(std::int64_t declaracao) {
     LimpaPerfil(perfil_);
@@ -125,7 +125,7 @@ void ImpressaoFichas::ImprimeDeclaracoes(const PedidoImpressao& pedido) {
 }
 
 void ImprimeFichaDaDeclaracao(Programa& p, Impressora& imp, std::int32_t declaracao, const std::string& ficha) {
-    ImpressaoFichas impressao(p, imp);
+    ImpressaoFichas impressao(p, imp, {});
     if (!impressao.UsaDeclaracao(declaracao)) return;
     PedidoImpressao pedido;
     pedido.ImpressaoFichaCorrente = true;

@@ -37,12 +37,12 @@ std::string DataLimitePeriodo(const std::string& ddmm, const std::string& ano);
 
 class ImpressaoFichas {
 public:
-    ImpressaoFichas(Programa& p, Impressora& imp);
+    // `perfil`: the declaration printed until UsaDeclaracao names another.
+    ImpressaoFichas(Programa& p, Impressora& imp, const PerfilDeclaracao& perfil);
     ~ImpressaoFichas();
 
     // The job: one document per declaration (or one for the current form of the
-    // declaration being printed, at first the open one). The open profile is not
-    // changed.
+    // declaration being printed).
     void ImprimeDeclaracoes(const PedidoImpressao& pedido);
     // Prints the declaration of key `declaracao` from now on; false when it is gone.
     bool UsaDeclaracao(std::int64_t declaracao);

@@ -14,8 +14,8 @@ namespace {
 constexpr double kColunaItem = 9;
 constexpr double kColunaMensagem = 17;
 
-std::string anoDoPerfil(const Programa& p) {
-    return p.DeclaracaoAberta.In_SituacaoDeclaracao == "0" ? p.AnoCalendario : p.AnoExercicio;
+std::string anoDoPerfil(const Programa& p, const PerfilDeclaracao& d) {
+    return d.In_SituacaoDeclaracao == "0" ? p.AnoCalendario : p.AnoExercicio;
 }
 
 std::string primeiros(const std::string& texto, int n) {
@@ -40,8 +40,7 @@ void regua(Impressora& imp) {
 
 int ContaLinhasTexto(const std::string& texto) { return static_cast<int>(QuebraTexto(texto, 70).size()); }
 
-void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina) {
-    const PerfilDeclaracao& d = p.DeclaracaoAberta;
+void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDeclaracao& d, int pagina) {
     imp.margem = kMargemEsquerda;
     imp.Tamanho(11);
     imp.Negrito(true);
@@ -52,7 +51,7 @@ void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina) {
     imp.Negrito(false);
     imp.Linha("PESSOA JURÍDICA - DECLARAÇÕES SIMPLIFICADAS - VELT 2008");
     imp.Texto("CNPJ: " + FormataTexto(d.Nu_CNPJ.str(), "@@.@@@.@@@/@@@@-@@"));
-    imp.ImprimeADireita("Ano-calendário:  " + anoDoPerfil(p));
+    imp.ImprimeADireita("Ano-calendário:  " + anoDoPerfil(p, d));
     imp.Texto("Nome Empresarial: ");
     const auto nome = QuebraTexto(primeiros(std::string(d.No_Nome_Empresarial.aparado()), 125), 55);
     for (size_t i = 0; i < nome.size(); ++i) {
@@ -88,10 +87,10 @@ void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina) {
     imp.Negrito(false);
 }
 
-bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p) {
+bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDeclaracao& d) {
     int pagina = 1;
     imp.IniciaDocumento("Relatório de Pendências");
-    CabecalhoRelatorioPendencias(imp, p, pagina);
+    CabecalhoRelatorioPendencias(imp, p, d, pagina);
     const Registros r = p.banco->consulta(ConsultaPendencias);
     if (r.vazio()) {
         imp.FimDocumento();
@@ -114,7 +113,7 @@ bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p) {
         if (imp.y + linhas * alturaLinha > imp.altura() - alturaLinha) {
             ++pagina;
             imp.NovaPagina();
-            CabecalhoRelatorioPendencias(imp, p, pagina);
+            CabecalhoRelatorioPendencias(imp, p, d, pagina);
         }
         imp.Tamanho(10);
         imp.Negrito(true);

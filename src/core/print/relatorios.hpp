@@ -12,13 +12,13 @@ namespace velt {
 struct Programa;
 struct PerfilDeclaracao;
 
-// Heading and legend of the pending-items report (page `pagina`).
-void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, int pagina);
+// Heading and legend of the pending-items report of declaration `d` (page `pagina`).
+void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDeclaracao& d, int pagina);
 // Lines a text takes wrapped at 70 characters.
 int ContaLinhasTexto(const std::string& texto);
 // The pending-items report as one document; with no item only the heading is
 // printed and message "101150" is shown. False when cancelled or empty.
-bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p);
+bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDeclaracao& d);
 
 // Page heading of the import error report for the declaration read (`perfil`).
 void CabecVerifPend(Impressora& imp, Programa& p, const PerfilDeclaracao& perfil, int pagina);

@@ -69,7 +69,7 @@ void QuadroComandos::Carrega() {
 }
 
 void QuadroComandos::MostraDeclaracao(int fichaInicial) {
-    const PaineisDeclaracao paineis = MontaPaineis(p_.DeclaracaoAberta, AnoDeclaracao(p_));
+    const PaineisDeclaracao paineis = MontaPaineis(p_.DeclaracaoAberta, AnoDeclaracao(p_, p_.DeclaracaoAberta));
     tela_.MostraPaineis(&paineis);
     MontaListaFichas(navegacao_, p_.DeclaracaoAberta, *p_.dicionario);
     HabilitaMenus(estado_, true);

@@ -79,15 +79,9 @@ bool CarregaPerfil(PerfilDeclaracao& perfil, Banco& banco, std::int64_t declarac
     return true;
 }
 
-void LimpaPerfil(Programa& p) { LimpaPerfil(p.DeclaracaoAberta); }
-void GuardaPerfil(Programa& p) { p.PerfilGuardado = p.DeclaracaoAberta; }
-void RestauraPerfil(Programa& p) { p.DeclaracaoAberta = p.PerfilGuardado; }
-
 std::string FichaSimples(const PerfilDeclaracao& perfil) { return FichaSimples(perfil.In_PercentuaisMajorados.str()); }
 
 std::string FichaSimples(std::string_view percentuaisMajorados) { return percentuaisMajorados == "0" ? std::string(kFichaSimples) : std::string(kFichaSimplesMajorada); }
-
-std::string AnoDeclaracao(const Programa& p) { return AnoDeclaracao(p, p.DeclaracaoAberta); }
 
 std::string AnoDeclaracao(const Programa& p, const PerfilDeclaracao& perfil) {
     return perfil.In_SituacaoDeclaracao == "1" ? p.AnoExercicio : p.AnoCalendario;

@@ -1,5 +1,5 @@
 #pragma once
-// The profile of the open declaration (DeclaracaoAberta) and its saved copy
+// The profile of a declaration (its DECLARACAO row as the program reads it)
 // (PerfilGuardado): one fixed-width record read from a DECLARACAO row.
 #include "store/dicionario.hpp"
 #include "base/moeda.hpp"
@@ -117,17 +117,12 @@ void CarregaPerfil(PerfilDeclaracao& perfil, const Registros& r, size_t linha = 
 // Reads the DECLARACAO row of `declaracao` into the profile; false when there is none.
 bool CarregaPerfil(PerfilDeclaracao& perfil, class Banco& banco, std::int64_t declaracao);
 
-// DeclaracaoAberta <-> PerfilGuardado of the run.
-void LimpaPerfil(Programa& p);
-void GuardaPerfil(Programa& p);
-void RestauraPerfil(Programa& p);
-// AnoCalendario when In_SituacaoDeclaracao is "0", AnoExercicio when it is "1".
-std::string AnoDeclaracao(const Programa& p);
 // The monthly Simples form of the declaration: "04A", or "04B" with increased percentages.
 std::string FichaSimples(const PerfilDeclaracao& perfil);
 // The same from the value of In_PercentuaisMajorados.
 std::string FichaSimples(std::string_view percentuaisMajorados);
-// The reference year of the declaration of `perfil`.
+// The reference year of the declaration of `perfil`: AnoCalendario when
+// In_SituacaoDeclaracao is "0", AnoExercicio when it is "1".
 std::string AnoDeclaracao(const Programa& p, const PerfilDeclaracao& perfil);
 
 // The profile fields the dictionary line loader needs.

@@ -25,6 +25,10 @@ bool TravaInstancia::adquire(const fs::path& pasta) {
     return true;
 }
 
+void LimpaPerfil(Programa& p) { LimpaPerfil(p.DeclaracaoAberta); }
+void GuardaPerfil(Programa& p) { p.PerfilGuardado = p.DeclaracaoAberta; }
+void RestauraPerfil(Programa& p) { p.DeclaracaoAberta = p.PerfilGuardado; }
+
 void Programa::notifica(const EventoDeclaracao& e) {
     for (const auto& o : observadores) o(*this, e);
 }

@@ -72,7 +72,9 @@ struct Programa {
     std::map<int, std::string> TabelasDeclaracao;
     int declaracoesLiquidadas = 0;
 
-    // The open declaration (In_Declaracao 0: none) and the copy kept while a dialog runs.
+    // The declaration the windows show (In_Declaracao 0: none) and the copy kept
+    // while a dialog runs. Only the shell and opening/closing read or set it:
+    // every operation takes the profile of the declaration it works on.
     PerfilDeclaracao DeclaracaoAberta, PerfilGuardado;
     // Counts of the last verification and the flag raised while it runs.
     EstadoVerificacao verificacao;
@@ -90,5 +92,10 @@ struct Programa {
     // Trimmed month name, 0..13 (0 and 13 wrap around the year).
     std::string nomeMes(int mes) const;
 };
+
+// DeclaracaoAberta <-> PerfilGuardado of the run.
+void LimpaPerfil(Programa& p);
+void GuardaPerfil(Programa& p);
+void RestauraPerfil(Programa& p);
 
 }  // namespace velt

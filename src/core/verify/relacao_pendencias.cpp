@@ -7,10 +7,6 @@
 
 namespace velt {
 
-CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p) {
-    return MontaCabecalhoPendencias(p, p.DeclaracaoAberta);
-}
-
 CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p, const PerfilDeclaracao& perfil) {
     CabecalhoPendencias c;
     c.cnpj = FormataTexto(perfil.Nu_CNPJ.aparado(), "@@.@@@.@@@/@@@@-@@");

@@ -19,8 +19,6 @@ struct CabecalhoPendencias {
     std::string erros;   // PanErro: "Total de Erros - n"
 };
 CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p, const PerfilDeclaracao& perfil);
-// The same for the open declaration.
-CabecalhoPendencias MontaCabecalhoPendencias(const Programa& p);
 
 struct ItemPendencia {
     std::string codigo, classe, ficha, pasta, descricao, sequencia, mensagem;

@@ -119,10 +119,6 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
 
 }  // namespace
 
-int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador) {
-    return VerificaDeclaracao(p, p.DeclaracaoAberta, chamador);
-}
-
 int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamador) {
     EstadoVerificacao& estado = p.verificacao;
     EmCurso emCurso(estado);

@@ -42,7 +42,5 @@ private:
 // its DECLARACAO row is missing (or a database error ended the run). The counts
 // are left in p.verificacao; the profile's state of the address is refreshed.
 int VerificaDeclaracao(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamador);
-// The same for the open declaration.
-int VerificaDeclaracao(Programa& p, ChamadorVerificacao& chamador);
 
 }  // namespace velt

@@ -21,7 +21,7 @@ QWidget* CriaFichaCadastro(const JanelaFicha& janela, const std::string& titulo,
     if (auto* tela = dynamic_cast<TelaPrincipal*>(ctx.pai)) {
         Programa& p = ctx.programa;
         j->aoMudarNome = [tela, &p] {
-            const PaineisDeclaracao paineis = MontaPaineis(p.DeclaracaoAberta, AnoDeclaracao(p));
+            const PaineisDeclaracao paineis = MontaPaineis(p.DeclaracaoAberta, AnoDeclaracao(p, p.DeclaracaoAberta));
             tela->MostraPaineis(&paineis);
         };
     }

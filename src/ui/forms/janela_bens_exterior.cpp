@@ -36,7 +36,7 @@ JanelaBensExterior::JanelaBensExterior(Programa& p, QWidget* pai) : JanelaLista(
         pais_->addItem(QString::fromStdString(i.nome), QString::fromStdString(i.codigo));
     descricao_ = new CampoFiltrado("TDBTDescricao", "Discriminação", "2", false, 100, area);
     anterior_ = new CampoValor("TDBNVa_AnoAnterior", "Valor em 31/12/2006 (R$)", area);
-    const QString fim = QString::fromStdString(TituloValorFimPeriodo(p));
+    const QString fim = QString::fromStdString(TituloValorFimPeriodo(p, p.DeclaracaoAberta));
     atual_ = new CampoValor("TDBNVa_AnoCalendario", fim, area);
 
     auto* tipo = new QWidget(area);

@@ -82,7 +82,7 @@ bool JanelaCadastro::saiCampo(QLineEdit* e) {
     const std::string antes = LeCampoCadastro(*p_.banco, chave_, c);
     if (ValorSemMascara(c, texto) == antes) return true;
     tratando_ = true;
-    const ResultadoCampo r = AplicaCampoCadastro(p_, chave_, c, texto, titulo_);
+    const ResultadoCampo r = AplicaCampoCadastro(p_, p_.DeclaracaoAberta, chave_, c, texto, titulo_);
     tratando_ = false;
     mostraValor(e, r.valor);
     registraPasso(c, antes, r);
@@ -106,7 +106,7 @@ bool JanelaCadastro::gravaLista(QComboBox* l) {
     const CampoCadastro& c = *listas_.at(l);
     const std::string antes = LeCampoCadastro(*p_.banco, chave_, c);
     tratando_ = true;
-    const ResultadoCampo r = AplicaCampoCadastro(p_, chave_, c, l->currentData().toString().toStdString(), titulo_);
+    const ResultadoCampo r = AplicaCampoCadastro(p_, p_.DeclaracaoAberta, chave_, c, l->currentData().toString().toStdString(), titulo_);
     tratando_ = false;
     registraPasso(c, antes, r);
     if (!r.aceito) l->setCurrentIndex(l->findData(q(r.valor)));
@@ -124,7 +124,7 @@ void JanelaCadastro::registraPasso(const CampoCadastro& c, const std::string& an
 bool JanelaCadastro::aplicaPasso(const PassoCadastro& passo, bool desfazendo) {
     if (fechada_) return false;
     tratando_ = true;
-    const ResultadoCampo r = AplicaPassoCadastro(p_, chave_, passo, desfazendo, titulo_);
+    const ResultadoCampo r = AplicaPassoCadastro(p_, p_.DeclaracaoAberta, chave_, passo, desfazendo, titulo_);
     tratando_ = false;
     AtualizaFicha();
     aposSair(*passo.campo, r);

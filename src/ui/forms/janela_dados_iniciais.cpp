@@ -77,7 +77,7 @@ JanelaDadosIniciais::JanelaDadosIniciais(Programa& p, const std::string& titulo,
 }
 
 void JanelaDadosIniciais::AtualizaFicha() {
-    const auto rotulos = RotulosFicha01(p_);
+    const auto rotulos = RotulosFicha01(p_, p_.DeclaracaoAberta);
     for (size_t i = 0; i < rotulos.size(); ++i)
         if (auto* l = findChild<QLabel*>(QString("lblDados%1").arg(i))) {
             const QString texto = QString::fromStdString(rotulos[i].texto());

@@ -39,7 +39,7 @@ bool JanelaGrade::MostraFicha(const Dicionario& dic, const std::string& ficha) {
 
 JanelaGrade::JanelaGrade(Programa& programa, const std::string& ficha, const char* janela, int topicoAjuda,
                          QWidget* pai)
-    : QWidget(pai), ctx_(std::make_unique<ContextoCalculo>(programa)) {
+    : QWidget(pai), ctx_(std::make_unique<ContextoCalculo>(programa, programa.DeclaracaoAberta)) {
     setObjectName(QString::fromUtf8(janela));
     setProperty("topicoAjuda", topicoAjuda);
     if (auto m = AbreFichaNaTela(*ctx_, ficha)) ficha_ = std::move(*m);

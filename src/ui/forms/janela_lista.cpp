@@ -58,7 +58,7 @@ JanelaLista::JanelaLista(const std::string& ficha, const char* nomeJanela, Progr
       p_(p),
       ficha_(ficha),
       titulo_(TituloDaLista(p, ficha)),
-      ctx_(ContextoDaDeclaracao(p)),
+      ctx_(ContextoDaDeclaracao(p, p.DeclaracaoAberta)),
       lista_(*p.banco, *DefinicaoDaLista(ficha), p.DeclaracaoAberta.In_Declaracao) {
     setObjectName(nomeJanela);
     setProperty("estadoEdicao", QString("GRID"));
@@ -72,7 +72,7 @@ JanelaLista::JanelaLista(const std::string& ficha, const char* nomeJanela, Progr
 
     lista_.carrega();
     lista_.renumera();
-    modelo_ = new ModeloLista(lista_, ColunasDaLista(ficha, p), this);
+    modelo_ = new ModeloLista(lista_, ColunasDaLista(ficha, p, p.DeclaracaoAberta), this);
     grade_ = new QTableView(this);
     grade_->setObjectName("TDBGLista");
     grade_->setAccessibleName(QString::fromStdString(titulo_));

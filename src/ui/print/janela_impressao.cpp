@@ -106,7 +106,7 @@ void JanelaImpressao::executa() {
 
 void ImprimeFichas(QWidget* pai, Programa& p, Interacao& ui, const PedidoImpressao& pedido) {
     JanelaImpressao j("frmMsgImpressao", QString::fromStdString(TituloJanelaImpressao(pedido)), 100,
-                      [&](Impressora& imp) { ImpressaoFichas(p, imp).ImprimeDeclaracoes(pedido); }, ui, pai);
+                      [&](Impressora& imp) { ImpressaoFichas(p, imp, p.DeclaracaoAberta).ImprimeDeclaracoes(pedido); }, ui, pai);
     j.exec();
     if (!j.cancelada()) MostraPreviaImpressao(pai, p, ui, j.documentos(), "Não existe impressora instalada.");
 }
@@ -122,7 +122,7 @@ void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const 
     JanelaImpressao j(
         "frmImprimir", QString::fromStdString(TituloImpressao(tipo)), 200,
         [&](Impressora& imp) {
-            if (tipo == kImpressaoPendencias) ImprimeRelatorioPendencias(imp, p);
+            if (tipo == kImpressaoPendencias) ImprimeRelatorioPendencias(imp, p, p.DeclaracaoAberta);
             else if (tipo == kImpressaoErrosImportacao) ImprimeErrosImportacao(imp, p, sobre);
         },
         ui, pai);

@@ -47,7 +47,7 @@ void JanelaEscala::showEvent(QShowEvent* e) {
 }
 
 void JanelaEscala::executa() {
-    resultado_ = VerificaDeclaracao(p_, *this);
+    resultado_ = VerificaDeclaracao(p_, p_.DeclaracaoAberta, *this);
     accept();
 }
 

@@ -28,7 +28,7 @@ JanelaVerifica::JanelaVerifica(Programa& programa, Interacao& interacao, QWidget
     setModal(true);
     resize(760, 480);
 
-    const auto cab = MontaCabecalhoPendencias(programa);
+    const auto cab = MontaCabecalhoPendencias(programa, programa.DeclaracaoAberta);
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     topo->addWidget(rotulo("PanCgcPend", cab.cnpj));

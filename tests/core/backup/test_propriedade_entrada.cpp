@@ -157,7 +157,7 @@ bool linha(Programa& p, std::int64_t chave, Gerador& g, std::string& aceitos) {
             if (!d.texto) return false;  // refused: the command line shows the message or names the field
             row[c.coluna] = *d.texto;
         }
-    const auto r = ConfirmaLinha(lista, ContextoDaDeclaracao(p), row, 0);
+    const auto r = ConfirmaLinha(lista, ContextoDaDeclaracao(p, p.DeclaracaoAberta), row, 0);
     if (r.recusa) {
         EXPECT_FALSE(r.recusa->codigo.empty() && r.recusa->texto.empty()) << ficha;
     }
@@ -169,7 +169,7 @@ bool grade(Programa& p, std::int64_t chave, Gerador& g, std::string& aceitos) {
     static const char* fichas[] = {"04A", "07"};
     const std::string ficha = fichas[g.ate(2)];
     CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave);
-    ContextoCalculo ctx(p);
+    ContextoCalculo ctx(p, p.DeclaracaoAberta);
     ModeloFicha m = AbreFicha(ctx, 1, PeriodicidadeDaFicha(*p.dicionario, ficha), ficha, false);
     const int linhaGrade = g.ate(m.quantidadeLinhas());
     const int coluna = kPrimeiraColunaValor + g.ate(std::max(1, m.ultimaColuna - kPrimeiraColunaValor + 1));
@@ -188,7 +188,7 @@ bool grade(Programa& p, std::int64_t chave, Gerador& g, std::string& aceitos) {
 // typed as the month's rows of forms 08 and 09 add up.
 void acertaLinhas20e21(Programa& p, std::int64_t chave) {
     CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave);
-    ContextoCalculo ctx(p);
+    ContextoCalculo ctx(p, p.DeclaracaoAberta);
     ModeloFicha m = AbreFicha(ctx, 1, PeriodicidadeDaFicha(*p.dicionario, "04A"), "04A", false);
     const int primeiro = p.DeclaracaoAberta.Nu_PriMesPeriodo;
     for (const auto& [item, tabela, coluna] : {std::tuple{20, "COMPENSACOES", "Va_Compensado_Debito"},
@@ -321,7 +321,7 @@ TEST(PropriedadeEntrada, TaxaDigitadaSobreACalculadaVoltaDoArquivo) {
         p.banco->executa(std::string("DELETE FROM ") + t + " WHERE In_Declaracao = ?", chave);
     CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave);
     {
-        ContextoCalculo ctx(p);
+        ContextoCalculo ctx(p, p.DeclaracaoAberta);
         ModeloFicha m = AbreFicha(ctx, 1, PeriodicidadeDaFicha(*p.dicionario, "04A"), "04A", false);
         const auto r = ConfirmaValorGrade(ctx, m, m.linhaDoItem(8), kPrimeiraColunaValor, "0", true);
         ASSERT_TRUE(r.aceita) << r.codigo;

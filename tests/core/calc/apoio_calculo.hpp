@@ -25,7 +25,7 @@ public:
         p->CaminhoPrograma = pasta.caminho();
         p->credenciais = MontaCredenciais();
         CarregaPrograma(*p, ui);
-        ctx = std::make_unique<ContextoCalculo>(*p);
+        ctx = std::make_unique<ContextoCalculo>(*p, p->DeclaracaoAberta);
     }
 
     // Inserts a declaration (defaults overridden by `campos`) and opens its profile.

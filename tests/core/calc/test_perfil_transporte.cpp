@@ -34,7 +34,7 @@ TEST(Perfil, LimpaECarrega) {
     EXPECT_EQ(d.Co_UF_Logradouro.str(), "SP");
     EXPECT_EQ(d.Va_LimiteConvenio, *Moeda::deTextoPonto("1234567.89"));
     EXPECT_EQ(d.Nu_UltMesPeriodo, 12);
-    EXPECT_EQ(AnoDeclaracao(*a.p), "2007");
+    EXPECT_EQ(AnoDeclaracao(*a.p, a.p->DeclaracaoAberta), "2007");
 
     GuardaPerfil(*a.p);
     LimpaPerfil(*a.p);

@@ -208,7 +208,7 @@ TEST(Cadastro, RotulosDaFicha01) {
     AmbienteCalculo a;
     a.declara({{"In_Retificadora", "1"}, {"Nu_ReciboRetificadora", "123456789012"}, {"In_ICMS", "1"},
                {"In_ConvenioEstado", "1"}, {"Da_MesInicioConvenioEstado", "04"}, {"In_CriterioReceita", "2"}});
-    const auto r = RotulosFicha01(*a.p);
+    const auto r = RotulosFicha01(*a.p, a.p->DeclaracaoAberta);
     EXPECT_EQ(r[0].texto(), "Ano-calendário:  2007");
     EXPECT_EQ(r[1].valor, "");  // not a special situation
     EXPECT_EQ(r[2].texto(), "Retificadora:  SIM");
@@ -223,5 +223,5 @@ TEST(Cadastro, RotulosDaFicha01) {
     EXPECT_EQ(r[24].texto(), "Critério de Reconhecimento das Receitas:  Competência");
 
     a.declara({{"Nu_ReciboRetificadora", "000000000000"}});
-    EXPECT_EQ(RotulosFicha01(*a.p)[22].valor, "");
+    EXPECT_EQ(RotulosFicha01(*a.p, a.p->DeclaracaoAberta)[22].valor, "");
 }

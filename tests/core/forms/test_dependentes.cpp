@@ -39,7 +39,7 @@ TEST(FichasDependentes, QuemLeCadaFicha) {
 TEST(FichasDependentes, LinhaDeListaConfirmadaOuExcluidaRecalculaFicha07) {
     AmbienteCalculo a;
     a.declara({{"In_AtivosExterior", "1"}});
-    const ContextoLista ctx = ContextoDaDeclaracao(*a.p);
+    const ContextoLista ctx = ContextoDaDeclaracao(*a.p, a.p->DeclaracaoAberta);
     const int64_t chave = a.p->DeclaracaoAberta.In_Declaracao;
 
     ListaFicha socios(*a.p->banco, *DefinicaoDaLista("06"), chave);
@@ -89,7 +89,7 @@ TEST(FichasDependentes, MesDa04AConfirmadoRecalculaFicha10) {
 TEST(FichasDependentes, FichaAtualNaoEGravadaDeNovo) {
     AmbienteCalculo a;
     a.declara({{"In_Refis", "1"}, {"In_AtivosExterior", "1"}});
-    RecalculaDeclaracao(*a.p, true);
+    RecalculaDeclaracao(*a.p, a.p->DeclaracaoAberta, true);
     for (const char* ficha : {"04A", "07", "10"}) {
         const int antes = a.p->banco->db().getTotalChanges();
         ASSERT_TRUE(CarregaFichaSemTela(*a.ctx, ficha, 1)) << ficha;

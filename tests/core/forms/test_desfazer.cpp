@@ -120,11 +120,11 @@ TEST(DesfazerCadastro, UFDesfeitaTrazDeVoltaOMunicipio) {
     ASSERT_TRUE(passo);
     EXPECT_TRUE(passo->municipioLimpo);
 
-    EXPECT_TRUE(AplicaPassoCadastro(*a.p, k, *passo, true, "Ficha 02").aceito);
+    EXPECT_TRUE(AplicaPassoCadastro(*a.p, a.p->DeclaracaoAberta, k, *passo, true, "Ficha 02").aceito);
     EXPECT_EQ(LeCampoCadastro(*a.p->banco, k, uf), "SP");
     EXPECT_EQ(LeCampoCadastro(*a.p->banco, k, municipio), "7107");
     EXPECT_EQ(a.p->DeclaracaoAberta.Co_UF_Logradouro.aparado(), "SP");
-    EXPECT_TRUE(AplicaPassoCadastro(*a.p, k, *passo, false, "Ficha 02").aceito);
+    EXPECT_TRUE(AplicaPassoCadastro(*a.p, a.p->DeclaracaoAberta, k, *passo, false, "Ficha 02").aceito);
     EXPECT_EQ(LeCampoCadastro(*a.p->banco, k, uf), "RJ");
     EXPECT_EQ(LeCampoCadastro(*a.p->banco, k, municipio), "");
 
@@ -143,7 +143,7 @@ CamposLinha socio(const std::string& cpf, const std::string& nome, const std::st
 struct Socios : AmbienteCalculo {
     Socios() {
         declara();
-        ctx = ContextoDaDeclaracao(*p);
+        ctx = ContextoDaDeclaracao(*p, p->DeclaracaoAberta);
         lista = std::make_unique<ListaFicha>(*p->banco, *DefinicaoDaLista("06"), p->DeclaracaoAberta.In_Declaracao);
         lista->carrega();
     }

@@ -18,7 +18,7 @@ constexpr const char* kProcesso15 = "123451234561214";
 struct AmbienteLista : AmbienteCalculo {
     explicit AmbienteLista(const char* ficha) {
         declara({{"In_AtivosExterior", "1"}});
-        ctx = ContextoDaDeclaracao(*p);
+        ctx = ContextoDaDeclaracao(*p, p->DeclaracaoAberta);
         lista = std::make_unique<ListaFicha>(*p->banco, *DefinicaoDaLista(ficha), p->DeclaracaoAberta.In_Declaracao);
         lista->carrega();
     }

@@ -90,7 +90,7 @@ TEST(RegraCampo, TextoPorCaracteresETamanho) {
 TEST(RegraCampo, LinhaDoTerminalEDaJanelaRecusamOMesmo) {
     AmbienteCalculo a;
     a.declara({{"In_AtivosExterior", "1"}});
-    const ContextoLista ctx = ContextoDaDeclaracao(*a.p);
+    const ContextoLista ctx = ContextoDaDeclaracao(*a.p, a.p->DeclaracaoAberta);
     struct Caso {
         const char* ficha;
         const char* coluna;
@@ -132,7 +132,7 @@ TEST(RegraCampo, LinhaDoTerminalEDaJanelaRecusamOMesmo) {
 TEST(RegraCampo, NumeroJudicialSoLetrasEDigitosComoOLeitorDoArquivo) {
     AmbienteCalculo a;
     a.declara();
-    const ContextoLista ctx = ContextoDaDeclaracao(*a.p);
+    const ContextoLista ctx = ContextoDaDeclaracao(*a.p, a.p->DeclaracaoAberta);
     const DefinicaoLista& def = *DefinicaoDaLista("09");
     ListaFicha lista(*a.p->banco, def, a.p->DeclaracaoAberta.In_Declaracao);
     lista.carrega();

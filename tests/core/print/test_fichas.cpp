@@ -18,7 +18,7 @@ protected:
 
     std::vector<DocumentoImpresso> imprime(const PedidoImpressao& pedido) {
         Impressora imp(&a.ui);
-        ImpressaoFichas(a.p(), imp).ImprimeDeclaracoes(pedido);
+        ImpressaoFichas(a.p(), imp, a.p().DeclaracaoAberta).ImprimeDeclaracoes(pedido);
         return imp.documentos();
     }
     std::vector<DocumentoImpresso> pastas(std::vector<std::string> nomes) {

@@ -25,7 +25,7 @@ TEST(ImpressaoGraficoReceitas, PaginaDoGraficoSoQuandoPedida) {
         pedido.fichaCorrente = "04A";
         pedido.GraficoReceitas = grafico;
         Impressora imp(&a.ui);
-        ImpressaoFichas(*a.p, imp).ImprimeDeclaracoes(pedido);
+        ImpressaoFichas(*a.p, imp, a.p->DeclaracaoAberta).ImprimeDeclaracoes(pedido);
         ASSERT_EQ(imp.documentos().size(), 1u);
         const DocumentoImpresso& d = imp.documentos().front();
         ASSERT_EQ(d.paginas.size(), grafico ? 13u : 12u);
@@ -46,4 +46,34 @@ TEST(ImpressaoGraficoReceitas, PaginaDoGraficoSoQuandoPedida) {
             EXPECT_LE(std::max(s.y1, s.y2), d.altura);
         }
     }
+}
+
+// A declaration printed by its key draws its own chart, whichever declaration is open.
+TEST(ImpressaoGraficoReceitas, GraficoDaDeclaracaoImpressaNaoDaAberta) {
+    AmbienteCalculo a;
+    a.declara();
+    ModeloFicha m = a.abre("04A");
+    for (int col = kPrimeiraColunaValor; col <= m.ultimaColuna; ++col)
+        ASSERT_TRUE(EntraValor(*a.ctx, m, m.linhaDoItem(1), col, "70.000,00").aceita);
+    ASSERT_TRUE(GravaFicha(*a.ctx, m));
+    const auto chave = static_cast<std::int32_t>(a.p->DeclaracaoAberta.In_Declaracao);
+
+    auto paginaDoGrafico = [&] {
+        PedidoImpressao pedido;
+        pedido.DeclaracoesImpressao = {chave};
+        pedido.ImpressaoDeclaracaoCompleta = true;
+        pedido.GraficoReceitas = true;
+        Impressora imp(&a.ui);
+        ImpressaoFichas(*a.p, imp, {}).ImprimeDeclaracoes(pedido);
+        std::vector<std::string> textos;
+        for (const auto& p : imp.documentos().at(0).paginas)
+            if (Conta(p, "Receita Bruta Acumulada e Limites de Receita") > 0)
+                for (const auto& t : p.textos) textos.push_back(t.texto);
+        return textos;
+    };
+    const auto comAberta = paginaDoGrafico();
+    EXPECT_TRUE(std::any_of(comAberta.begin(), comAberta.end(),
+                            [](const std::string& t) { return t.find("ultrapassado em Abril") != std::string::npos; }));
+    LimpaPerfil(*a.p);  // nothing open
+    EXPECT_EQ(paginaDoGrafico(), comAberta);
 }

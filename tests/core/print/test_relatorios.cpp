@@ -37,7 +37,7 @@ protected:
 
 TEST_F(RelatoriosTeste, PendenciasSemItemSoOCabecalhoEAMensagem101150) {
     Impressora imp(&a.ui);
-    EXPECT_FALSE(ImprimeRelatorioPendencias(imp, a.p()));
+    EXPECT_FALSE(ImprimeRelatorioPendencias(imp, a.p(), a.p().DeclaracaoAberta));
     ASSERT_EQ(imp.documentos().size(), 1u);
     const auto& d = imp.documentos()[0];
     ASSERT_EQ(d.paginas.size(), 1u);
@@ -48,7 +48,7 @@ TEST_F(RelatoriosTeste, PendenciasSemItemSoOCabecalhoEAMensagem101150) {
 
 TEST_F(RelatoriosTeste, CabecalhoNomeDe60CaracteresContinuaNaColuna27) {
     Impressora imp(&a.ui);
-    CabecalhoRelatorioPendencias(imp, a.p(), 1);
+    CabecalhoRelatorioPendencias(imp, a.p(), a.p().DeclaracaoAberta, 1);
     const auto& p = imp.documentos().at(0).paginas.at(0);
     ASSERT_EQ(Conta(p, std::string(40, 'A')), 1);
     const auto segunda = Acha(p, std::string(19, 'B'));
@@ -63,7 +63,7 @@ TEST_F(RelatoriosTeste, MensagemDe150CaracteresEmTresLinhasEQuebraDePagina) {
     a.p().verificacao.TotalErros = 6;
     a.p().verificacao.TotalAvisos = 6;
     Impressora imp(&a.ui);
-    EXPECT_TRUE(ImprimeRelatorioPendencias(imp, a.p()));
+    EXPECT_TRUE(ImprimeRelatorioPendencias(imp, a.p(), a.p().DeclaracaoAberta));
     const auto& d = imp.documentos().at(0);
     ASSERT_GE(d.paginas.size(), 2u);
     EXPECT_EQ(Conta(d, "TOTAL DE ERROS = 6"), static_cast<int>(d.paginas.size()));

@@ -67,7 +67,7 @@ void DeclaracaoTeste::restaura() {
 
 int DeclaracaoTeste::verifica(ChamadorVerificacao* chamador) {
     ChamadorVerificacao nenhum;
-    return VerificaDeclaracao(*p_, chamador ? *chamador : nenhum);
+    return VerificaDeclaracao(*p_, p_->DeclaracaoAberta, chamador ? *chamador : nenhum);
 }
 
 namespace {
