@@ -3,6 +3,7 @@
 // readers, the checks and the outcome.
 #include "import/arquivo_importacao.hpp"
 #include "import/linha_tabela.hpp"
+#include "forms/lista_linhas.hpp"  // kMaximoLinhasLista: the rows of each list form an import takes
 #include "lifecycle/lista_fichas.hpp"
 #include "store/dicionario.hpp"
 
@@ -23,8 +24,6 @@ class Interacao;
 
 // Index of a record whose form the declaration does not have.
 inline constexpr int kSemFicha = 100;
-// Rows of each list form that an import takes.
-inline constexpr int kMaximoLinhasLista = 999;
 
 // One problem found, kept until the outcome is decided (see GravaErroImportacao).
 struct ErroImportacao {

@@ -303,9 +303,10 @@ bool JanelaLista::Ok() {
         if (const auto c = camposDasColunas_.find(r.recusa->campo); c != camposDasColunas_.end()) c->second->setFocus();
         return false;
     }
+    // the view learns of the saved row before any message lets it paint
+    modelo_->atualiza();
     registraPasso(idEditado_ ? OperacaoLista::Alteracao : OperacaoLista::Inclusao, r.id, std::move(antes));
     for (const auto& c : r.informacoes) p_.mensagens->ExibeMensagem(c, Botoes::OkInformacao, titulo_);
-    modelo_->atualiza();
     voltaNavegacao();
     navegacao(true);
     selecionaId(r.id);
@@ -365,8 +366,8 @@ void JanelaLista::registraPasso(OperacaoLista operacao, std::int64_t id, CamposL
 bool JanelaLista::aplicaPasso(const PassoLista& passo, bool desfazendo) {
     if (editando()) Cancelar();
     const auto recusa = AplicaPassoLista(lista_, ctx_, passo, desfazendo);
-    if (recusa) mostraErro(*recusa);
     modelo_->atualiza();
+    if (recusa) mostraErro(*recusa);
     ajustaBotoes();
     if (passo.linha->existe) selecionaId(passo.linha->id);
     else if (lista_.quantidade() > 0) grade_->selectRow(0);
