@@ -90,8 +90,8 @@ std::string textoMoeda(Moeda m) { return m.paraTextoPonto(); }
 class LeitorValores {
 public:
     LeitorValores(Programa& p, std::int64_t declaracao) : p_(p), declaracao_(declaracao) {
-        CarregaPerfil(p.DeclaracaoAberta, *p.banco, declaracao);
-        ctx_.emplace(p);
+        CarregaPerfil(perfil_, *p.banco, declaracao);
+        ctx_.emplace(p, perfil_);
     }
 
     std::optional<Moeda> valor(const ValorEsperado& v) {
@@ -141,6 +141,7 @@ private:
 
     Programa& p_;
     std::int64_t declaracao_;
+    PerfilDeclaracao perfil_;
     std::optional<ContextoCalculo> ctx_;
     std::map<std::string, ModeloFicha> fichas_;
 };
