@@ -97,19 +97,26 @@ void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const st
     }
 
     const auto& [descricao, pasta] = atributosFicha(ficha);
+    const std::string numeroFicha = ficha.substr(0, 3);
+    // every value outlives the statement's run: bound without copies
     auto& st = *insere_;
     st.reset();
-    st.clearBindings();
-    st.bind(1, codigo);
-    st.bind(2, texto);
-    st.bind(3, classe);
-    st.bind(4, ficha.substr(0, 3));
-    st.bind(5, descricao);
-    st.bind(6, pasta);
+    st.bindNoCopy(1, codigo);
+    st.bindNoCopy(2, texto);
+    st.bindNoCopy(3, classe);
+    st.bindNoCopy(4, numeroFicha);
+    st.bindNoCopy(5, descricao);
+    st.bindNoCopy(6, pasta);
     st.bind(7, coLinha);
-    if (local.coluna) st.bind(8, *local.coluna);
-    st.bind(9, sequencia);
-    if (!apara(local.estabelecimento).empty()) st.bind(10, local.estabelecimento);
+    if (local.coluna)
+        st.bind(8, *local.coluna);
+    else
+        st.bind(8);
+    st.bindNoCopy(9, sequencia);
+    if (!apara(local.estabelecimento).empty())
+        st.bindNoCopy(10, local.estabelecimento);
+    else
+        st.bind(10);
     st.exec();
     ++incluidas_;
 }
@@ -118,8 +125,10 @@ void RegistroPendencias::ExcluiPendencias(const std::string& codigo) {
     incluidas_ -= banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
 }
 
-// With a WHERE clause an empty table leaves the file untouched (a bare DELETE
-// rewrites the header's change counter).
-void LimpaPendencias(Banco& banco) { banco.executa("DELETE FROM ERRO_PENDENCIA WHERE 1"); }
+// An empty table is left untouched (a bare DELETE rewrites the header's change
+// counter); a filled one is emptied at once by the bare DELETE, not row by row.
+void LimpaPendencias(Banco& banco) {
+    if (banco.prepara("SELECT 1 FROM ERRO_PENDENCIA LIMIT 1").executeStep()) banco.executa("DELETE FROM ERRO_PENDENCIA");
+}
 
 }  // namespace velt

@@ -14,6 +14,7 @@
 #include "verify/fichas_declaracao.hpp"
 #include "verify/pendencias.hpp"
 #include "verify/regras.hpp"
+#include "verify/tabela_lida.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -34,9 +35,16 @@ struct EmCurso {
     ~EmCurso() { e.VerificacaoEmCurso = false; }
 };
 
-int conta(Banco& banco, const char* sql) {
-    auto st = banco.prepara(sql);
-    return st.executeStep() ? st.getColumn(0).getInt() : 0;
+// The items of the run: errors, warnings and all listed, in one pass.
+struct Contagens {
+    int erros = 0, avisos = 0, total = 0;
+};
+Contagens conta(Banco& banco) {
+    auto st = banco.prepara(
+        "SELECT Sum(In_MENSAGEM = '2' OR In_MENSAGEM = '3'), Sum(In_MENSAGEM = '4' OR In_MENSAGEM = '5'), "
+        "Sum(In_MENSAGEM Between '2' And '5') FROM ERRO_PENDENCIA");
+    if (!st.executeStep()) return {};
+    return {st.getColumn(0).getInt(), st.getColumn(1).getInt(), st.getColumn(2).getInt()};
 }
 
 // Form 07 loaded in background, recalculated, saved and range-checked.
@@ -70,8 +78,8 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     // One transaction for the whole run (form 07 saves inside it through its savepoint).
     Transacao transacao(banco.db());
     LimpaPendencias(banco);
-    const auto declaracao = banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
-                                           static_cast<int64_t>(perfil.In_Declaracao));
+    const TabelaLida declaracao(banco.db(), "SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
+                                static_cast<int64_t>(perfil.In_Declaracao));
     if (declaracao.vazio()) {
         transacao.confirma();
         return -1;
@@ -110,11 +118,10 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     }
     transacao.confirma();
 
-    estado.TotalErros =
-        conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
-    estado.TotalAvisos =
-        conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '4' OR In_MENSAGEM = '5')");
-    return conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM Between '2' And '5')");
+    const Contagens c = conta(banco);
+    estado.TotalErros = c.erros;
+    estado.TotalAvisos = c.avisos;
+    return c.total;
 }
 
 }  // namespace
