@@ -4,7 +4,6 @@
 #include "store/dicionario.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <fmt/format.h>
 
 namespace velt {
 
@@ -12,10 +11,11 @@ namespace {
 
 std::string numeroLinha(int n, bool simples) {
     if (simples) return std::to_string(n);
-    if (n >= 0 && n <= 99) return fmt::format("{:02d}", n);
-    if (n >= 100 && n <= 999) return fmt::format("{:03d}", n);
-    if (n < 0) return fmt::format("-{:04d}", -static_cast<long long>(n));
-    return fmt::format("{:04d}", n);
+    const long long v = n;
+    std::string d = std::to_string(v < 0 ? -v : v);
+    const std::size_t largura = n >= 0 && n <= 99 ? 2 : n >= 100 && n <= 999 ? 3 : 4;
+    if (d.size() < largura) d.insert(0, largura - d.size(), '0');
+    return n < 0 ? "-" + d : d;
 }
 
 void substituiPrimeiro(std::string& texto, const std::string& marca, const std::string& valor) {
@@ -29,11 +29,10 @@ std::string MontaSequencia(const std::string& sequencia, int linhaMensagem, int 
     if (linhaMensagem == 0 && linhaDada == 0) return sequencia;
     const bool ficha10 = ficha == "10";
     const std::string prefixo = sequencia.empty() ? std::string() : sequencia + " - ";
-    // On form "10" the message line is not shown: only the sequence part remains.
-    const std::string textoMensagem = ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
-    const std::string textoDado = prefixo + "Linha " + numeroLinha(linhaDada, ficha10);
-    if (linhaMensagem != 0 && linhaMensagem != -1) return textoMensagem;
-    if (linhaDada != 0) return textoDado;
+    if (linhaMensagem != 0 && linhaMensagem != -1)
+        // On form "10" the message line is not shown: only the sequence part remains.
+        return ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
+    if (linhaDada != 0) return prefixo + "Linha " + numeroLinha(linhaDada, ficha10);
     return {};
 }
 

@@ -33,16 +33,20 @@ void camposLista(ContextoRegras& ctx, const std::string& ficha) {
     const int ordem = rows.indice(def->colunaOrdem);
     std::vector<int> posicoes;
     for (const ColunaLista& c : def->colunas) posicoes.push_back(rows.indice(c.nome));
+    std::string apoio;
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro l(rows, i);
-        const LocalPendencia onde = LocalPendencia().naLinha(static_cast<int>(l.inteiro(ordem)));
         for (size_t k = 0; k < def->colunas.size(); ++k) {
             const ColunaLista& c = def->colunas[k];
             // the writer trims a text; an amount is checked as the number it holds
-            const std::string gravado =
-                c.tipo == TipoColunaLista::Valor ? l.valor(posicoes[k]).paraTextoPonto() : l.texto(posicoes[k]);
-            if (const auto recusa = CriticaColunaLista(c, gravado))
-                ctx.inclui(recusa->codigo, ficha, LocalPendencia(onde).comArgumentos(recusa->arg1, recusa->arg2));
+            const auto recusa = c.tipo == TipoColunaLista::Valor
+                                    ? CriticaValorLista(c, l.valor(posicoes[k]))
+                                    : CriticaColunaLista(c, rows.texto(i, posicoes[k], apoio));
+            if (recusa)
+                ctx.inclui(recusa->codigo, ficha,
+                           LocalPendencia()
+                               .naLinha(static_cast<int>(l.inteiro(ordem)))
+                               .comArgumentos(recusa->arg1, recusa->arg2));
         }
     }
 }

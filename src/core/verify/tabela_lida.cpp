@@ -25,16 +25,19 @@ TabelaLida::TabelaLida(SQLite::Database& db, const std::string& sql, std::int64_
         if (rc != SQLITE_ROW) throw SQLite::Exception(db.getHandle(), rc);
         ++linhas_;
         for (int i = 0; i < n; ++i) {
+            // One call per field takes the connection's lock; the value is read
+            // on this thread before the next step.
+            sqlite3_value* v = sqlite3_column_value(st, i);
             Celula c;
-            c.tipo = sqlite3_column_type(st, i);
+            c.tipo = sqlite3_value_type(v);
             switch (c.tipo) {
-                case SQLITE_INTEGER: c.inteiro = sqlite3_column_int64(st, i); break;
-                case SQLITE_FLOAT: c.real = sqlite3_column_double(st, i); break;
+                case SQLITE_INTEGER: c.inteiro = sqlite3_value_int64(v); break;
+                case SQLITE_FLOAT: c.real = sqlite3_value_double(v); break;
                 case SQLITE_NULL: break;
                 default: {
                     c.tipo = SQLITE_TEXT;
-                    const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-                    c.tamanho = static_cast<std::uint32_t>(sqlite3_column_bytes(st, i));
+                    const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+                    c.tamanho = static_cast<std::uint32_t>(sqlite3_value_bytes(v));
                     c.inicio = textos_.size();
                     if (p) textos_.append(p, c.tamanho);
                 }
@@ -73,13 +76,21 @@ bool TabelaLida::nulo(std::size_t linha, int coluna) const {
 }
 
 std::string TabelaLida::texto(std::size_t linha, int coluna) const {
+    std::string apoio;
+    return std::string(texto(linha, coluna, apoio));
+}
+
+std::string_view TabelaLida::texto(std::size_t linha, int coluna, std::string& apoio) const {
     const Celula* c = celula(linha, coluna);
-    if (!c || c->tipo != SQLITE_TEXT) return apara(textoDe(valor(linha, coluna)));
-    // the blanks apara removes, without copying them first
-    std::string_view t(textos_.data() + c->inicio, c->tamanho);
+    if (!c || c->tipo != SQLITE_TEXT) {
+        apoio = apara(textoDe(valor(linha, coluna)));
+        return apoio;
+    }
+    // the blanks apara removes
+    const std::string_view t(textos_.data() + c->inicio, c->tamanho);
     const auto ini = t.find_first_not_of(" \t\r\n");
     if (ini == std::string_view::npos) return {};
-    return std::string(t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1));
+    return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
 }
 
 }  // namespace velt

@@ -31,6 +31,8 @@ public:
     bool nulo(std::size_t linha, int coluna) const;
     // The field's text as textoDe gives it, without blanks at its ends.
     std::string texto(std::size_t linha, int coluna) const;
+    // The same text without a copy of a text field (a number's text is made in `apoio`).
+    std::string_view texto(std::size_t linha, int coluna, std::string& apoio) const;
 
 private:
     struct Celula {
