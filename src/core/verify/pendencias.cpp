@@ -74,6 +74,11 @@ const std::pair<std::string, std::string>& RegistroPendencias::atributosFicha(co
     return it->second;
 }
 
+bool RegistroPendencias::ehErro(const std::string& codigo) {
+    const Mensagem* m = mensagem(codigo);
+    return m && (m->classe == "2" || m->classe == "3");
+}
+
 void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const std::string& ficha,
                                          const LocalPendencia& local) {
     const std::string codigo = apara(codigoDado);
@@ -84,7 +89,7 @@ void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const st
     if (const Mensagem* m = mensagem(codigo)) {
         texto = PreencheArgumentos(m->texto, local.arg1, local.arg2);
         // A class outside 2..5 would hide the item from every list: it counts as a warning.
-        classe = (m->classe == "2" || m->classe == "3") ? ClasseErro : ClasseAviso;
+        classe = ehErro(codigo) ? ClasseErro : ClasseAviso;
         if (local.sequencia != "Total") {
             const int dada = local.linha.value_or(0);
             if (dada == 0) coLinha = m->linha;
@@ -118,10 +123,13 @@ void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const st
         st.bind(10);
     st.exec();
     ++incluidas_;
+    if (classe == ClasseErro) ++erros_;
 }
 
 void RegistroPendencias::ExcluiPendencias(const std::string& codigo) {
-    incluidas_ -= banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
+    const int excluidas = banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
+    incluidas_ -= excluidas;
+    if (ehErro(apara(codigo))) erros_ -= excluidas;
 }
 
 // An empty table is left untouched (a bare DELETE rewrites the header's change

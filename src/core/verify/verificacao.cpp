@@ -35,18 +35,6 @@ struct EmCurso {
     ~EmCurso() { e.VerificacaoEmCurso = false; }
 };
 
-// The items of the run: errors, warnings and all listed, in one pass.
-struct Contagens {
-    int erros = 0, avisos = 0, total = 0;
-};
-Contagens conta(Banco& banco) {
-    auto st = banco.prepara(
-        "SELECT Sum(In_MENSAGEM = '2' OR In_MENSAGEM = '3'), Sum(In_MENSAGEM = '4' OR In_MENSAGEM = '5'), "
-        "Sum(In_MENSAGEM Between '2' And '5') FROM ERRO_PENDENCIA");
-    if (!st.executeStep()) return {};
-    return {st.getColumn(0).getInt(), st.getColumn(1).getInt(), st.getColumn(2).getInt()};
-}
-
 // Form 07 loaded in background, recalculated, saved and range-checked.
 std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p, const PerfilDeclaracao& perfil) {
     ContextoCalculo ctx(p, perfil);
@@ -103,6 +91,8 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     chamador.LegendaFase(FaseVerificacao);
     ui.processaEventos();
 
+    // The table holds only the items of this run, all recorded (and deleted) through the store.
+    int erros = 0, avisos = 0;
     {
         RegistroPendencias pendencias(banco, *p.dicionario);
         for (const auto& f : foraDaFaixa)
@@ -115,13 +105,14 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
         ContextoRegras ctx(p, perfil, pendencias, declaracao, fichas);
         executaGrupos(ctx, ctx.declaracao);
         chamador.ProEscala(90);
+        erros = pendencias.erros();
+        avisos = pendencias.avisos();
     }
     transacao.confirma();
 
-    const Contagens c = conta(banco);
-    estado.TotalErros = c.erros;
-    estado.TotalAvisos = c.avisos;
-    return c.total;
+    estado.TotalErros = erros;
+    estado.TotalAvisos = avisos;
+    return erros + avisos;
 }
 
 }  // namespace
