@@ -95,7 +95,12 @@ std::optional<RecusaCampo> CriticaColunaLista(const ColunaLista& c, std::string_
     const std::string_view t = Apara(gravado);
     const auto m = t.empty() ? std::optional<Moeda>(Moeda()) : Moeda::deTextoPonto(t);
     if (!m) return RecusaCampo{kMsgValorMalFormado, c.legenda, {}};
-    if (!QuantiaCabe(*m, c.tamanho, kDecimaisQuantia)) return RecusaCampo{kMsgValorExcedeFormato, c.legenda, {}};
+    return CriticaValorLista(c, *m);
+}
+
+std::optional<RecusaCampo> CriticaValorLista(const ColunaLista& c, const Moeda& valor) {
+    if (c.tamanho <= 0 || c.tipo != TipoColunaLista::Valor) return std::nullopt;
+    if (!QuantiaCabe(valor, c.tamanho, kDecimaisQuantia)) return RecusaCampo{kMsgValorExcedeFormato, c.legenda, {}};
     return std::nullopt;
 }
 

@@ -35,6 +35,8 @@ CampoDigitado TextoDoCampo(const DefinicaoLista& def, const std::string& coluna,
 // The column's rule on a stored value: a text's characters and size, an
 // amount's width ("." notation). Columns without a rule pass.
 std::optional<RecusaCampo> CriticaColunaLista(const ColunaLista& coluna, std::string_view gravado);
+// The rule of an amount column on a stored amount already read as money.
+std::optional<RecusaCampo> CriticaValorLista(const ColunaLista& coluna, const Moeda& valor);
 
 // A new row as the window starts it: amounts 0, form 08 of type "2", form 09 without motive.
 CamposLinha LinhaInicial(const DefinicaoLista& def);

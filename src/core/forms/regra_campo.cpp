@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <fmt/format.h>
 
 namespace velt {
@@ -38,6 +39,23 @@ std::string textoCaractere(char32_t c) {
 
 }  // namespace
 
+namespace {
+
+// The characters of a text (char32_t, or the bytes of an ASCII text) and their count.
+template <class Texto>
+std::optional<RecusaCampo> criticaCaracteres(const Texto& u, int tamanho, CaracteresCampo classe,
+                                             std::string_view legenda) {
+    for (auto ch : u) {
+        const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<decltype(ch)>>(ch));
+        if (!aceita(classe, c)) return RecusaCampo{kMsgCaractereRecusado, std::string(legenda), textoCaractere(c)};
+    }
+    if (tamanho > 0 && u.size() > static_cast<size_t>(tamanho))
+        return RecusaCampo{kMsgCampoExcedeTamanho, std::string(legenda), std::to_string(tamanho)};
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<RecusaCampo> CriticaTextoCampo(std::string_view texto, int tamanho, CaracteresCampo classe,
                                              std::string_view legenda) {
     std::string_view t = texto;
@@ -45,12 +63,10 @@ std::optional<RecusaCampo> CriticaTextoCampo(std::string_view texto, int tamanho
         while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     }
-    const std::u32string u = decodificaUtf8(t);
-    for (char32_t c : u)
-        if (!aceita(classe, c)) return RecusaCampo{kMsgCaractereRecusado, std::string(legenda), textoCaractere(c)};
-    if (tamanho > 0 && u.size() > static_cast<size_t>(tamanho))
-        return RecusaCampo{kMsgCampoExcedeTamanho, std::string(legenda), std::to_string(tamanho)};
-    return std::nullopt;
+    // an ASCII text is its own characters: no decoding
+    if (std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return criticaCaracteres(t, tamanho, classe, legenda);
+    return criticaCaracteres(decodificaUtf8(t), tamanho, classe, legenda);
 }
 
 const char* CriticaQuantia(std::string_view texto, int inteiros, int decimais) {

@@ -7,6 +7,8 @@
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <stdexcept>
 
 #include <charconv>
@@ -16,10 +18,12 @@
 
 namespace velt {
 
-std::string LinhaRegistro::texto(const char* coluna) const { return apara(bruto(coluna)); }
+std::string LinhaRegistro::texto(const char* coluna) const { return texto(r_->indice(coluna)); }
 Moeda LinhaRegistro::valor(const char* coluna) const { return MoedaDe(campo(coluna)); }
-int64_t LinhaRegistro::inteiro(const char* coluna) const {
-    const Valor& v = campo(coluna);
+Moeda LinhaRegistro::valor(int coluna) const { return MoedaDe(campo(coluna)); }
+int64_t LinhaRegistro::inteiro(const char* coluna) const { return inteiro(r_->indice(coluna)); }
+int64_t LinhaRegistro::inteiro(int coluna) const {
+    const Valor v = campo(coluna);
     if (std::holds_alternative<int64_t>(v)) return std::get<int64_t>(v);
     if (std::holds_alternative<double>(v)) return static_cast<int64_t>(std::get<double>(v));
     return ValTexto(textoDe(v));
@@ -86,7 +90,7 @@ Moeda MoedaDe(const Valor& v) {
 }
 
 ContextoRegras::ContextoRegras(Programa& p, const PerfilDeclaracao& perfilDeclaracao, RegistroPendencias& pend,
-                               const Registros& decl, std::vector<std::string> fichasDeclaracao)
+                               const TabelaLida& decl, std::vector<std::string> fichasDeclaracao)
     : programa(p),
       banco(*p.banco),
       pendencias(pend),
@@ -94,6 +98,8 @@ ContextoRegras::ContextoRegras(Programa& p, const PerfilDeclaracao& perfilDeclar
       chave(perfilDeclaracao.In_Declaracao),
       declaracao(decl, 0),
       fichas(std::move(fichasDeclaracao)) {}
+
+ContextoRegras::~ContextoRegras() = default;
 
 bool ContextoRegras::temFicha(const std::string& ficha) const {
     for (const auto& f : fichas)
@@ -107,9 +113,17 @@ std::string ContextoRegras::anoDeclaracao() const {
 
 std::string ContextoRegras::nomeMes(int mes) const { return programa.nomeMes(mes); }
 
-Registros ContextoRegras::linhas(const std::string& tabela, const std::string& ordem) {
-    const std::string t = banco.identificador(tabela);
-    return banco.consulta("SELECT * FROM " + t + " WHERE In_Declaracao = ? ORDER BY " + ordem, chave);
+const TabelaLida& ContextoRegras::linhas(const std::string& tabela, const std::string& ordem) {
+    const std::string chaveCache = tabela + "|" + ordem;
+    auto it = tabelas_.find(chaveCache);
+    if (it == tabelas_.end()) {
+        const std::string t = banco.identificador(tabela);
+        it = tabelas_
+                 .emplace(chaveCache,
+                          TabelaLida(banco.db(), "SELECT * FROM " + t + " WHERE In_Declaracao = ? ORDER BY " + ordem, chave))
+                 .first;
+    }
+    return it->second;
 }
 
 Moeda ContextoRegras::SomaDoMes(const std::string& tabela, const std::string& coluna, int mes) {
@@ -136,18 +150,33 @@ Moeda ContextoRegras::SomaDoMes(const std::string& tabela, const std::string& co
 }
 
 Moeda ContextoRegras::ValorTransportado(const std::string& ficha, int linha, int coluna, int mes) {
-    // The key row (period 0, column 0) whose value is the line number gives the slot.
-    auto chaves = banco.consulta(
-        "SELECT Seq_Campo FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND In_Periodo = 0 "
-        "AND In_Coluna = 0 AND Va_Transporte = ? ORDER BY rowid LIMIT 1",
-        chave, ficha, static_cast<double>(linha));
-    if (chaves.vazio()) return Moeda();
-    auto valor = banco.consulta(
-        "SELECT Va_Transporte FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
-        "AND In_Periodo = ? AND In_Coluna = ? ORDER BY rowid LIMIT 1",
-        chave, ficha, inteiroDe(chaves.linhas[0][0]), mes, coluna);
-    if (valor.vazio()) return Moeda();
-    return MoedaDe(valor.linhas[0][0]);
+    if (!chaveTransporte_) {
+        // The key row (period 0, column 0) whose value is the line number gives the slot.
+        chaveTransporte_ = std::make_unique<SQLite::Statement>(
+            banco.db(),
+            "SELECT Seq_Campo FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND In_Periodo = 0 "
+            "AND In_Coluna = 0 AND Va_Transporte = ? ORDER BY rowid LIMIT 1");
+        valorTransporte_ = std::make_unique<SQLite::Statement>(
+            banco.db(),
+            "SELECT Va_Transporte FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
+            "AND In_Periodo = ? AND In_Coluna = ? ORDER BY rowid LIMIT 1");
+    }
+    auto& chaves = *chaveTransporte_;
+    chaves.reset();
+    Banco::liga(chaves, 1, chave);
+    Banco::liga(chaves, 2, ficha);
+    Banco::liga(chaves, 3, static_cast<double>(linha));
+    if (!chaves.executeStep()) return Moeda();
+    const int64_t seq = inteiroDe(valorDaColuna(chaves.getColumn(0)));
+    auto& valor = *valorTransporte_;
+    valor.reset();
+    Banco::liga(valor, 1, chave);
+    Banco::liga(valor, 2, ficha);
+    Banco::liga(valor, 3, seq);
+    Banco::liga(valor, 4, mes);
+    Banco::liga(valor, 5, coluna);
+    if (!valor.executeStep()) return Moeda();
+    return MoedaDe(valorDaColuna(valor.getColumn(0)));
 }
 
 bool ContextoRegras::lembra(const std::string& chaveCache, const std::function<bool()>& consulta) {

@@ -5,12 +5,18 @@
 #include "base/moeda.hpp"
 #include "store/valor.hpp"
 #include "verify/pendencias.hpp"
+#include "verify/tabela_lida.hpp"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace SQLite {
+class Statement;
+}
 
 namespace velt {
 
@@ -18,19 +24,25 @@ struct Programa;
 struct PerfilDeclaracao;
 class Banco;
 
-// One row of a query, read the way the rules read fields.
+// One row of a query, read the way the rules read fields: by name, or by the
+// position a rule looked up once for the whole table (TabelaLida::indice).
 class LinhaRegistro {
 public:
-    LinhaRegistro(const Registros& r, size_t i) : r_(&r), i_(i) {}
-    const Valor& campo(const char* coluna) const { return r_->campo(i_, coluna); }
-    std::string bruto(const char* coluna) const { return r_->texto(i_, coluna); }
+    LinhaRegistro(const TabelaLida& r, size_t i) : r_(&r), i_(i) {}
+    Valor campo(const char* coluna) const { return campo(r_->indice(coluna)); }
+    Valor campo(int coluna) const { return r_->valor(i_, coluna); }
     std::string texto(const char* coluna) const;  // trimmed
+    std::string texto(int coluna) const { return r_->texto(i_, coluna); }
     bool vazio(const char* coluna) const { return texto(coluna).empty(); }
+    bool vazio(int coluna) const { return texto(coluna).empty(); }
     Moeda valor(const char* coluna) const;
+    Moeda valor(int coluna) const;
     int64_t inteiro(const char* coluna) const;  // leading digits of the text, 0 when none
+    int64_t inteiro(int coluna) const;
+    const TabelaLida& tabela() const { return *r_; }
 
 private:
-    const Registros* r_;
+    const TabelaLida* r_;
     size_t i_;
 };
 
@@ -47,7 +59,8 @@ Moeda MoedaDe(const Valor& v);
 class ContextoRegras {
 public:
     ContextoRegras(Programa& p, const PerfilDeclaracao& perfil, RegistroPendencias& pendencias,
-                   const Registros& declaracao, std::vector<std::string> fichas);
+                   const TabelaLida& declaracao, std::vector<std::string> fichas);
+    ~ContextoRegras();
 
     Programa& programa;
     Banco& banco;
@@ -67,8 +80,9 @@ public:
     }
     void exclui(const std::string& codigo) { pendencias.ExcluiPendencias(codigo); }
 
-    // Rows of a declaration table, in the database's order.
-    Registros linhas(const std::string& tabela, const std::string& ordem = "rowid");
+    // Rows of a declaration table, in the database's order: read once per run
+    // and shared by the groups (the rules do not write them).
+    const TabelaLida& linhas(const std::string& tabela, const std::string& ordem = "rowid");
 
     // Sum of a column of the month's rows of COMPENSACOES or EXIGIBILIDADE_SUSPENSA.
     Moeda SomaDoMes(const std::string& tabela, const std::string& coluna, int mes);
@@ -85,6 +99,8 @@ private:
     bool existe(const std::string& chaveCache, const std::string& sql, const std::string& a, const std::string& b = {});
     std::map<std::string, bool> codigos_;
     std::map<std::string, std::map<std::pair<int, int>, Moeda>> somas_;
+    std::map<std::string, TabelaLida> tabelas_;
+    std::unique_ptr<SQLite::Statement> chaveTransporte_, valorTransporte_;
 };
 
 }  // namespace velt

@@ -4,7 +4,6 @@
 #include "store/dicionario.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <fmt/format.h>
 
 namespace velt {
 
@@ -12,10 +11,11 @@ namespace {
 
 std::string numeroLinha(int n, bool simples) {
     if (simples) return std::to_string(n);
-    if (n >= 0 && n <= 99) return fmt::format("{:02d}", n);
-    if (n >= 100 && n <= 999) return fmt::format("{:03d}", n);
-    if (n < 0) return fmt::format("-{:04d}", -static_cast<long long>(n));
-    return fmt::format("{:04d}", n);
+    const long long v = n;
+    std::string d = std::to_string(v < 0 ? -v : v);
+    const std::size_t largura = n >= 0 && n <= 99 ? 2 : n >= 100 && n <= 999 ? 3 : 4;
+    if (d.size() < largura) d.insert(0, largura - d.size(), '0');
+    return n < 0 ? "-" + d : d;
 }
 
 void substituiPrimeiro(std::string& texto, const std::string& marca, const std::string& valor) {
@@ -29,11 +29,10 @@ std::string MontaSequencia(const std::string& sequencia, int linhaMensagem, int 
     if (linhaMensagem == 0 && linhaDada == 0) return sequencia;
     const bool ficha10 = ficha == "10";
     const std::string prefixo = sequencia.empty() ? std::string() : sequencia + " - ";
-    // On form "10" the message line is not shown: only the sequence part remains.
-    const std::string textoMensagem = ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
-    const std::string textoDado = prefixo + "Linha " + numeroLinha(linhaDada, ficha10);
-    if (linhaMensagem != 0 && linhaMensagem != -1) return textoMensagem;
-    if (linhaDada != 0) return textoDado;
+    if (linhaMensagem != 0 && linhaMensagem != -1)
+        // On form "10" the message line is not shown: only the sequence part remains.
+        return ficha10 ? sequencia : prefixo + "Linha " + numeroLinha(linhaMensagem, false);
+    if (linhaDada != 0) return prefixo + "Linha " + numeroLinha(linhaDada, ficha10);
     return {};
 }
 
@@ -75,6 +74,11 @@ const std::pair<std::string, std::string>& RegistroPendencias::atributosFicha(co
     return it->second;
 }
 
+bool RegistroPendencias::ehErro(const std::string& codigo) {
+    const Mensagem* m = mensagem(codigo);
+    return m && (m->classe == "2" || m->classe == "3");
+}
+
 void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const std::string& ficha,
                                          const LocalPendencia& local) {
     const std::string codigo = apara(codigoDado);
@@ -85,7 +89,7 @@ void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const st
     if (const Mensagem* m = mensagem(codigo)) {
         texto = PreencheArgumentos(m->texto, local.arg1, local.arg2);
         // A class outside 2..5 would hide the item from every list: it counts as a warning.
-        classe = (m->classe == "2" || m->classe == "3") ? ClasseErro : ClasseAviso;
+        classe = ehErro(codigo) ? ClasseErro : ClasseAviso;
         if (local.sequencia != "Total") {
             const int dada = local.linha.value_or(0);
             if (dada == 0) coLinha = m->linha;
@@ -97,29 +101,41 @@ void RegistroPendencias::IncluiPendencia(const std::string& codigoDado, const st
     }
 
     const auto& [descricao, pasta] = atributosFicha(ficha);
+    const std::string numeroFicha = ficha.substr(0, 3);
+    // every value outlives the statement's run: bound without copies
     auto& st = *insere_;
     st.reset();
-    st.clearBindings();
-    st.bind(1, codigo);
-    st.bind(2, texto);
-    st.bind(3, classe);
-    st.bind(4, ficha.substr(0, 3));
-    st.bind(5, descricao);
-    st.bind(6, pasta);
+    st.bindNoCopy(1, codigo);
+    st.bindNoCopy(2, texto);
+    st.bindNoCopy(3, classe);
+    st.bindNoCopy(4, numeroFicha);
+    st.bindNoCopy(5, descricao);
+    st.bindNoCopy(6, pasta);
     st.bind(7, coLinha);
-    if (local.coluna) st.bind(8, *local.coluna);
-    st.bind(9, sequencia);
-    if (!apara(local.estabelecimento).empty()) st.bind(10, local.estabelecimento);
+    if (local.coluna)
+        st.bind(8, *local.coluna);
+    else
+        st.bind(8);
+    st.bindNoCopy(9, sequencia);
+    if (!apara(local.estabelecimento).empty())
+        st.bindNoCopy(10, local.estabelecimento);
+    else
+        st.bind(10);
     st.exec();
     ++incluidas_;
+    if (classe == ClasseErro) ++erros_;
 }
 
 void RegistroPendencias::ExcluiPendencias(const std::string& codigo) {
-    incluidas_ -= banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
+    const int excluidas = banco_.executa("DELETE FROM ERRO_PENDENCIA WHERE Nu_Mensagem = ?", codigo);
+    incluidas_ -= excluidas;
+    if (ehErro(apara(codigo))) erros_ -= excluidas;
 }
 
-// With a WHERE clause an empty table leaves the file untouched (a bare DELETE
-// rewrites the header's change counter).
-void LimpaPendencias(Banco& banco) { banco.executa("DELETE FROM ERRO_PENDENCIA WHERE 1"); }
+// An empty table is left untouched (a bare DELETE rewrites the header's change
+// counter); a filled one is emptied at once by the bare DELETE, not row by row.
+void LimpaPendencias(Banco& banco) {
+    if (banco.prepara("SELECT 1 FROM ERRO_PENDENCIA LIMIT 1").executeStep()) banco.executa("DELETE FROM ERRO_PENDENCIA");
+}
 
 }  // namespace velt

@@ -81,8 +81,11 @@ public:
     // Deletes every item recorded with the code.
     void ExcluiPendencias(const std::string& codigo);
 
-    // Items recorded through this store (deletions subtracted).
+    // Items recorded through this store (deletions subtracted), and of them the
+    // errors and the warnings.
     int incluidas() const { return incluidas_; }
+    int erros() const { return erros_; }
+    int avisos() const { return incluidas_ - erros_; }
 
 private:
     struct Mensagem {
@@ -91,6 +94,7 @@ private:
         int linha = 0;
     };
     const Mensagem* mensagem(const std::string& codigo);
+    bool ehErro(const std::string& codigo);  // the class an item of the code gets
     const std::pair<std::string, std::string>& atributosFicha(const std::string& ficha);
 
     Banco& banco_;
@@ -99,6 +103,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> fichas_;  // description, folder
     std::unique_ptr<SQLite::Statement> insere_;
     int incluidas_ = 0;
+    int erros_ = 0;
 };
 
 // Empties ERRO_PENDENCIA.

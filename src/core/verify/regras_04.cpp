@@ -180,7 +180,7 @@ void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
     const bool b = ficha == kFichaSimplesMajorada;
     const LinhasSimples& linhas = b ? kLinhas04B : kLinhas04A;
     const int ultimaLinha = b ? 40 : 22;
-    const auto rows = ctx.linhas(b ? "APURACAO_SIMPLES_04B" : "APURACAO_SIMPLES_04A", "In_Mes, In_Coluna");
+    const auto& rows = ctx.linhas(b ? "APURACAO_SIMPLES_04B" : "APURACAO_SIMPLES_04A", "In_Mes, In_Coluna");
 
     std::vector<int> indices(static_cast<size_t>(ultimaLinha) + 1, -1);
     for (int n = 1; n <= ultimaLinha; ++n)
@@ -207,8 +207,7 @@ void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
         m.b = b;
         for (int n = 1; n <= ultimaLinha; ++n)
             if (indices[static_cast<size_t>(n)] >= 0)
-                m.linha[static_cast<size_t>(n)] =
-                    MoedaDe(rows.linhas[i][static_cast<size_t>(indices[static_cast<size_t>(n)])]);
+                m.linha[static_cast<size_t>(n)] = r.valor(indices[static_cast<size_t>(n)]);
         m.devido = m.l(linhas.devido);
         m.compensado = m.l(linhas.compensado);
         m.suspenso = m.l(linhas.suspenso);

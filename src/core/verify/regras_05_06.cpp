@@ -13,37 +13,46 @@ namespace {
 
 bool codigo(const char* obtido, std::string_view esperado) { return obtido && esperado == obtido; }
 
+// A row of form 05 with the fields its rules read.
 struct Linha05 {
     ContextoRegras* ctx;
-    LinhaRegistro r;
+    std::string tipoBem, codigoTipoBem, pais;
+    const char* descricao;  // CriticaDescricaoAtivo
+    Moeda anoCalendario, anoAnterior;
 };
 
 const Regra<Linha05> kRegras05[] = {
-    {"001170", [](const Linha05& l) { return l.r.vazio("No_Tipo_Bem"); }},
-    {"001175", [](const Linha05& l) { return !l.ctx->existeTipoBem(l.r.texto("Co_Tipo_Bem")); }},
-    {"001180", [](const Linha05& l) { return l.r.vazio("No_PAIS"); }},
-    {"001190", [](const Linha05& l) { return codigo(CriticaDescricaoAtivo(l.r.texto("No_Descricao")), "001190"); }},
-    {"001200", [](const Linha05& l) { return codigo(CriticaDescricaoAtivo(l.r.texto("No_Descricao")), "001200"); }},
-    {"001210",
-     [](const Linha05& l) { return l.r.valor("Va_AnoCalendario").zero() && l.r.valor("Va_AnoAnterior").zero(); }},
+    {"001170", [](const Linha05& l) { return l.tipoBem.empty(); }},
+    {"001175", [](const Linha05& l) { return !l.ctx->existeTipoBem(l.codigoTipoBem); }},
+    {"001180", [](const Linha05& l) { return l.pais.empty(); }},
+    {"001190", [](const Linha05& l) { return codigo(l.descricao, "001190"); }},
+    {"001200", [](const Linha05& l) { return codigo(l.descricao, "001200"); }},
+    {"001210", [](const Linha05& l) { return l.anoCalendario.zero() && l.anoAnterior.zero(); }},
 };
 
-const Regra<LinhaRegistro> kRegras06[] = {
-    {"000485", [](const LinhaRegistro& r) { return r.vazio("Nu_CPF"); }},
+// A row of form 06 with the fields its rules read.
+struct Socio {
+    std::string cpf, nome;
+    const char* criticaNome;  // CriticaNomeSocio
+    Moeda percentual;
+};
+
+const Regra<Socio> kRegras06[] = {
+    {"000485", [](const Socio& s) { return s.cpf.empty(); }},
     // other lengths are not reported here
     {"000490",
-     [](const LinhaRegistro& r) {
-         const auto t = Tamanho(r.texto("Nu_CPF"));
-         return (t == 11 || t == 14) && CriticaDocumentoSocio(r.texto("Nu_CPF")) != nullptr;
+     [](const Socio& s) {
+         const auto t = Tamanho(s.cpf);
+         return (t == 11 || t == 14) && CriticaDocumentoSocio(s.cpf) != nullptr;
      }},
-    {"000445", [](const LinhaRegistro& r) { return codigo(CriticaNomeSocio(r.texto("No_PF")), "000445"); }},
-    {"000455", [](const LinhaRegistro& r) { return codigo(CriticaNomeSocio(r.texto("No_PF")), "000455"); }},
-    {"000465", [](const LinhaRegistro& r) { return Numerico(r.texto("No_PF")); }},
-    {"001240", [](const LinhaRegistro& r) { return r.valor("Va_Percentual_Total").zero(); }},
-    {"001250", [](const LinhaRegistro& r) { return r.valor("Va_Percentual_Total") > Moeda::deInteiro(100); }},
+    {"000445", [](const Socio& s) { return codigo(s.criticaNome, "000445"); }},
+    {"000455", [](const Socio& s) { return codigo(s.criticaNome, "000455"); }},
+    {"000465", [](const Socio& s) { return Numerico(s.nome); }},
+    {"001240", [](const Socio& s) { return s.percentual.zero(); }},
+    {"001250", [](const Socio& s) { return s.percentual > Moeda::deInteiro(100); }},
 };
 
-LocalPendencia naLinha(const LinhaRegistro& r, const char* coluna) {
+LocalPendencia naLinha(const LinhaRegistro& r, int coluna) {
     return LocalPendencia().naLinha(static_cast<int>(r.inteiro(coluna)));
 }
 
@@ -51,32 +60,47 @@ LocalPendencia naLinha(const LinhaRegistro& r, const char* coluna) {
 
 void VerificaFicha05(ContextoRegras& ctx) {
     if (!ctx.temFicha("05")) return;
-    const auto rows = ctx.linhas("PJ_BENS_EXTERIOR");
+    const auto& rows = ctx.linhas("PJ_BENS_EXTERIOR");
     if (rows.vazio()) {
         ctx.inclui("001220", "05");
         return;
     }
+    const int tipoBem = rows.indice("No_Tipo_Bem"), codigoTipoBem = rows.indice("Co_Tipo_Bem"),
+              pais = rows.indice("No_PAIS"), descricao = rows.indice("No_Descricao"),
+              anoCalendario = rows.indice("Va_AnoCalendario"), anoAnterior = rows.indice("Va_AnoAnterior"),
+              ordem = rows.indice("Nu_Ordem");
     Moeda total;
     for (size_t i = 0; i < rows.tamanho(); ++i) {
-        const Linha05 l{&ctx, LinhaRegistro(rows, i)};
-        AplicaRegras(kRegras05, l, [&](const char* codigo) { ctx.inclui(codigo, "05", naLinha(l.r, "Nu_Ordem")); });
-        total += l.r.valor("Va_AnoCalendario");
+        const LinhaRegistro r(rows, i);
+        const Linha05 l{&ctx,
+                        r.texto(tipoBem),
+                        r.texto(codigoTipoBem),
+                        r.texto(pais),
+                        CriticaDescricaoAtivo(r.texto(descricao)),
+                        r.valor(anoCalendario),
+                        r.valor(anoAnterior)};
+        AplicaRegras(kRegras05, l, [&](const char* codigo) { ctx.inclui(codigo, "05", naLinha(r, ordem)); });
+        total += l.anoCalendario;
     }
     if (total < Moeda::deInteiro(10000)) ctx.inclui("001230", "05");
 }
 
 void VerificaFicha06(ContextoRegras& ctx) {
     if (!ctx.temFicha("06")) return;
-    const auto rows = ctx.linhas("DIRIGENTES_SOCIOS_TITULAR");
+    const auto& rows = ctx.linhas("DIRIGENTES_SOCIOS_TITULAR");
     if (rows.vazio()) {
         ctx.inclui("001220", "06");
         return;
     }
+    const int cpf = rows.indice("Nu_CPF"), nome = rows.indice("No_PF"), percentual = rows.indice("Va_Percentual_Total"),
+              n = rows.indice("N");
     Moeda total;
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro r(rows, i);
-        AplicaRegras(kRegras06, r, [&](const char* codigo) { ctx.inclui(codigo, "06", naLinha(r, "N")); });
-        total += r.valor("Va_Percentual_Total");
+        Socio s{r.texto(cpf), r.texto(nome), nullptr, r.valor(percentual)};
+        s.criticaNome = CriticaNomeSocio(s.nome);
+        AplicaRegras(kRegras06, s, [&](const char* codigo) { ctx.inclui(codigo, "06", naLinha(r, n)); });
+        total += s.percentual;
     }
     if (total > Moeda::deInteiro(100)) ctx.inclui("001280", "06");
 }

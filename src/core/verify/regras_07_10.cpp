@@ -13,7 +13,7 @@ namespace velt {
 
 void VerificaFicha07(ContextoRegras& ctx) {
     if (!ctx.temFicha("07")) return;
-    const auto rows = ctx.linhas("DADOS_SIMPLES");
+    const auto& rows = ctx.linhas("DADOS_SIMPLES");
     bool somaLida = false, foraDaFaixa = false;
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         if (!LinhaRegistro(rows, i).valor("Linha_05").zero()) continue;
@@ -32,14 +32,14 @@ void VerificaFicha07(ContextoRegras& ctx) {
 
 void VerificaFicha10(ContextoRegras& ctx) {
     if (!ctx.temFicha("10")) return;
-    const auto rows = ctx.linhas("PJ_INFORMACOES_REFIS", "In_Mes, In_Coluna");
+    const auto& rows = ctx.linhas("PJ_INFORMACOES_REFIS", "In_Mes, In_Coluna");
     std::vector<int> indices;
     for (int n = 1; n <= 24; ++n) indices.push_back(rows.indice(fmt::format("Linha_{:02d}", n)));
 
     std::set<int> preenchidos;
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         for (int c : indices) {
-            if (c >= 0 && !MoedaDe(rows.linhas[i][static_cast<size_t>(c)]).zero()) {
+            if (c >= 0 && !LinhaRegistro(rows, i).valor(c).zero()) {
                 preenchidos.insert(static_cast<int>(LinhaRegistro(rows, i).inteiro("In_Mes")));
                 break;
             }

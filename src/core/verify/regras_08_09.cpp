@@ -13,9 +13,9 @@ namespace {
 
 struct Linha08 {
     ContextoRegras* ctx;
-    LinhaRegistro r;
     std::string tipo, numero;
     int mes;
+    Moeda compensado;
     const char* critica;  // CriticaDComp for a DComp number, else nullptr
 };
 
@@ -24,7 +24,7 @@ bool dcomp(const Linha08& l, std::string_view codigo) { return l.critica && codi
 
 const Regra<Linha08> kRegras08[] = {
     {"001300", [](const Linha08& l) { return l.mes == 0; }},
-    {"001310", [](const Linha08& l) { return l.r.valor("Va_Compensado_Debito").zero(); }},
+    {"001310", [](const Linha08& l) { return l.compensado.zero(); }},
     {"001350", [](const Linha08& l) { return l.tipo == "1" && l.numero.empty(); }},
     {"001360", [](const Linha08& l) { return l.tipo == "1" && NumeroProcessoInvalido(l.numero); }},
     {"001420", [](const Linha08& l) { return l.tipo == "1"; }},
@@ -38,62 +38,66 @@ const Regra<Linha08> kRegras08[] = {
 
 struct Linha09 {
     ContextoRegras* ctx;
-    LinhaRegistro r;
     std::string motivo, numero, uf;
     int mes;
+    Moeda suspenso;
+    bool comDeposito;  // In_Tipo_Suspensao filled and not "0"
+    bool semVara, semMunicipio;
     bool judicial() const { return motivo != "0" && motivo != "5"; }
 };
 
-bool comDeposito(const LinhaRegistro& r) {
-    const Valor& v = r.campo("In_Tipo_Suspensao");
-    if (ehNulo(v)) return false;
-    const std::string t = apara(textoDe(v));
-    return !t.empty() && t != "0";
-}
-
 const Regra<Linha09> kRegras09[] = {
     {"001300", [](const Linha09& l) { return l.mes == 0; }},
-    {"001510", [](const Linha09& l) { return l.r.valor("Va_Suspenso_Debito").zero(); }},
+    {"001510", [](const Linha09& l) { return l.suspenso.zero(); }},
     {"001450", [](const Linha09& l) { return l.motivo == "0"; }},
-    {"001520", [](const Linha09& l) { return l.motivo == "5" && !comDeposito(l.r); }},
+    {"001520", [](const Linha09& l) { return l.motivo == "5" && !l.comDeposito; }},
     {"001460", [](const Linha09& l) { return l.motivo == "5" && l.numero.empty(); }},
     {"001360", [](const Linha09& l) { return l.motivo == "5" && NumeroProcessoInvalido(l.numero); }},
     {"001370", [](const Linha09& l) { return l.judicial() && l.motivo != "2" && l.numero.empty(); }},
-    {"001390", [](const Linha09& l) { return l.judicial() && l.r.vazio("Nu_Vara"); }},
-    {"000281", [](const Linha09& l) { return l.judicial() && l.r.vazio("No_Municipio"); }},
+    {"001390", [](const Linha09& l) { return l.judicial() && l.semVara; }},
+    {"000281", [](const Linha09& l) { return l.judicial() && l.semMunicipio; }},
     {"001400", [](const Linha09& l) { return l.judicial() && l.uf.empty(); }},
     {"000270", [](const Linha09& l) { return l.judicial() && !l.uf.empty() && !l.ctx->existeUF(l.uf); }},
 };
 
-LocalPendencia naLinha(const LinhaRegistro& r) { return LocalPendencia().naLinha(static_cast<int>(r.inteiro("N"))); }
+LocalPendencia naLinha(const LinhaRegistro& r, int n) { return LocalPendencia().naLinha(static_cast<int>(r.inteiro(n))); }
 
 }  // namespace
 
 void VerificaFicha08(ContextoRegras& ctx) {
     if (!ctx.temFicha("08")) return;
     const std::string cnpj = ctx.declaracao.texto("Nu_CNPJ");
-    const auto rows = ctx.linhas("COMPENSACOES");
+    const auto& rows = ctx.linhas("COMPENSACOES");
+    const int tipo = rows.indice("In_Tipo_Processo"), numero = rows.indice("Nu_Processo"), mes = rows.indice("In_Mes"),
+              compensado = rows.indice("Va_Compensado_Debito"), n = rows.indice("N");
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro r(rows, i);
-        Linha08 l{&ctx, r, r.texto("In_Tipo_Processo"), r.texto("Nu_Processo"), static_cast<int>(r.inteiro("In_Mes")),
-                  nullptr};
+        Linha08 l{&ctx, r.texto(tipo), r.texto(numero), static_cast<int>(r.inteiro(mes)), r.valor(compensado), nullptr};
         if (l.tipo == "2" && !l.numero.empty()) l.critica = CriticaDComp(l.numero, cnpj);
-        AplicaRegras(kRegras08, l, [&](const char* codigo) { ctx.inclui(codigo, "08", naLinha(r)); });
+        AplicaRegras(kRegras08, l, [&](const char* codigo) { ctx.inclui(codigo, "08", naLinha(r, n)); });
     }
 }
 
 void VerificaFicha09(ContextoRegras& ctx) {
     if (!ctx.temFicha("09")) return;
-    const auto rows = ctx.linhas("EXIGIBILIDADE_SUSPENSA");
+    const auto& rows = ctx.linhas("EXIGIBILIDADE_SUSPENSA");
+    const int motivo = rows.indice("In_Motivo_Suspensao"), numero = rows.indice("Nu_Processo"),
+              uf = rows.indice("Co_UF"), mes = rows.indice("In_Mes"), suspenso = rows.indice("Va_Suspenso_Debito"),
+              tipo = rows.indice("In_Tipo_Suspensao"), vara = rows.indice("Nu_Vara"),
+              municipio = rows.indice("No_Municipio"), n = rows.indice("N");
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro r(rows, i);
+        const std::string tipoSuspensao = r.texto(tipo);
         const Linha09 l{&ctx,
-                        r,
-                        r.texto("In_Motivo_Suspensao"),
-                        r.texto("Nu_Processo"),
-                        r.texto("Co_UF"),
-                        static_cast<int>(r.inteiro("In_Mes"))};
-        AplicaRegras(kRegras09, l, [&](const char* codigo) { ctx.inclui(codigo, "09", naLinha(r)); });
+                        r.texto(motivo),
+                        r.texto(numero),
+                        r.texto(uf),
+                        static_cast<int>(r.inteiro(mes)),
+                        r.valor(suspenso),
+                        !rows.nulo(i, tipo) && !tipoSuspensao.empty() && tipoSuspensao != "0",
+                        r.vazio(vara),
+                        r.vazio(municipio)};
+        AplicaRegras(kRegras09, l, [&](const char* codigo) { ctx.inclui(codigo, "09", naLinha(r, n)); });
     }
 }
 

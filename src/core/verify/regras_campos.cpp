@@ -13,6 +13,7 @@
 #include "verify/regras.hpp"
 
 #include <cstdio>
+#include <vector>
 
 namespace velt {
 
@@ -28,19 +29,33 @@ void camposCadastro(ContextoRegras& ctx) {
 void camposLista(ContextoRegras& ctx, const std::string& ficha) {
     const DefinicaoLista* def = DefinicaoDaLista(ficha);
     if (!def || !ctx.temFicha(ficha)) return;
-    const auto rows = ctx.linhas(def->tabela);
+    const auto& rows = ctx.linhas(def->tabela);
+    const int ordem = rows.indice(def->colunaOrdem);
+    std::vector<int> posicoes;
+    for (const ColunaLista& c : def->colunas) posicoes.push_back(rows.indice(c.nome));
+    std::string apoio;
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         const LinhaRegistro l(rows, i);
-        const LocalPendencia onde = LocalPendencia().naLinha(static_cast<int>(l.inteiro(def->colunaOrdem)));
-        for (const ColunaLista& c : def->colunas) {
+        for (size_t k = 0; k < def->colunas.size(); ++k) {
+            const ColunaLista& c = def->colunas[k];
             // the writer trims a text; an amount is checked as the number it holds
-            const std::string gravado =
-                c.tipo == TipoColunaLista::Valor ? l.valor(c.nome).paraTextoPonto() : l.texto(c.nome);
-            if (const auto recusa = CriticaColunaLista(c, gravado))
-                ctx.inclui(recusa->codigo, ficha, LocalPendencia(onde).comArgumentos(recusa->arg1, recusa->arg2));
+            const auto recusa = c.tipo == TipoColunaLista::Valor
+                                    ? CriticaValorLista(c, l.valor(posicoes[k]))
+                                    : CriticaColunaLista(c, rows.texto(i, posicoes[k], apoio));
+            if (recusa)
+                ctx.inclui(recusa->codigo, ficha,
+                           LocalPendencia()
+                               .naLinha(static_cast<int>(l.inteiro(ordem)))
+                               .comArgumentos(recusa->arg1, recusa->arg2));
         }
     }
 }
+
+// A value line of a grid form checked here, with its column in the form's table.
+struct LinhaValor {
+    int item;
+    int posicao;
+};
 
 // The stored amounts of a grid form within what their record field holds (the
 // calculation's range, "990080"). The computed lines of the form recomputed
@@ -49,26 +64,30 @@ void valoresGrade(ContextoRegras& ctx, const Ficha& f) {
     const std::string ficha = f.numeroFicha();
     if (f.periodicidade().empty() || !ctx.temFicha(ficha)) return;
     const LinhasFicha lf = ctx.programa.dicionario->CarregaLinhasFicha(1, ficha, RegrasLinhas(ctx.perfil));
-    const Registros rows = ctx.linhas(f.tabela());
+    const auto& rows = ctx.linhas(f.tabela());
     const bool mensal = f.periodicidade() == "M";
+    std::vector<LinhaValor> valores;
+    for (const LinhaFicha& l : lf.aLinhas) {
+        if (l.nuItem <= 0 || l.tipo == TL_SemValor || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica) continue;
+        if (MascaraData(l.mascaraExibicao) || MascaraPercentual(l.mascaraExibicao) || MascaraTexto(l.mascaraExibicao))
+            continue;
+        if ((l.tipo == TL_Calculada || l.tipo == TL_CalculadaAlteravel) && !Apara(l.formula).empty() &&
+            ficha == kFichaRecalculadaNaVerificacao)
+            continue;
+        char coluna[16];
+        std::snprintf(coluna, sizeof coluna, "Linha_%02d", l.nuItem);
+        if (const int posicao = rows.indice(coluna); posicao >= 0) valores.push_back({l.nuItem, posicao});
+    }
+    const int colunaMes = rows.indice("In_Mes");
     for (size_t r = 0; r < rows.tamanho(); ++r) {
         const LinhaRegistro row(rows, r);
-        const int mes = mensal ? static_cast<int>(row.inteiro("In_Mes")) : 0;
-        for (const LinhaFicha& l : lf.aLinhas) {
-            if (l.nuItem <= 0 || l.tipo == TL_SemValor || l.tipo == TL_Texto || l.tipo == TL_NaoSeAplica) continue;
-            if (MascaraData(l.mascaraExibicao) || MascaraPercentual(l.mascaraExibicao) ||
-                MascaraTexto(l.mascaraExibicao))
-                continue;
-            if ((l.tipo == TL_Calculada || l.tipo == TL_CalculadaAlteravel) && !Apara(l.formula).empty() &&
-                ficha == kFichaRecalculadaNaVerificacao)
-                continue;
-            char coluna[16];
-            std::snprintf(coluna, sizeof coluna, "Linha_%02d", l.nuItem);
-            if (rows.indice(coluna) < 0 || DentroDaFaixa(row.valor(coluna))) continue;
-            LocalPendencia onde = LocalPendencia().naLinha(l.nuItem);
+        const int mes = mensal ? static_cast<int>(row.inteiro(colunaMes)) : 0;
+        for (const LinhaValor& v : valores) {
+            if (DentroDaFaixa(row.valor(v.posicao))) continue;
+            LocalPendencia onde = LocalPendencia().naLinha(v.item);
             if (mensal) onde = onde.comSequencia(ctx.nomeMes(mes)).naColuna(mes);
             char item[8];
-            std::snprintf(item, sizeof item, "%02d", l.nuItem);
+            std::snprintf(item, sizeof item, "%02d", v.item);
             ctx.inclui("990080", ficha, onde.comArgumentos(item));
         }
     }

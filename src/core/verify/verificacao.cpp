@@ -14,6 +14,7 @@
 #include "verify/fichas_declaracao.hpp"
 #include "verify/pendencias.hpp"
 #include "verify/regras.hpp"
+#include "verify/tabela_lida.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -33,11 +34,6 @@ struct EmCurso {
     explicit EmCurso(EstadoVerificacao& estado) : e(estado) { e.VerificacaoEmCurso = true; }
     ~EmCurso() { e.VerificacaoEmCurso = false; }
 };
-
-int conta(Banco& banco, const char* sql) {
-    auto st = banco.prepara(sql);
-    return st.executeStep() ? st.getColumn(0).getInt() : 0;
-}
 
 // Form 07 loaded in background, recalculated, saved and range-checked.
 std::vector<ForaDaFaixa> RecalculaFicha07(Programa& p, const PerfilDeclaracao& perfil) {
@@ -70,8 +66,8 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     // One transaction for the whole run (form 07 saves inside it through its savepoint).
     Transacao transacao(banco.db());
     LimpaPendencias(banco);
-    const auto declaracao = banco.consulta("SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
-                                           static_cast<int64_t>(perfil.In_Declaracao));
+    const TabelaLida declaracao(banco.db(), "SELECT * FROM DECLARACAO WHERE In_Declaracao = ?",
+                                static_cast<int64_t>(perfil.In_Declaracao));
     if (declaracao.vazio()) {
         transacao.confirma();
         return -1;
@@ -95,6 +91,8 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     chamador.LegendaFase(FaseVerificacao);
     ui.processaEventos();
 
+    // The table holds only the items of this run, all recorded (and deleted) through the store.
+    int erros = 0, avisos = 0;
     {
         RegistroPendencias pendencias(banco, *p.dicionario);
         for (const auto& f : foraDaFaixa)
@@ -107,14 +105,14 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
         ContextoRegras ctx(p, perfil, pendencias, declaracao, fichas);
         executaGrupos(ctx, ctx.declaracao);
         chamador.ProEscala(90);
+        erros = pendencias.erros();
+        avisos = pendencias.avisos();
     }
     transacao.confirma();
 
-    estado.TotalErros =
-        conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '2' OR In_MENSAGEM = '3')");
-    estado.TotalAvisos =
-        conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM = '4' OR In_MENSAGEM = '5')");
-    return conta(banco, "SELECT Count(*) FROM ERRO_PENDENCIA WHERE (In_MENSAGEM Between '2' And '5')");
+    estado.TotalErros = erros;
+    estado.TotalAvisos = avisos;
+    return erros + avisos;
 }
 
 }  // namespace

@@ -94,6 +94,24 @@ TEST(VerificaDeclaracao, ContagensOrdemERepeticao) {
     }
 }
 
+// A table read by several groups in one run (the partners: their rules and the
+// fields' entry rules) is read again by the next run: an edit in between is seen.
+TEST(VerificaDeclaracao, EdicaoEntreDuasVerificacoesEVista) {
+    DeclaracaoTeste d;
+    d.sql({"UPDATE DIRIGENTES_SOCIOS_TITULAR SET Nu_CPF='11144477736', No_PF='ANA * SILVA'"});
+    d.verifica();
+    EXPECT_TRUE(d.tem("000490"));
+    EXPECT_TRUE(d.tem("170125"));
+    d.banco().executa("UPDATE DIRIGENTES_SOCIOS_TITULAR SET Nu_CPF='11144477735', No_PF='ANA SILVA'");
+    d.verifica();
+    EXPECT_FALSE(d.tem("000490"));
+    EXPECT_FALSE(d.tem("170125"));
+    d.banco().executa("UPDATE DIRIGENTES_SOCIOS_TITULAR SET No_PF='ANA * SILVA'");
+    d.verifica();
+    EXPECT_FALSE(d.tem("000490"));
+    EXPECT_TRUE(d.tem("170125"));
+}
+
 TEST(VerificaDeclaracao, FichaForaDaDeclaracaoNaoEVerificada) {
     DeclaracaoTeste d;
     d.sql({"INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem) VALUES (1, 1, '9999')",
