@@ -6,6 +6,7 @@
 #include "import/erros_importacao.hpp"
 #include "import/relatorio_erros.hpp"
 #include "import/leitura.hpp"
+#include "base/fim_programa.hpp"
 #include "base/texto.hpp"
 #include "print/relatorios.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "comum/controles.hpp"
 #include "forms/ficha01.hpp"
+#include "store/programa.hpp"
 
 #include <QFrame>
 #include <QHBoxLayout>
