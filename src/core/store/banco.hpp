@@ -66,7 +66,8 @@ public:
     static void liga(SQLite::Statement& st, int i, int v) { st.bind(i, v); }
     static void liga(SQLite::Statement& st, int i, int64_t v) { st.bind(i, v); }
     static void liga(SQLite::Statement& st, int i, double v) { st.bind(i, v); }
-    static void liga(SQLite::Statement& st, int i, const Moeda& v) { st.bind(i, v.paraDouble()); }
+    // an amount as its count of ten-thousandths (see MoedaDaColuna)
+    static void liga(SQLite::Statement& st, int i, const Moeda& v) { st.bind(i, static_cast<int64_t>(v.bruto())); }
 
     // Columns of a table in table order, with their declared kind and size (cached).
     const std::vector<Coluna>& colunas(const std::string& tabela);
