@@ -117,9 +117,10 @@ Valor ValorNumericoCopia(const Coluna& c, std::string_view campo) {
         case TipoCampo::SimNao: return std::int64_t{campo == "1" ? 1 : 0};
         case TipoCampo::Inteiro: return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(n) / kEscala));
         // amounts: the field is their count of ten-thousandths, stored exactly
+        // (as a double in a column that holds REAL values)
         case TipoCampo::Simples:
         case TipoCampo::Duplo:
-        case TipoCampo::Moeda: return Moeda::deBruto(n);
+        case TipoCampo::Moeda: return c.real ? Valor{Moeda::deBruto(n).paraDouble()} : Valor{Moeda::deBruto(n)};
         default: return n;
     }
 }

@@ -30,6 +30,7 @@ DescricaoTipo interpretaTipoDeclarado(std::string_view declarado) {
     else if (base == "TEXT" || base == "VARCHAR" || base == "CHAR") d.tipo = TipoCampo::Texto;
     else if (base == "MEMO") d.tipo = TipoCampo::Memo;
     if (d.tipo != TipoCampo::Texto) d.tamanho = 0;
+    d.real = base == "CURRENCY" || base == "SINGLE" || base == "DOUBLE";
     return d;
 }
 

@@ -23,6 +23,7 @@ enum class TipoCampo : int {
 struct DescricaoTipo {
     TipoCampo tipo = TipoCampo::Desconhecido;
     int tamanho = 0;  // size of TEXT(n); 0 otherwise
+    bool real = false;  // an amount kind without _INT: its values are REAL
 };
 
 // "TEXT(14)" -> {Texto, 14}; "CURRENCY_INT" -> {Moeda}; "INTEGER" (auto-number) -> {Longo}.

@@ -22,8 +22,7 @@ namespace {
 Moeda somaDaConsulta(ContextoCalculo& ctx, const std::string& sql) {
     auto& st = ctx.consultaPreparada(sql);
     st.bind(1, static_cast<int64_t>(ctx.perfil().In_Declaracao));
-    Moeda v;
-    if (st.executeStep()) v = MoedaDaColuna(st.getColumn(0));
+    const Moeda v = SomaMontantes(st);
     st.reset();
     return v;
 }

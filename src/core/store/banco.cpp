@@ -55,7 +55,7 @@ const std::vector<Coluna>& Banco::colunas(const std::string& tabela) {
     q.bind(1, tabela);
     while (q.executeStep()) {
         auto d = interpretaTipoDeclarado(q.getColumn(1).getString());
-        cols.push_back({q.getColumn(0).getString(), d.tipo, d.tamanho, static_cast<int>(cols.size())});
+        cols.push_back({q.getColumn(0).getString(), d.tipo, d.tamanho, static_cast<int>(cols.size()), d.real});
     }
     return colunas_.emplace(chave, std::move(cols)).first->second;
 }

@@ -23,6 +23,7 @@ struct Coluna {
     TipoCampo tipo = TipoCampo::Desconhecido;
     int tamanho = 0;   // characters, for text columns
     int posicao = 0;   // 0-based, in table order
+    bool real = false; // an amount column holding REAL values (TRANSPORTE's cells)
 };
 
 // Record source for a data-bound list: the statement and its bound values.

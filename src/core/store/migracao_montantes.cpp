@@ -1,6 +1,7 @@
 #include "store/migracao_montantes.hpp"
 
 #include "base/moeda.hpp"
+#include "base/tipo_campo.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -30,8 +31,7 @@ std::string aspas(const std::string& nome) {
 
 // The new kind of an old amount type; empty when `tipo` is none.
 std::string tipoNovo(const std::string& tipo) {
-    const std::string t = maiusculo(tipo);
-    return t == "CURRENCY" || t == "SINGLE" || t == "DOUBLE" ? t + "_INT" : std::string();
+    return interpretaTipoDeclarado(tipo).real ? maiusculo(tipo) + "_INT" : std::string();
 }
 
 // The transport memory's cells keep their REAL values (keys, a marker finer

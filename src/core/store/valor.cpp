@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string_view>
 #include <strings.h>
 
 namespace velt {
@@ -77,6 +79,16 @@ TipoCampo TipoDaColunaResultado(SQLite::Statement& st, int i) {
 }
 
 Valor valorDaColuna(SQLite::Statement& st, int i) { return valorDaColuna(st.getColumn(i), TipoDaColunaResultado(st, i)); }
+
+Moeda SomaMontantes(SQLite::Statement& consulta) {
+    try {
+        return consulta.executeStep() ? MoedaDaColuna(consulta.getColumn(0)) : Moeda{};
+    } catch (const SQLite::Exception& e) {
+        if (std::string_view(e.what()).find("integer overflow") == std::string_view::npos) throw;
+        consulta.tryReset();  // reset() would raise the same error again
+        throw std::overflow_error(e.what());
+    }
+}
 
 Moeda MoedaDaColuna(const SQLite::Column& c) {
     switch (c.getType()) {

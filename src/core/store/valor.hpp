@@ -37,6 +37,9 @@ TipoCampo TipoDaColunaResultado(SQLite::Statement& st, int i);
 // Moeda::deDouble, text with "." is read as a number, null and other text 0.
 // Banco::liga binds a Moeda as its count.
 Moeda MoedaDaColuna(const SQLite::Column& c);
+// The first column of the next row of a sum of amounts (0 without a row); a sum
+// beyond 64 bits throws std::overflow_error, as Moeda's own arithmetic does.
+Moeda SomaMontantes(SQLite::Statement& consulta);
 
 // An amount column as money: numbers as stored, text with "." as decimal
 // point; 0 when it is none of these.

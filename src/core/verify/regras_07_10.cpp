@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include <set>
 
 namespace velt {
@@ -21,10 +23,14 @@ void VerificaFicha07(ContextoRegras& ctx) {
             auto s = ctx.banco.prepara(
                 "SELECT Sum(Va_Lucro + Va_Rendimentos) AS Soma FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?",
                 ctx.chave);
-            const Moeda soma = s.executeStep() ? MoedaDaColuna(s.getColumn(0)) : Moeda{};
             static const Moeda maximo = *Moeda::deTextoPonto("999999999999.99");
             static const Moeda minimo = *Moeda::deTextoPonto("-99999999999.99");
-            foraDaFaixa = soma > maximo || soma < minimo;
+            try {
+                const Moeda soma = SomaMontantes(s);
+                foraDaFaixa = soma > maximo || soma < minimo;
+            } catch (const std::overflow_error&) {  // beyond any amount
+                foraDaFaixa = true;
+            }
             somaLida = true;
         }
         // The message names the line; the item's line is 5.
