@@ -1,8 +1,14 @@
 -- Schema of the delivered database VELT2008.mdb.
 --
 -- Declared types carry the kinds the program needs (formats, backups, layouts):
--- YESNO, BYTE, INT16, INT32, CURRENCY, SINGLE, DOUBLE, TEXT(n), MEMO, and
--- INTEGER PRIMARY KEY AUTOINCREMENT for auto-numbers (32-bit).
+-- YESNO, BYTE, INT16, INT32, CURRENCY_INT, SINGLE_INT, DOUBLE_INT, TEXT(n),
+-- MEMO, and INTEGER PRIMARY KEY AUTOINCREMENT for auto-numbers (32-bit).
+--
+-- Amounts and rates (the *_INT kinds) are INTEGER counts of ten-thousandths
+-- (Moeda::bruto), never REAL; SQL sums and comparisons on them are exact. The
+-- one DOUBLE, TRANSPORTE.Va_Transporte, holds the transport memory's cells
+-- (keys and a marker finer than a ten-thousandth), not amounts only.
+-- PRAGMA user_version records the storage version (store/migracao_montantes).
 --
 -- Column order is part of the contract: the declaration file, the importer,
 -- the registration copy and the receipt lines address columns by position.
@@ -47,9 +53,9 @@ CREATE TABLE DECLARACAO (
     In_ConvenioMunicipio            TEXT(1),    -- 29
     In_LimiteConvenioMunicipio      TEXT(1),    -- 30
     Da_MesInicioConvenioMunicipio   TEXT(2),    -- 31
-    Va_LimiteME                     CURRENCY,   -- 32
-    Va_LimiteEPP                    CURRENCY,   -- 33
-    Va_LimiteConvenio               CURRENCY,   -- 34
+    Va_LimiteME                     CURRENCY_INT,   -- 32
+    Va_LimiteEPP                    CURRENCY_INT,   -- 33
+    Va_LimiteConvenio               CURRENCY_INT,   -- 34
     No_Nome_Empresarial             TEXT(150),  -- 35
     Co_Natureza_Juridica            TEXT(4),    -- 36
     Co_Atividade_Economica          TEXT(7),    -- 37
@@ -108,17 +114,17 @@ CREATE TABLE APURACAO_SIMPLES_04A (
     In_IPI          TEXT(1),
     In_ICMS         TEXT(1),
     In_ISS          TEXT(1),
-    Linha_01 DOUBLE, Linha_02 DOUBLE, Linha_03 DOUBLE, Linha_04 DOUBLE,
-    Linha_05 DOUBLE, Linha_06 DOUBLE, Linha_07 DOUBLE, Linha_08 DOUBLE,
-    Linha_09 DOUBLE, Linha_10 DOUBLE, Linha_11 DOUBLE, Linha_12 DOUBLE,
-    Linha_13 DOUBLE, Linha_14 DOUBLE, Linha_15 DOUBLE, Linha_16 DOUBLE,
-    Linha_17 DOUBLE, Linha_18 DOUBLE, Linha_19 DOUBLE, Linha_20 DOUBLE,
-    Linha_21 DOUBLE, Linha_22 DOUBLE,
+    Linha_01 DOUBLE_INT, Linha_02 DOUBLE_INT, Linha_03 DOUBLE_INT, Linha_04 DOUBLE_INT,
+    Linha_05 DOUBLE_INT, Linha_06 DOUBLE_INT, Linha_07 DOUBLE_INT, Linha_08 DOUBLE_INT,
+    Linha_09 DOUBLE_INT, Linha_10 DOUBLE_INT, Linha_11 DOUBLE_INT, Linha_12 DOUBLE_INT,
+    Linha_13 DOUBLE_INT, Linha_14 DOUBLE_INT, Linha_15 DOUBLE_INT, Linha_16 DOUBLE_INT,
+    Linha_17 DOUBLE_INT, Linha_18 DOUBLE_INT, Linha_19 DOUBLE_INT, Linha_20 DOUBLE_INT,
+    Linha_21 DOUBLE_INT, Linha_22 DOUBLE_INT,
     -- monthly rates computed for the rate lines (record 80A)
-    Lin08PercCalc   DOUBLE,
-    Lin11PercCalc   DOUBLE,
-    Lin14PercCalc   DOUBLE,
-    Lin17PercCalc   DOUBLE,
+    Lin08PercCalc   DOUBLE_INT,
+    Lin11PercCalc   DOUBLE_INT,
+    Lin14PercCalc   DOUBLE_INT,
+    Lin17PercCalc   DOUBLE_INT,
     In_Ficha        TEXT(3),
     PRIMARY KEY (In_Declaracao, In_Mes, In_Coluna)
 );
@@ -131,25 +137,25 @@ CREATE TABLE APURACAO_SIMPLES_04B (
     In_IPI          TEXT(1),
     In_ICMS         TEXT(1),
     In_ISS          TEXT(1),
-    Linha_01 DOUBLE, Linha_02 DOUBLE, Linha_03 DOUBLE, Linha_04 DOUBLE,
-    Linha_05 DOUBLE, Linha_06 DOUBLE, Linha_07 DOUBLE, Linha_08 DOUBLE,
-    Linha_09 DOUBLE, Linha_10 DOUBLE, Linha_11 DOUBLE, Linha_12 DOUBLE,
-    Linha_13 DOUBLE, Linha_14 DOUBLE, Linha_15 DOUBLE, Linha_16 DOUBLE,
-    Linha_17 DOUBLE, Linha_18 DOUBLE, Linha_19 DOUBLE, Linha_20 DOUBLE,
-    Linha_21 DOUBLE, Linha_22 DOUBLE, Linha_23 DOUBLE, Linha_24 DOUBLE,
-    Linha_25 DOUBLE, Linha_26 DOUBLE, Linha_27 DOUBLE, Linha_28 DOUBLE,
-    Linha_29 DOUBLE, Linha_30 DOUBLE, Linha_31 DOUBLE, Linha_32 DOUBLE,
-    Linha_33 DOUBLE, Linha_34 DOUBLE, Linha_35 DOUBLE, Linha_36 DOUBLE,
-    Linha_37 DOUBLE, Linha_38 DOUBLE, Linha_39 DOUBLE, Linha_40 DOUBLE,
+    Linha_01 DOUBLE_INT, Linha_02 DOUBLE_INT, Linha_03 DOUBLE_INT, Linha_04 DOUBLE_INT,
+    Linha_05 DOUBLE_INT, Linha_06 DOUBLE_INT, Linha_07 DOUBLE_INT, Linha_08 DOUBLE_INT,
+    Linha_09 DOUBLE_INT, Linha_10 DOUBLE_INT, Linha_11 DOUBLE_INT, Linha_12 DOUBLE_INT,
+    Linha_13 DOUBLE_INT, Linha_14 DOUBLE_INT, Linha_15 DOUBLE_INT, Linha_16 DOUBLE_INT,
+    Linha_17 DOUBLE_INT, Linha_18 DOUBLE_INT, Linha_19 DOUBLE_INT, Linha_20 DOUBLE_INT,
+    Linha_21 DOUBLE_INT, Linha_22 DOUBLE_INT, Linha_23 DOUBLE_INT, Linha_24 DOUBLE_INT,
+    Linha_25 DOUBLE_INT, Linha_26 DOUBLE_INT, Linha_27 DOUBLE_INT, Linha_28 DOUBLE_INT,
+    Linha_29 DOUBLE_INT, Linha_30 DOUBLE_INT, Linha_31 DOUBLE_INT, Linha_32 DOUBLE_INT,
+    Linha_33 DOUBLE_INT, Linha_34 DOUBLE_INT, Linha_35 DOUBLE_INT, Linha_36 DOUBLE_INT,
+    Linha_37 DOUBLE_INT, Linha_38 DOUBLE_INT, Linha_39 DOUBLE_INT, Linha_40 DOUBLE_INT,
     -- monthly rates computed for the rate lines (record 80B)
-    Lin07PercCalc   DOUBLE,
-    Lin10PercCalc   DOUBLE,
-    Lin15PercCalc   DOUBLE,
-    Lin18PercCalc   DOUBLE,
-    Lin23PercCalc   DOUBLE,
-    Lin26PercCalc   DOUBLE,
-    Lin31PercCalc   DOUBLE,
-    Lin34PercCalc   DOUBLE,
+    Lin07PercCalc   DOUBLE_INT,
+    Lin10PercCalc   DOUBLE_INT,
+    Lin15PercCalc   DOUBLE_INT,
+    Lin18PercCalc   DOUBLE_INT,
+    Lin23PercCalc   DOUBLE_INT,
+    Lin26PercCalc   DOUBLE_INT,
+    Lin31PercCalc   DOUBLE_INT,
+    Lin34PercCalc   DOUBLE_INT,
     In_Ficha        TEXT(3),
     PRIMARY KEY (In_Declaracao, In_Mes, In_Coluna)
 );
@@ -163,8 +169,8 @@ CREATE TABLE PJ_BENS_EXTERIOR (
     Co_Tipo_Bem         TEXT(4),
     Co_PAIS             TEXT(3),
     No_Descricao        TEXT(100),
-    Va_AnoAnterior      DOUBLE,
-    Va_AnoCalendario    DOUBLE,
+    Va_AnoAnterior      DOUBLE_INT,
+    Va_AnoCalendario    DOUBLE_INT,
     No_Tipo_Bem         TEXT(100),
     No_PAIS             TEXT(60)
 );
@@ -175,10 +181,10 @@ CREATE TABLE DIRIGENTES_SOCIOS_TITULAR (
     N                   INT16,
     Nu_CPF              TEXT(14),
     No_PF               TEXT(150),
-    Va_Percentual_Total DOUBLE,
-    Va_Lucro            DOUBLE,
-    Va_Rendimentos      DOUBLE,
-    Va_IR_Retido_Fonte  DOUBLE
+    Va_Percentual_Total DOUBLE_INT,
+    Va_Lucro            DOUBLE_INT,
+    Va_Rendimentos      DOUBLE_INT,
+    Va_IR_Retido_Fonte  DOUBLE_INT
 );
 
 -- Form 07; positions 3..12 are the ten amounts (REC000), 13 and 14 the two
@@ -187,9 +193,9 @@ CREATE TABLE DADOS_SIMPLES (
     In_Declaracao   INT32 NOT NULL REFERENCES DECLARACAO(In_Declaracao) ON DELETE CASCADE,
     In_Trimestre    INT16 NOT NULL,
     In_Coluna       INT16 NOT NULL,
-    Linha_01 DOUBLE, Linha_02 DOUBLE, Linha_03 DOUBLE, Linha_04 DOUBLE,
-    Linha_05 DOUBLE, Linha_06 DOUBLE, Linha_07 DOUBLE, Linha_08 DOUBLE,
-    Linha_09 DOUBLE, Linha_10 DOUBLE,
+    Linha_01 DOUBLE_INT, Linha_02 DOUBLE_INT, Linha_03 DOUBLE_INT, Linha_04 DOUBLE_INT,
+    Linha_05 DOUBLE_INT, Linha_06 DOUBLE_INT, Linha_07 DOUBLE_INT, Linha_08 DOUBLE_INT,
+    Linha_09 DOUBLE_INT, Linha_10 DOUBLE_INT,
     Linha_11        TEXT(4),
     Linha_12        TEXT(4),
     PRIMARY KEY (In_Declaracao, In_Trimestre, In_Coluna)
@@ -201,7 +207,7 @@ CREATE TABLE COMPENSACOES (
     In_Declaracao           INT32 NOT NULL REFERENCES DECLARACAO(In_Declaracao) ON DELETE CASCADE,
     N                       INT16,
     In_Mes                  TEXT(2),
-    Va_Compensado_Debito    DOUBLE,
+    Va_Compensado_Debito    DOUBLE_INT,
     In_Tipo_Processo        TEXT(1),
     Nu_Processo             TEXT(24),
     In_seq_Reg              INTEGER PRIMARY KEY AUTOINCREMENT
@@ -212,7 +218,7 @@ CREATE TABLE EXIGIBILIDADE_SUSPENSA (
     In_Declaracao           INT32 NOT NULL REFERENCES DECLARACAO(In_Declaracao) ON DELETE CASCADE,
     N                       INT16,
     In_Mes                  TEXT(2),
-    Va_Suspenso_Debito      DOUBLE,
+    Va_Suspenso_Debito      DOUBLE_INT,
     In_Motivo_Suspensao     TEXT(1),
     In_Tipo_Suspensao       YESNO,
     Nu_Processo             TEXT(17),
@@ -228,12 +234,12 @@ CREATE TABLE PJ_INFORMACOES_REFIS (
     In_Ficha        TEXT(3),
     In_Mes          INT16 NOT NULL,
     In_Coluna       INT16 NOT NULL,
-    Linha_01 DOUBLE, Linha_02 DOUBLE, Linha_03 DOUBLE, Linha_04 DOUBLE,
-    Linha_05 DOUBLE, Linha_06 DOUBLE, Linha_07 DOUBLE, Linha_08 DOUBLE,
-    Linha_09 DOUBLE, Linha_10 DOUBLE, Linha_11 DOUBLE, Linha_12 DOUBLE,
-    Linha_13 DOUBLE, Linha_14 DOUBLE, Linha_15 DOUBLE, Linha_16 DOUBLE,
-    Linha_17 DOUBLE, Linha_18 DOUBLE, Linha_19 DOUBLE, Linha_20 DOUBLE,
-    Linha_21 DOUBLE, Linha_22 DOUBLE, Linha_23 DOUBLE, Linha_24 DOUBLE,
+    Linha_01 DOUBLE_INT, Linha_02 DOUBLE_INT, Linha_03 DOUBLE_INT, Linha_04 DOUBLE_INT,
+    Linha_05 DOUBLE_INT, Linha_06 DOUBLE_INT, Linha_07 DOUBLE_INT, Linha_08 DOUBLE_INT,
+    Linha_09 DOUBLE_INT, Linha_10 DOUBLE_INT, Linha_11 DOUBLE_INT, Linha_12 DOUBLE_INT,
+    Linha_13 DOUBLE_INT, Linha_14 DOUBLE_INT, Linha_15 DOUBLE_INT, Linha_16 DOUBLE_INT,
+    Linha_17 DOUBLE_INT, Linha_18 DOUBLE_INT, Linha_19 DOUBLE_INT, Linha_20 DOUBLE_INT,
+    Linha_21 DOUBLE_INT, Linha_22 DOUBLE_INT, Linha_23 DOUBLE_INT, Linha_24 DOUBLE_INT,
     PRIMARY KEY (In_Declaracao, In_Mes, In_Coluna)
 );
 
@@ -245,7 +251,7 @@ CREATE TABLE TRANSPORTE (
     Seq_Campo       INT16 NOT NULL,
     In_Periodo      INT16 NOT NULL,
     In_Coluna       INT16 NOT NULL,
-    Va_Transporte   DOUBLE
+    Va_Transporte   DOUBLE   -- the cell as the transport memory holds it
 );
 
 ---------------------------------------------------------------------------
@@ -486,24 +492,24 @@ CREATE TABLE ATIVIDADE_ECONOMICA (
 CREATE TABLE CB_PERCENTUAL_BASICO (
     Nu_Meses            INT16 NOT NULL,
     Nu_Faixa            INT16 NOT NULL,
-    Va_LimiteInferior   CURRENCY,
-    Va_LimiteSuperior   CURRENCY,
-    PE_ME               CURRENCY,
-    PE_EPP              CURRENCY,
+    Va_LimiteInferior   CURRENCY_INT,
+    Va_LimiteSuperior   CURRENCY_INT,
+    PE_ME               CURRENCY_INT,
+    PE_EPP              CURRENCY_INT,
     PRIMARY KEY (Nu_Meses, Nu_Faixa)
 );
 
 CREATE TABLE CB_PERCENTUAL_IPI (
-    PE_ME   CURRENCY,
-    PE_EPP  CURRENCY
+    PE_ME   CURRENCY_INT,
+    PE_EPP  CURRENCY_INT
 );
 
 CREATE TABLE CB_PERCENTUAL_CONVENIOS (
     Nu_Inciso       INT16 NOT NULL PRIMARY KEY,
-    Pe_ICMS_ME      CURRENCY,
-    Pe_ISS_ME       CURRENCY,
-    Pe_ICMS_EPP     CURRENCY,
-    Pe_ISS_EPP      CURRENCY,
-    Pe_Limite_ICMS  CURRENCY,
-    Pe_Limite_ISS   CURRENCY
+    Pe_ICMS_ME      CURRENCY_INT,
+    Pe_ISS_ME       CURRENCY_INT,
+    Pe_ICMS_EPP     CURRENCY_INT,
+    Pe_ISS_EPP      CURRENCY_INT,
+    Pe_Limite_ICMS  CURRENCY_INT,
+    Pe_Limite_ISS   CURRENCY_INT
 );

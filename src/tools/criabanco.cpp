@@ -1,6 +1,8 @@
 // Builds the delivered database VELT2008.mdb and its workgroup file VELT2008.mdw
 // from the readable sources: the schema, our CSV tables and the public code tables.
+#include "store/banco.hpp"
 #include "store/credenciais.hpp"
+#include "store/migracao_montantes.hpp"
 #include "base/csv.hpp"
 #include "base/tipo_campo.hpp"
 
@@ -76,10 +78,9 @@ void ligaValor(SQLite::Statement& st, int indice, const std::string& valor, cons
         case TipoCampo::Moeda:
         case TipoCampo::Simples:
         case TipoCampo::Duplo: {
-            double d = 0;
-            auto [p, ec] = std::from_chars(ini, fim, d);
-            if (ec != std::errc() || p != fim) throw std::runtime_error(onde + ": não é um número: " + valor);
-            st.bind(indice, d);
+            const auto m = Moeda::deTextoPonto(valor);
+            if (!m) throw std::runtime_error(onde + ": não é um número: " + valor);
+            Banco::liga(st, indice, *m);
             return;
         }
         case TipoCampo::Texto:
@@ -166,6 +167,7 @@ void constroi(const Opcoes& o) {
         for (const auto& csv : csvsOrdenados(o.tabelas)) carregaTabela(db, csv);
         for (const auto& csv : csvsOrdenados(o.publicos)) carregaPublico(db, csv);
         if (!o.cargaPublica.empty()) db.exec(leArquivo(o.cargaPublica));
+        db.exec("PRAGMA user_version = " + std::to_string(kVersaoMontantes));
         t.commit();
         for (const auto& csv : csvsOrdenados(o.publicos)) db.exec("DROP TABLE temp.pub_" + csv.stem().string());
         db.exec("VACUUM");

@@ -1,6 +1,8 @@
 #include "apoio_testes.hpp"
 
 #include "shell/inicializacao.hpp"
+#include "base/moeda.hpp"
+#include <regex>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +100,28 @@ int emProcessoFilho(const std::function<void()>& corpo) {
 PastaTemporaria::~PastaTemporaria() {
     std::error_code ec;
     fs::remove_all(caminho_, ec);
+}
+
+Moeda Reais(const std::string& valor) {
+    const auto m = Moeda::deTextoPonto(valor);
+    if (!m) throw std::invalid_argument("montante inválido: " + valor);
+    return *m;
+}
+
+std::string Bruto(const std::string& valor) { return std::to_string(Reais(valor).bruto()); }
+
+std::string MontantesEmBruto(const std::string& sql) {
+    static const std::regex montante(R"(\b((?:Va_|Linha_|Pe_)\w*|Lin\d+PercCalc)(\s*(?:=|<>|<=|>=|<|>)\s*)(-?\d+(?:\.\d+)?)\b)",
+                                     std::regex::icase);
+    std::string r;
+    auto fim = sql.cbegin();
+    for (std::sregex_iterator it(sql.begin(), sql.end(), montante), nada; it != nada; ++it) {
+        r.append(fim, (*it)[0].first);
+        r += (*it)[1].str() + (*it)[2].str() + Bruto((*it)[3].str());
+        fim = (*it)[0].second;
+    }
+    r.append(fim, sql.cend());
+    return r;
 }
 
 }  // namespace velt::teste

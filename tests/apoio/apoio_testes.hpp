@@ -3,6 +3,7 @@
 #include "shell/ambiente_sistema.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
+#include "base/moeda.hpp"
 
 #include <deque>
 #include <filesystem>
@@ -84,5 +85,12 @@ int emProcessoFilho(const std::function<void()>& corpo);
 // Runs the whole start-up on the folder.
 std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui);
 std::unique_ptr<Programa> iniciaEm(const PastaTemporaria& pasta, Interacao& ui, AmbienteSistema& amb);
+
+// Amounts are stored as counts of ten-thousandths. Bruto("1.5") is "15000";
+// MontantesEmBruto rewrites each number assigned to or compared with an amount
+// column (Va_..., Linha_..., Pe_..., ...PercCalc) in `sql` the same way.
+std::string Bruto(const std::string& valor);
+Moeda Reais(const std::string& valor);  // "10.10" as an amount, to bind
+std::string MontantesEmBruto(const std::string& sql);
 
 }  // namespace velt::teste

@@ -4,6 +4,9 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace velt::teste {
 
 CamposDeclaracao DeclaracaoPadrao() {
@@ -31,8 +34,15 @@ std::int64_t InsereLinha(Banco& banco, const std::string& tabela, const Campos& 
     }
     // Names come from the test itself; values are bound.
     SQLite::Statement st(banco.db(), "INSERT INTO " + tabela + " (" + colunas + ") VALUES (" + marcas + ")");
+    // an amount written with "." is stored as amounts are; any other text as it is
+    const auto& tipos = banco.colunas(tabela);
     int i = 1;
-    for (const auto& [coluna, valor] : campos) st.bind(i++, valor);
+    for (const auto& [coluna, valor] : campos) {
+        const auto c = std::find_if(tipos.begin(), tipos.end(), [&](const Coluna& t) { return t.nome == coluna; });
+        const auto m = c != tipos.end() && ehMontante(c->tipo) ? Moeda::deTextoPonto(valor) : std::nullopt;
+        if (m) Banco::liga(st, i++, *m);
+        else st.bind(i++, valor);
+    }
     st.exec();
     return banco.db().getLastInsertRowid();
 }
@@ -50,8 +60,8 @@ void InsereDozeMeses04A(Banco& banco, std::int64_t declaracao, int semente) {
                                 "Linha_07, Linha_08, Linha_09, Linha_10, Linha_19, In_Ficha) VALUES (?, ?, ?, '0', "
                                 "'1', '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '04A')",
                                 declaracao, mes, mes + 1);
-        for (int l = 0; l < 10; ++l) st.bind(4 + l, 1000.0 * mes + l + semente);
-        st.bind(14, (1000.0 * mes + semente) / 10);
+        for (int l = 0; l < 10; ++l) Banco::liga(st, 4 + l, Moeda::deInteiro(1000 * mes + l + semente));
+        Banco::liga(st, 14, Moeda::deBruto((1000 * mes + semente) * 1000));  // a tenth of line 01
         st.exec();
     }
 }

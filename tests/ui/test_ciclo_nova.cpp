@@ -118,7 +118,7 @@ private slots:
             filho<QPushButton>(&d, "cmdOK")->click();
             QVERIFY(d.declaracaoAberta());
         }
-        p->banco->executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = ? WHERE In_Mes = 1", 30000.0);
+        p->banco->executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = ? WHERE In_Mes = 1", Moeda::deInteiro(30000));
         ui::DialogoNova d(*p);
         mostra(d);
         preenche(d);

@@ -136,7 +136,7 @@ private slots:
             SQLite::Statement q(a.p->banco->db(),
                                 "SELECT Linha_01 FROM " + t.m().atributos.tabela() + " WHERE In_Declaracao = ?");
             q.bind(1, d);
-            return q.executeStep() ? q.getColumn(0).getDouble() : -1.0;
+            return q.executeStep() ? MoedaDaColuna(q.getColumn(0)).paraDouble() : -1.0;
         };
         // a confirmed value is stored at once, and saved again when the window loses the focus
         QCOMPARE(gravado(), 4321.0);
@@ -365,7 +365,7 @@ private slots:
             SQLite::Statement q(c.programa.banco->db(),
                                 "SELECT Linha_02 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND In_Mes = 3");
             q.bind(1, d);
-            if (q.executeStep()) gravado = q.getColumn(0).getDouble();
+            if (q.executeStep()) gravado = MoedaDaColuna(q.getColumn(0)).paraDouble();
             return ResultadoDialogo{};
         });
         principal.executa(Comando::VerificarPendencias);

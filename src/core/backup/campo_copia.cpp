@@ -84,11 +84,14 @@ void AcrescentaCampoCopia(std::string& destino, const Coluna& c, const Valor& v)
         }
         case TipoCampo::Moeda:
             try {
-                return numero(destino, Moeda::deDouble(realDe(v)).bruto(), largura);
+                return numero(destino, MontanteDe(v).bruto(), largura);
             } catch (const std::overflow_error&) {
                 throw ErroCampoCopia("valor fora da largura do campo");
             }
-        default: return numero(destino, inteiroEscalado(realDe(v)), largura);
+        default:
+            // single and double hold amounts: their count of ten-thousandths as it is
+            if (const auto* m = std::get_if<Moeda>(&v)) return numero(destino, m->bruto(), largura);
+            return numero(destino, inteiroEscalado(realDe(v)), largura);
     }
 }
 
@@ -110,23 +113,14 @@ std::int64_t NumeroCampoCopia(std::string_view campo) {
 
 Valor ValorNumericoCopia(const Coluna& c, std::string_view campo) {
     const std::int64_t n = NumeroCampoCopia(campo);
-    // A scaled number is stored as a double: one that would not be copied back
-    // to the same digits (beyond the double's precision) is refused, never
-    // rounded into another value the next copy could not write.
-    auto exato = [&](double d) {
-        std::string volta;
-        AcrescentaCampoCopia(volta, c, d);
-        std::string ida;
-        numero(ida, n, LarguraCampoCopia(c));
-        if (volta != ida) throw ErroCampoCopia("valor fora da largura do campo");
-        return Valor{d};
-    };
     switch (c.tipo) {
         case TipoCampo::SimNao: return std::int64_t{campo == "1" ? 1 : 0};
         case TipoCampo::Inteiro: return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(n) / kEscala));
+        // amounts: the field is their count of ten-thousandths, stored exactly
+        // (as a double in a column that holds REAL values)
         case TipoCampo::Simples:
-        case TipoCampo::Duplo: return exato(static_cast<double>(n) / kEscala);
-        case TipoCampo::Moeda: return exato(Moeda::deBruto(n).paraDouble());
+        case TipoCampo::Duplo:
+        case TipoCampo::Moeda: return c.real ? Valor{Moeda::deBruto(n).paraDouble()} : Valor{Moeda::deBruto(n)};
         default: return n;
     }
 }

@@ -34,7 +34,8 @@ void AcrescentaCampoCopia(std::string& destino, const Coluna& c, const Valor& v)
 std::int64_t NumeroCampoCopia(std::string_view campo);
 
 // A numeric field as the column's value: yes/no 1 or 0, byte and long as read,
-// 16-bit rounded after the scale, single and double divided by 10000, currency exact.
+// 16-bit rounded after the scale; currency, single and double (amounts) exact, as
+// the count of ten-thousandths that the field holds.
 Valor ValorNumericoCopia(const Coluna& c, std::string_view campo);
 
 }  // namespace velt

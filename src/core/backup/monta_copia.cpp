@@ -29,7 +29,7 @@ void FormataLinhasTabela(int numero, SQLite::Statement& consulta, const std::vec
         ++ordem;
         for (const Coluna& c : colunas)
             AcrescentaCampoCopia(texto, c,
-                                 c.nome == autoNumerada ? Valor{ordem} : valorDaColuna(consulta.getColumn(c.posicao)));
+                                 c.nome == autoNumerada ? Valor{ordem} : valorDaColuna(consulta.getColumn(c.posicao), c.tipo));
         texto += kFimLinha;
         ui.processaEventos();
     }

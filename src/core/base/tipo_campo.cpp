@@ -23,13 +23,14 @@ DescricaoTipo interpretaTipoDeclarado(std::string_view declarado) {
     else if (base == "BYTE") d.tipo = TipoCampo::Byte;
     else if (base == "INT16" || base == "SMALLINT") d.tipo = TipoCampo::Inteiro;
     else if (base == "INT32" || base == "INTEGER" || base == "LONG") d.tipo = TipoCampo::Longo;
-    else if (base == "CURRENCY") d.tipo = TipoCampo::Moeda;
-    else if (base == "SINGLE") d.tipo = TipoCampo::Simples;
-    else if (base == "DOUBLE") d.tipo = TipoCampo::Duplo;
+    else if (base == "CURRENCY_INT" || base == "CURRENCY") d.tipo = TipoCampo::Moeda;
+    else if (base == "SINGLE_INT" || base == "SINGLE") d.tipo = TipoCampo::Simples;
+    else if (base == "DOUBLE_INT" || base == "DOUBLE") d.tipo = TipoCampo::Duplo;
     else if (base == "DATETIME") d.tipo = TipoCampo::Data;
     else if (base == "TEXT" || base == "VARCHAR" || base == "CHAR") d.tipo = TipoCampo::Texto;
     else if (base == "MEMO") d.tipo = TipoCampo::Memo;
     if (d.tipo != TipoCampo::Texto) d.tamanho = 0;
+    d.real = base == "CURRENCY" || base == "SINGLE" || base == "DOUBLE";
     return d;
 }
 

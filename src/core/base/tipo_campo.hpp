@@ -23,15 +23,23 @@ enum class TipoCampo : int {
 struct DescricaoTipo {
     TipoCampo tipo = TipoCampo::Desconhecido;
     int tamanho = 0;  // size of TEXT(n); 0 otherwise
+    bool real = false;  // an amount kind without _INT: its values are REAL
 };
 
-// "TEXT(14)" -> {Texto, 14}; "CURRENCY" -> {Moeda}; "INTEGER" (auto-number) -> {Longo}.
+// "TEXT(14)" -> {Texto, 14}; "CURRENCY_INT" -> {Moeda}; "INTEGER" (auto-number) -> {Longo}.
+// The amount kinds are declared CURRENCY_INT, SINGLE_INT and DOUBLE_INT: INTEGER
+// columns holding counts of ten-thousandths (Moeda::bruto). CURRENCY, SINGLE and
+// DOUBLE are the same kinds in databases of earlier builds, which held REAL values.
 DescricaoTipo interpretaTipoDeclarado(std::string_view declarado);
 
 inline bool ehNumerico(TipoCampo t) {
     return t == TipoCampo::Byte || t == TipoCampo::Inteiro || t == TipoCampo::Longo ||
            t == TipoCampo::Moeda || t == TipoCampo::Simples || t == TipoCampo::Duplo ||
            t == TipoCampo::SimNao;
+}
+// Currency, single and double: the kinds whose values are amounts (Moeda).
+inline bool ehMontante(TipoCampo t) {
+    return t == TipoCampo::Moeda || t == TipoCampo::Simples || t == TipoCampo::Duplo;
 }
 inline bool ehTexto(TipoCampo t) { return t == TipoCampo::Texto || t == TipoCampo::Memo; }
 

@@ -13,17 +13,13 @@ const char* kSemRegistro = "Nenhum registro atual.";
 // Column 0 is PE_ME, column 1 PE_EPP.
 int indiceColuna(const std::string& coluna) { return coluna == "PE_ME" ? 0 : 1; }
 
-Moeda moedaDaColuna(const SQLite::Column& c) {
-    return c.isNull() ? Moeda{} : Moeda::deDouble(c.getDouble());
-}
-
 // The column of the first row; the statement is reset so that no read stays open.
 Moeda primeiraLinha(SQLite::Statement& st, int coluna) {
     if (!st.executeStep()) {
         st.reset();
         throw std::runtime_error(kSemRegistro);
     }
-    const Moeda v = moedaDaColuna(st.getColumn(coluna));
+    const Moeda v = MoedaDaColuna(st.getColumn(coluna));
     st.reset();
     return v;
 }
@@ -49,9 +45,8 @@ Moeda TabelasPercentuais::basicoDaFaixa(const std::string& coluna, int faixa) {
 Moeda TabelasPercentuais::basicoDaReceita(const std::string& coluna, Moeda receita) {
     auto& st = prepara(receita_,
                        "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses = 12 "
-                       "AND CAST(? AS REAL) BETWEEN Va_LimiteInferior AND Va_LimiteSuperior");
-    // the amount written with "." and no thousands separator
-    st.bind(1, receita.paraTextoPonto());
+                       "AND ? BETWEEN Va_LimiteInferior AND Va_LimiteSuperior");
+    Banco::liga(st, 1, receita);
     return primeiraLinha(st, indiceColuna(coluna));
 }
 
@@ -67,12 +62,12 @@ TabelasPercentuais::Convenio TabelasPercentuais::convenio(int inciso) {
     st.bind(1, inciso);
     if (!st.executeStep()) throw std::runtime_error(kSemRegistro);
     Convenio c;
-    c.icmsME = moedaDaColuna(st.getColumn(0));
-    c.issME = moedaDaColuna(st.getColumn(1));
-    c.icmsEPP = moedaDaColuna(st.getColumn(2));
-    c.issEPP = moedaDaColuna(st.getColumn(3));
-    c.limiteICMS = moedaDaColuna(st.getColumn(4));
-    c.limiteISS = moedaDaColuna(st.getColumn(5));
+    c.icmsME = MoedaDaColuna(st.getColumn(0));
+    c.issME = MoedaDaColuna(st.getColumn(1));
+    c.icmsEPP = MoedaDaColuna(st.getColumn(2));
+    c.issEPP = MoedaDaColuna(st.getColumn(3));
+    c.limiteICMS = MoedaDaColuna(st.getColumn(4));
+    c.limiteISS = MoedaDaColuna(st.getColumn(5));
     st.reset();  // no statement is left open between look-ups
     return c;
 }

@@ -5,6 +5,7 @@
 #include "calc/recalculo.hpp"
 #include "calc/modelo_ficha.hpp"
 #include "store/programa.hpp"
+#include "store/valor.hpp"
 #include "base/texto.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -21,8 +22,7 @@ namespace {
 Moeda somaDaConsulta(ContextoCalculo& ctx, const std::string& sql) {
     auto& st = ctx.consultaPreparada(sql);
     st.bind(1, static_cast<int64_t>(ctx.perfil().In_Declaracao));
-    Moeda v;
-    if (st.executeStep() && !st.getColumn(0).isNull()) v = Moeda::deDouble(st.getColumn(0).getDouble());
+    const Moeda v = SomaMontantes(st);
     st.reset();
     return v;
 }
@@ -101,7 +101,7 @@ Moeda LeValorTransportado(ContextoCalculo& ctx, const std::string& ref, int peri
         const auto col = st.getColumn(0);
         if (col.isText()) texto = Apara(col.getString());
         else if (!col.isNull()) {
-            v = Moeda::deDouble(col.getDouble());
+            v = MoedaDaColuna(col);
             numero = true;
         }
     }

@@ -22,7 +22,7 @@ std::string TotalSimplesDevido(const ContextoGravacao& ctx) {
         std::string("SELECT ") + origem.coluna + " FROM " + origem.tabela + " WHERE In_Declaracao = ?";
     Moeda soma;
     auto st = ctx.banco.prepara(sql, ctx.declaracao);
-    while (st.executeStep()) soma += MontanteDe(valorDaColuna(st.getColumn(0)));
+    while (st.executeStep()) soma += MoedaDaColuna(st.getColumn(0));
     const auto centavos = static_cast<long long>(UnidadesVezes(soma, 100));
     if (centavos < 0) return "-" + ZerosEsquerda(std::to_string(-centavos), 13);
     return ZerosEsquerda(std::to_string(centavos), 14);

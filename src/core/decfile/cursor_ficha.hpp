@@ -25,6 +25,7 @@ private:
     SQLite::Statement st_;
     std::vector<Valor> valores_;
     std::vector<int> posicoes_;
+    std::vector<TipoCampo> tipos_;  // declared kinds of the result columns
     int colunaMes_ = -1;
 };
 

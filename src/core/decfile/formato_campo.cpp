@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -30,8 +31,7 @@ bool vazio(const Valor& v) {
 }
 
 std::optional<Moeda> montante(const Valor& v) {
-    if (const auto* d = std::get_if<double>(&v)) return Moeda::deDouble(*d);
-    if (const auto* i = std::get_if<int64_t>(&v)) return Moeda::deInteiro(*i);
+    if (!std::holds_alternative<std::string>(v) && !ehNulo(v)) return MontanteDe(v);
     const std::string t = aparado(v);
     if (auto m = Moeda::deTextoPonto(t)) return m;
     return LeNumeroBR(t);
@@ -135,14 +135,16 @@ std::optional<Valor> quociente(std::string_view t, std::int64_t divisor) {
     if (!n || *n > std::numeric_limits<std::int64_t>::max() / fator ||
         *n < std::numeric_limits<std::int64_t>::min() / fator)
         return std::nullopt;
-    return Valor{Moeda::deBruto(*n * fator).paraDouble()};
+    return Valor{Moeda::deBruto(*n * fator)};
 }
 
-// The single-precision division of the old percentage fields.
+// The single-precision division of the old percentage fields, as an amount.
 std::optional<Valor> quocienteSimples(std::string_view t, float divisor) {
     const auto n = numero(t);
     if (!n) return std::nullopt;
-    return Valor{static_cast<double>(static_cast<float>(*n) / divisor)};
+    const double d = static_cast<double>(static_cast<float>(*n) / divisor);
+    if (!std::isfinite(d) || std::fabs(d) > 9.0e14) return std::nullopt;
+    return Valor{Moeda::deDouble(d)};
 }
 
 // Record texts are Windows-1252; values are stored as UTF-8.
@@ -235,13 +237,13 @@ CampoImportado lCentavos(const Leitura& l) {
 CampoImportado lCalculado(const Leitura& l) {
     if (!l.digitos()) return falha();
     CampoImportado c;
-    c.valor = 0.0;
+    c.valor = Moeda{};
     return c;
 }
 CampoImportado lCalculadoComSinal(const Leitura& l) {
     if (!(l.digitos() || l.negativo())) return falha();
     CampoImportado c;
-    c.valor = 0.0;
+    c.valor = Moeda{};
     return c;
 }
 CampoImportado lPercentual(const Leitura& l) {

@@ -51,6 +51,7 @@ std::string CampoZeros(std::string_view texto, int largura) {
 bool ValorVerdadeiro(const Valor& v) {
     if (const auto* i = std::get_if<int64_t>(&v)) return *i != 0;
     if (const auto* d = std::get_if<double>(&v)) return *d != 0.0;
+    if (const auto* m = std::get_if<Moeda>(&v)) return !m->zero();
     if (const auto* s = std::get_if<std::string>(&v)) {
         const std::string t = Maiusculas(Apara(*s));
         return t == "-1" || t == "1" || t == "TRUE" || t == "VERDADEIRO";

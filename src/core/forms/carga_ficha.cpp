@@ -64,11 +64,11 @@ Selecao selecao(const std::vector<Coluna>& cols) {
 }
 
 // A stored number as the cell shows it before formatting: "1234,56".
-std::string textoDoCampo(const SQLite::Column& c) {
+std::string textoDoCampo(const SQLite::Column& c, TipoCampo tipo) {
     if (c.isNull()) return {};
     if (c.isText()) return c.getString();
-    if (c.isInteger()) return std::to_string(c.getInt64());
-    return TextoTransporte(Moeda::deDouble(c.getDouble()));
+    if (c.isInteger() && !ehMontante(tipo)) return std::to_string(c.getInt64());
+    return TextoTransporte(MoedaDaColuna(c));
 }
 
 
@@ -166,7 +166,7 @@ void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
                 const auto& codigos = CodigosPercentuais(m.ficha);
                 for (size_t k = 0; k < codigos.size(); ++k) {
                     const auto c = st.getColumn(CampoPercentual(codigos[k]).c_str());
-                    m.percentuais[static_cast<size_t>(mes)][k] = c.isNull() ? Moeda{} : Moeda::deDouble(c.getDouble());
+                    m.percentuais[static_cast<size_t>(mes)][k] = MoedaDaColuna(c);
                 }
                 // the month's flags reach the boxes; the columns are recomputed after loading
                 AplicaIndicadoresMes(ctx, m, mes, coluna, false);
@@ -190,10 +190,10 @@ void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
                 // what was stored, as the transport will show it: a transport that
                 // now brings another value (0 included) makes the form stale
                 const auto c = st.getColumn(nome.c_str());
-                cel = TextoCelulaCalculada(l, c.isNull() ? Moeda{} : Moeda::deDouble(c.getDouble()));
+                cel = TextoCelulaCalculada(l, MoedaDaColuna(c));
                 continue;
             }
-            const std::string v = textoDoCampo(st.getColumn(nome.c_str()));
+            const std::string v = textoDoCampo(st.getColumn(nome.c_str()), velt::coluna(cols, nome)->tipo);
             if (MascaraData(l.mascaraExibicao) || MascaraPercentual(l.mascaraExibicao)) {
                 cel = coluna < limitePeriodo && !v.empty() ? FormataMascara(v, l.mascaraExibicao) : std::string();
             } else if (MascaraTexto(l.mascaraExibicao) && v == "0") {
@@ -288,7 +288,7 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
             else if (nome == "In_ISS") ins.bind(k++, m.meses[static_cast<size_t>(periodo)].iss);
             else {
                 const int idx = IndicePercentual(m.ficha, std::stoi(nome.substr(3, 2)));
-                ins.bind(k++, m.percentuais[static_cast<size_t>(periodo)][static_cast<size_t>(idx)].paraDouble());
+                Banco::liga(ins, k++, m.percentuais[static_cast<size_t>(periodo)][static_cast<size_t>(idx)]);
             }
         }
         for (int i : linhasGravadas) {
@@ -299,14 +299,15 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
                 v = FormataMascara(v, l.edicao.formato);
             const std::string aparado(Apara(v));
             const bool textual = ehTexto(campo->tipo);
+            // the numeric lines are amount columns
             if (!textual && (aparado.empty() || aparado.starts_with(".") || aparado.starts_with("-."))) {
-                ins.bind(k++, 0.0);
+                Banco::liga(ins, k++, Moeda{});
             } else if (textual) {
                 ins.bind(k++, aparado);
             } else {
                 auto n = LeNumeroBR(aparado);
                 if (!n) throw std::runtime_error("Tipo incompatível: " + aparado);
-                ins.bind(k++, n->paraDouble());
+                Banco::liga(ins, k++, *n);
             }
         }
         ins.exec();

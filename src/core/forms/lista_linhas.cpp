@@ -45,7 +45,7 @@ const DefinicaoLista kListas[] = {
 
 std::string textoDaColuna(const SQLite::Column& c, TipoColunaLista tipo) {
     switch (tipo) {
-        case T::Valor: return c.isNull() ? "0" : Moeda::deDouble(c.getDouble()).paraTextoPonto();
+        case T::Valor: return MoedaDaColuna(c).paraTextoPonto();
         case T::SimNao: {
             if (c.isNull()) return "0";
             const std::string s(Apara(c.getString()));
@@ -60,7 +60,7 @@ void liga(SQLite::Statement& st, int i, const ColunaLista& c, const CamposLinha&
     const auto it = campos.find(c.nome);
     const std::string v = it == campos.end() ? std::string() : std::string(Apara(it->second));
     switch (c.tipo) {
-        case T::Valor: st.bind(i, Moeda::deTextoPonto(v.empty() ? "0" : v).value_or(Moeda()).paraDouble()); return;
+        case T::Valor: Banco::liga(st, i, Moeda::deTextoPonto(v.empty() ? "0" : v).value_or(Moeda())); return;
         case T::SimNao: st.bind(i, v == "1" ? 1 : 0); return;
         case T::Texto: st.bind(i, v); return;
     }

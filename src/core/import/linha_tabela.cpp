@@ -77,7 +77,7 @@ bool AcessoTabelas::carrega(LinhaTabela& l, const std::string& tabela, std::int6
     if (!st.executeStep()) return false;
     l.rowid = st.getColumn(0).getInt64();
     for (int c = 0; c < l.tamanho() && c + 1 < st.getColumnCount(); ++c)
-        l.valores[static_cast<size_t>(c)] = valorDaColuna(st.getColumn(c + 1));
+        l.valores[static_cast<size_t>(c)] = valorDaColuna(st.getColumn(c + 1), (*l.colunas)[static_cast<size_t>(c)].tipo);
     st.reset();
     return true;
 }

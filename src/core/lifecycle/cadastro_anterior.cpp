@@ -129,12 +129,12 @@ void BaseAnterior::CopiaBensAnterior(std::int64_t nova) {
     Banco& b = *p_.banco;
     // Same columns by name (the row id and the key excepted): a copy by position
     // would move the country's name into its code.
-    std::vector<std::string> cols;
+    std::vector<Coluna> cols;
     for (const auto& c : b.colunas("PJ_BENS_EXTERIOR"))
-        if (c.nome != "In_seq_Reg" && c.nome != "In_Declaracao" && bens_.indice(c.nome) >= 0) cols.push_back(c.nome);
+        if (c.nome != "In_seq_Reg" && c.nome != "In_Declaracao" && bens_.indice(c.nome) >= 0) cols.push_back(c);
     std::string nomes = "In_Declaracao", marcas = "?";
     for (const auto& c : cols) {
-        nomes += ", " + c;
+        nomes += ", " + c.nome;
         marcas += ", ?";
     }
     for (size_t i = 0; i < bens_.tamanho(); ++i) {
@@ -143,8 +143,11 @@ void BaseAnterior::CopiaBensAnterior(std::int64_t nova) {
         int k = 2;
         for (const auto& c : cols) {
             // Last year's year-end value is this year's previous-year value; this year's stays empty.
-            if (c == "Va_AnoCalendario") st.bind(k++);
-            else Banco::liga(st, k++, bens_.campo(i, c == "Va_AnoAnterior" ? "Va_AnoCalendario" : c));
+            // Last year's database may be of an earlier build, its amounts REAL.
+            const Valor& v = bens_.campo(i, c.nome == "Va_AnoAnterior" ? "Va_AnoCalendario" : c.nome);
+            if (c.nome == "Va_AnoCalendario") st.bind(k++);
+            else if (ehMontante(c.tipo) && !ehNulo(v)) Banco::liga(st, k++, MontanteDe(v));
+            else Banco::liga(st, k++, v);
         }
         st.exec();
     }

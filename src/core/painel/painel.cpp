@@ -49,7 +49,7 @@ std::map<std::int64_t, std::pair<Moeda, Moeda>> simplesDevido(Banco& banco) {
                                 banco.identificador(origem.tabela));
         while (st.executeStep()) {
             auto& soma = r[st.getColumn(0).getInt64()];
-            (majorados ? soma.second : soma.first) += MontanteDe(valorDaColuna(st.getColumn(1)));
+            (majorados ? soma.second : soma.first) += MoedaDaColuna(st.getColumn(1));
         }
     }
     return r;

@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kFormatoValor = "#,###,###,###,##0.00";
 
-Moeda moedaDe(const Valor& v) { return ehNulo(v) ? Moeda{} : Moeda::deDouble(realDe(v)); }
-std::string valor(const Valor& v) { return Formata(moedaDe(v), kFormatoValor); }
+std::string valor(const Valor& v) { return Formata(MontanteDe(v), kFormatoValor); }
 std::string ordem(const Valor& v) { return Formata(inteiroDe(v), "000"); }
 
 // A process number with its mask by length: 15 and 17 characters; any other length prints nothing.
@@ -131,8 +130,8 @@ void ImpressaoFichas::ImprimeFicha05() {
         imp_.ProximaLinha();
         imp_.Texto("     Valor em " + fim + " (R$)");
         imp_.ImprimeADireita(valor(r.campo(i, "va_AnoCalendario")));
-        anterior += moedaDe(r.campo(i, "va_AnoAnterior"));
-        atual += moedaDe(r.campo(i, "va_AnoCalendario"));
+        anterior += MontanteDe(r.campo(i, "va_AnoAnterior"));
+        atual += MontanteDe(r.campo(i, "va_AnoCalendario"));
         return linhas + 5;
     };
     linhasLista("05", r, 50, false, linha,
@@ -164,8 +163,8 @@ void ImpressaoFichas::ImprimeFicha06() {
             imp_.Texto(legenda);
             imp_.ImprimeADireita(valor(r.campo(i, coluna)));
         }
-        rendimentos += moedaDe(r.campo(i, "Va_Lucro"));
-        rendimentos += moedaDe(r.campo(i, "Va_Rendimentos"));
+        rendimentos += MontanteDe(r.campo(i, "Va_Lucro"));
+        rendimentos += MontanteDe(r.campo(i, "Va_Rendimentos"));
         return 7;
     };
     linhasLista("06", r, 50, true, linha,
@@ -196,7 +195,7 @@ void ImpressaoFichas::ImprimeFicha08() {
                           : "Número do Processo: " + numero;
         if (direita.empty()) imp_.Linha();
         else imp_.ImprimeADireita(direita);
-        soma += moedaDe(r.campo(i, "Va_Compensado_Debito"));
+        soma += MontanteDe(r.campo(i, "Va_Compensado_Debito"));
         return 4;
     };
     linhasLista("08", r, 80, false, linha,
@@ -235,7 +234,7 @@ void ImpressaoFichas::ImprimeFicha09() {
         while (!municipio.empty() && LarguraTexto(inicio + codificaUtf8(municipio), 9) > limite) municipio.pop_back();
         imp_.Texto(inicio + codificaUtf8(municipio));
         imp_.ImprimeADireita(uf);
-        soma += moedaDe(r.campo(i, "Va_Suspenso_Debito"));
+        soma += MontanteDe(r.campo(i, "Va_Suspenso_Debito"));
         return 4;
     };
     linhasLista("09", r, 40, false, linha,

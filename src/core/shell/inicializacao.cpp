@@ -6,6 +6,7 @@
 #include "base/fim_programa.hpp"
 #include "base/interacao.hpp"
 #include "base/texto.hpp"
+#include "store/migracao_montantes.hpp"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -359,6 +360,13 @@ void CarregaPrograma(Programa& p, Interacao& ui) {
         p.AnoExercicio = h.texto(0, "AnoExercicio").substr(0, 4);
     } catch (const std::exception&) {
         termina(ui, "Versão do banco de dados incorreta. Reinstale o aplicativo.");
+    }
+    try {
+        MigraMontantes(p.banco->db());
+    } catch (const std::exception& e) {
+        termina(ui, std::string("Não foi possível converter os valores do banco de dados para esta versão do "
+                                "programa; o banco de dados não foi alterado.\r") +
+                        e.what());
     }
     p.mensagens = std::make_unique<ServicoMensagens>(*p.banco, ui);
     p.mensagens->emEdicao = [&p] { return p.ModoInteracao == "Edicao"; };

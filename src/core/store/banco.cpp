@@ -35,7 +35,7 @@ void Banco::liga(SQLite::Statement& st, int i, const Valor& v) {
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, std::monostate>) st.bind(i);
-            else st.bind(i, x);
+            else liga(st, i, x);
         },
         v);
 }
@@ -55,7 +55,7 @@ const std::vector<Coluna>& Banco::colunas(const std::string& tabela) {
     q.bind(1, tabela);
     while (q.executeStep()) {
         auto d = interpretaTipoDeclarado(q.getColumn(1).getString());
-        cols.push_back({q.getColumn(0).getString(), d.tipo, d.tamanho, static_cast<int>(cols.size())});
+        cols.push_back({q.getColumn(0).getString(), d.tipo, d.tamanho, static_cast<int>(cols.size()), d.real});
     }
     return colunas_.emplace(chave, std::move(cols)).first->second;
 }
@@ -186,7 +186,7 @@ std::string Banco::BuscaCampo(const std::string& tabela, const std::string& colu
         throw std::invalid_argument("coluna inexistente: " + tabela + "." + coluna);
     auto st = prepara("SELECT " + coluna + " FROM " + tabela + " WHERE " + colunaChave + " = ? LIMIT 1", valor);
     if (!st.executeStep()) return {};
-    return apara(textoDe(valorDaColuna(st.getColumn(0))));
+    return apara(textoDe(valorDaColuna(st, 0)));
 }
 
 std::string Banco::NomeTipoBem(const std::string& c) { return BuscaCampo("CB_TIPO_BEM", "No_Tipo_Bem", "Co_Tipo_Bem", c); }

@@ -23,6 +23,7 @@ struct Coluna {
     TipoCampo tipo = TipoCampo::Desconhecido;
     int tamanho = 0;   // characters, for text columns
     int posicao = 0;   // 0-based, in table order
+    bool real = false; // an amount column holding REAL values (TRANSPORTE's cells)
 };
 
 // Record source for a data-bound list: the statement and its bound values.
@@ -66,7 +67,8 @@ public:
     static void liga(SQLite::Statement& st, int i, int v) { st.bind(i, v); }
     static void liga(SQLite::Statement& st, int i, int64_t v) { st.bind(i, v); }
     static void liga(SQLite::Statement& st, int i, double v) { st.bind(i, v); }
-    static void liga(SQLite::Statement& st, int i, const Moeda& v) { st.bind(i, v.paraDouble()); }
+    // an amount as its count of ten-thousandths (see MoedaDaColuna)
+    static void liga(SQLite::Statement& st, int i, const Moeda& v) { st.bind(i, static_cast<int64_t>(v.bruto())); }
 
     // Columns of a table in table order, with their declared kind and size (cached).
     const std::vector<Coluna>& colunas(const std::string& tabela);

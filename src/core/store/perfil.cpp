@@ -23,12 +23,6 @@ int64_t numeroDeTexto(const std::string& t) {
     return inteiroDe(Valor{t});  // empty or not a number: 0
 }
 
-Moeda moedaDeTexto(const Valor& v) {
-    if (auto* d = std::get_if<double>(&v)) return Moeda::deDouble(*d);
-    if (auto* i = std::get_if<int64_t>(&v)) return Moeda::deInteiro(*i);
-    return Moeda::deTextoPonto(textoDe(v)).value_or(Moeda{});
-}
-
 }  // namespace
 
 void CarregaPerfil(PerfilDeclaracao& p, const Registros& r, size_t l) {
@@ -67,9 +61,9 @@ void CarregaPerfil(PerfilDeclaracao& p, const Registros& r, size_t l) {
     p.No_Nome_Empresarial = t("No_Nome_Empresarial");
     p.Co_Natureza_Juridica = t("Co_Natureza_Juridica");
     p.Co_UF_Logradouro = Maiusculas(t("Co_UF_Logradouro"));
-    p.Va_LimiteME = moedaDeTexto(r.campo(l, "Va_LimiteME"));
-    p.Va_LimiteEPP = moedaDeTexto(r.campo(l, "Va_LimiteEPP"));
-    p.Va_LimiteConvenio = moedaDeTexto(r.campo(l, "Va_LimiteConvenio"));
+    p.Va_LimiteME = MontanteDe(r.campo(l, "Va_LimiteME"));
+    p.Va_LimiteEPP = MontanteDe(r.campo(l, "Va_LimiteEPP"));
+    p.Va_LimiteConvenio = MontanteDe(r.campo(l, "Va_LimiteConvenio"));
 }
 
 bool CarregaPerfil(PerfilDeclaracao& perfil, Banco& banco, std::int64_t declaracao) {

@@ -72,6 +72,7 @@ int MesDia(const std::string& ddmm) {
 }
 
 Moeda MoedaDe(const Valor& v) {
+    if (const auto* m = std::get_if<Moeda>(&v)) return *m;
     double d = 0;
     if (std::holds_alternative<int64_t>(v))
         d = static_cast<double>(std::get<int64_t>(v));
@@ -137,11 +138,11 @@ Moeda ContextoRegras::SomaDoMes(const std::string& tabela, const std::string& co
         for (const auto& col : banco.colunas(t))
             if (Maiusculas(col.nome) == Maiusculas(coluna)) c = col.nome;
         if (c.empty()) throw std::runtime_error("coluna inexistente: " + coluna);
-        auto r = banco.consulta("SELECT In_Mes, Sum(" + c + ") FROM " + t + " WHERE In_Declaracao = ? GROUP BY In_Mes",
-                                chave);
-        for (size_t i = 0; i < r.tamanho(); ++i) {
-            const std::string m = textoDe(r.linhas[i][0]);
-            if (m.size() == 2 && SoDigitos(m)) porMes[{ValTexto(m), 0}] = MoedaDe(r.linhas[i][1]);
+        auto r = banco.prepara("SELECT In_Mes, Sum(" + c + ") FROM " + t + " WHERE In_Declaracao = ? GROUP BY In_Mes",
+                               chave);
+        while (r.executeStep()) {
+            const std::string m = textoDe(valorDaColuna(r.getColumn(0)));
+            if (m.size() == 2 && SoDigitos(m)) porMes[{ValTexto(m), 0}] = MoedaDaColuna(r.getColumn(1));
         }
         it = somas_.emplace(chaveCache, std::move(porMes)).first;
     }

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include <set>
 
 namespace velt {
@@ -18,11 +20,17 @@ void VerificaFicha07(ContextoRegras& ctx) {
     for (size_t i = 0; i < rows.tamanho(); ++i) {
         if (!LinhaRegistro(rows, i).valor("Linha_05").zero()) continue;
         if (!somaLida) {
-            const auto s = ctx.banco.consulta(
+            auto s = ctx.banco.prepara(
                 "SELECT Sum(Va_Lucro + Va_Rendimentos) AS Soma FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?",
                 ctx.chave);
-            const double soma = s.vazio() ? 0.0 : realDe(s.linhas[0][0]);
-            foraDaFaixa = soma > 999999999999.99 || soma < -99999999999.99;
+            static const Moeda maximo = *Moeda::deTextoPonto("999999999999.99");
+            static const Moeda minimo = *Moeda::deTextoPonto("-99999999999.99");
+            try {
+                const Moeda soma = SomaMontantes(s);
+                foraDaFaixa = soma > maximo || soma < minimo;
+            } catch (const std::overflow_error&) {  // beyond any amount
+                foraDaFaixa = true;
+            }
             somaLida = true;
         }
         // The message names the line; the item's line is 5.

@@ -37,7 +37,10 @@ Valor valorExemplo(const Coluna& c, int linha) {
         case TipoCampo::Byte: return std::int64_t{7};
         case TipoCampo::Inteiro: return std::int64_t{linha + 1};
         case TipoCampo::Longo: return std::int64_t{123456 + linha};
-        default: return -1.5 - linha;
+        default: {
+            const Moeda m = Moeda::deDouble(-1.5 - linha);
+            return c.real ? Valor{m.paraDouble()} : Valor{m};
+        }
     }
 }
 
@@ -116,7 +119,7 @@ std::vector<std::string> retratoDeclaracao(Programa& p, std::int64_t chave) {
             std::string s = t;
             for (const Coluna& c : cols) {
                 if (c.nome == "In_Declaracao" || c.nome == autoNum) continue;
-                const Valor v = valorDaColuna(st.getColumn(c.posicao));
+                const Valor v = valorDaColuna(st.getColumn(c.posicao), c.tipo);
                 s += "|" + c.nome + "=" + (c.tipo == TipoCampo::Texto ? apara(textoDe(v)) : CodificaCampoCopia(c, v));
             }
             r.push_back(s);

@@ -59,16 +59,14 @@ TEST(CampoCopia, LeituraDevolveOValor) {
     EXPECT_THROW(ValorNumericoCopia(coluna(TipoCampo::Duplo), "0000000000000001X0"), ErroCampoCopia);
 }
 
-// A number read from a copy is stored as a double: the widest amounts the forms
-// take copy back to the same digits; digits a double cannot hold are refused at
-// the restore, never rounded into an amount the next copy cannot write.
-TEST(CampoCopia, BordaDaLarguraCopiadaDeNovoIgualOuRecusada) {
+// An amount read from a copy is stored as its count of ten-thousandths: every
+// number the field's width holds copies back to the same digits.
+TEST(CampoCopia, BordaDaLarguraCopiadaDeNovoIgual) {
     for (const TipoCampo tipo : {TipoCampo::Moeda, TipoCampo::Duplo}) {
         const Coluna c = coluna(tipo);
-        for (const char* campo : {"009999999999999900", "-09999999999999900", "000000000000000001"})
+        for (const char* campo : {"009999999999999900", "-09999999999999900", "000000000000000001",
+                                  "999999999999999999", "-99999999999999999", "123456789012345678"})
             EXPECT_EQ(CodificaCampoCopia(c, ValorNumericoCopia(c, campo)), campo);
-        for (const char* campo : {"999999999999999999", "-99999999999999999", "123456789012345678"})
-            EXPECT_THROW(ValorNumericoCopia(c, campo), ErroCampoCopia) << campo;
     }
 }
 

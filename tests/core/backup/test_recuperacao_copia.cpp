@@ -28,8 +28,8 @@ struct RecuperacaoCopia : ::testing::Test {
     void SetUp() override {
         chave = declaracaoSimples(*i.p, kCnpj);
         i.p->banco->executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Lucro) "
-                            "VALUES (?, 1, '11144477735', 'SÓCIO UM', -1.5)",
-                            chave);
+                            "VALUES (?, 1, '11144477735', 'SÓCIO UM', ?)",
+                            chave, *Moeda::deTextoPonto("-1.5"));
         retratoCopia = retratoDeclaracao(*i.p, chave);
         ASSERT_EQ(GravaCopias(*i.p, i.ui, {destino, "C:", {}}, {chave}).feitas, 1);
         // The declaration changes after its copy was written.

@@ -87,10 +87,10 @@ struct IdaEVolta {
     Valor lido;  // what the import makes of the written field
 };
 
+// An amount read back (Moeda) against the amount written.
 bool iguais(const Valor& a, const Valor& b) {
-    const auto* da = std::get_if<double>(&a);
-    const auto* db = std::get_if<double>(&b);
-    if (da && db) return std::abs(*da - *db) < 1e-6;
+    if (const auto* ma = std::get_if<Moeda>(&a); ma && std::holds_alternative<double>(b))
+        return *ma == Moeda::deDouble(std::get<double>(b));
     return a == b;
 }
 

@@ -84,12 +84,12 @@ TEST(GeracaoArquivo, SequenciaAtravessaMeses) {
     Banco& b = *a.p().banco;
     for (const char* cpf : {"33333333333", "11111111111", "22222222222"})
         b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, Nu_CPF, No_PF, Va_Percentual_Total, "
-                  "Va_Lucro, Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (?, ?, 'SOCIO', 33.33, 10, 20, 0)",
-                  d, std::string(cpf));
+                  "Va_Lucro, Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (?, ?, 'SOCIO', ?, ?, ?, 0)",
+                  d, std::string(cpf), teste::Reais("33.33"), teste::Reais("10"), teste::Reais("20"));
     for (const char* mes : {"02", "01", "01"})
         b.executa("INSERT INTO COMPENSACOES (In_Declaracao, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, "
-                  "Nu_Processo) VALUES (?, ?, 1.5, '1', '12345')",
-                  d, std::string(mes));
+                  "Nu_Processo) VALUES (?, ?, ?, '1', '12345')",
+                  d, std::string(mes), teste::Reais("1.5"));
     auto g = a.gera(d);
     ASSERT_TRUE(g);
     std::vector<std::string> chaves06, chaves08;
@@ -107,8 +107,8 @@ TEST(GeracaoArquivo, ValorNegativoNosCodigos11E10) {
     auto d = a.insereDeclaracao();
     Banco& b = *a.p().banco;
     b.executa("INSERT INTO COMPENSACOES (In_Declaracao, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, Nu_Processo) "
-              "VALUES (?, '03', -12.34, '1', '12345')",
-              d);
+              "VALUES (?, '03', ?, '1', '12345')",
+              d, teste::Reais("-12.34"));
     auto g = a.gera(d);
     ASSERT_TRUE(g);
     for (const auto& l : AmbienteGravacao::linhas(g->bytes))
@@ -131,8 +131,8 @@ TEST(GeracaoArquivo, CodigoDeFormatoSemTratamento) {
     AmbienteGravacao a;
     auto d = a.insereDeclaracao();
     a.p().banco->executa("INSERT INTO COMPENSACOES (In_Declaracao, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, "
-                         "Nu_Processo) VALUES (?, '03', 5, '1', '12345')",
-                         d);
+                         "Nu_Processo) VALUES (?, '03', ?, '1', '12345')",
+                         d, teste::Reais("5"));
     a.p().banco->executa("UPDATE DIC_LINHAS SET Co_FormatoCol1 = 99 WHERE Nu_Ficha = '08' AND "
                          "In_Tipo_Apresentacao = 3 AND Nu_Ordem_Layout = '07'");
     a.programa->dicionario = std::make_unique<Dicionario>(*a.p().banco);
@@ -174,12 +174,12 @@ TEST(GeracaoArquivo, TotalSimplesDevidoNegativo) {
     AmbienteGravacao a;
     auto d = a.insereDeclaracao();
     Banco& b = *a.p().banco;
-    b.executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_19) VALUES (?, 1, 1, 10.10)", d);
-    b.executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_19) VALUES (?, 2, 1, 0.2)", d);
+    b.executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_19) VALUES (?, 1, 1, ?)", d, teste::Reais("10.10"));
+    b.executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_19) VALUES (?, 2, 1, ?)", d, teste::Reais("0.2"));
     auto g = a.gera(d);
     ASSERT_TRUE(g);
     EXPECT_EQ(AmbienteGravacao::linhas(g->bytes)[0].substr(163, 14), "00000000001030");
-    b.executa("UPDATE APURACAO_SIMPLES_04A SET Linha_19 = -20 WHERE In_Mes = 2");
+    b.executa("UPDATE APURACAO_SIMPLES_04A SET Linha_19 = ? WHERE In_Mes = 2", teste::Reais("-20"));
     g = a.gera(d);
     ASSERT_TRUE(g);
     auto ls = AmbienteGravacao::linhas(g->bytes);

@@ -61,7 +61,8 @@ TEST_F(LeituraRecibo, BlocoDoArquivoLidoDeVoltaNosCamposGravados) {
     for (int mes = 1; mes <= 3; ++mes)
         a.p().banco->executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, Linha_02, Linha_20, "
                              "Linha_21) VALUES (?, ?, 1, ?, ?, ?)",
-                             decl, mes, mes == 3 ? 12345.67 : 0.0, mes == 3 ? 10.0 : 0.0, mes == 3 ? 20.0 : 0.0);
+                             decl, mes, teste::Reais(mes == 3 ? "12345.67" : "0"), teste::Reais(mes == 3 ? "10" : "0"),
+                             teste::Reais(mes == 3 ? "20" : "0"));
     const auto g = GravarDeclaracaoKVB(a.p(), a.ui, decl, a.fichas(decl), UnidadePrograma(a.p().CaminhoPrograma));
     ASSERT_EQ(g.fim, FimGravacao::Gravada);
     a.ui.limpa();

@@ -35,8 +35,8 @@ TEST(ValidacaoArquivo, IntegroEQualquerAlteracaoFalha) {
     auto d = a.insereDeclaracao();
     a.insereRepresentante(d);
     a.p().banco->executa("INSERT INTO COMPENSACOES (In_Declaracao, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, "
-                         "Nu_Processo) VALUES (?, '01', 1, '1', 'A'), (?, '02', 2, '1', 'B')",
-                         d, d);
+                         "Nu_Processo) VALUES (?, '01', ?, '1', 'A'), (?, '02', ?, '1', 'B')",
+                         d, Moeda::deInteiro(1), d, Moeda::deInteiro(2));
     auto g = a.gera(d);
     ASSERT_TRUE(g);
     const auto ls = AmbienteGravacao::linhas(g->bytes);

@@ -33,7 +33,7 @@ const std::vector<Operacao>& operacoes() {
         {"mudanca_perfil",
          [](Programa& p, InteracaoRoteirizada&) {
              const auto k = criaDeclaracao(p, kCnpjA);
-             p.banco->executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = 1000 WHERE In_Declaracao = ?", k);
+             p.banco->executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = ? WHERE In_Declaracao = ?", Moeda::deInteiro(1000), k);
              renomeia(p, "EMPRESA A");
          },
          [](Programa& p, InteracaoRoteirizada&) {

@@ -20,7 +20,7 @@ CamposDeclaracao marcoAJunho() {
 void insereMes04A(Banco& b, int64_t d, int mes, const char* ipi, double servicos, double outras) {
     b.executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_IPI, In_ICMS, In_ISS, "
               "Linha_01, Linha_02, In_Ficha) VALUES (?, ?, 1, ?, '0', '0', ?, ?, '04A')",
-              d, mes, std::string(ipi), servicos, outras);
+              d, mes, std::string(ipi), Moeda::deDouble(servicos), Moeda::deDouble(outras));
 }
 
 }  // namespace
@@ -106,16 +106,16 @@ TEST(CargaFicha, Transportes07) {
     const int64_t d = a.declara({{"In_AtivosExterior", "1"}});
     Banco& b = *a.p->banco;
     b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Va_Lucro, Va_Rendimentos) VALUES (?, 1, ?, ?)",
-              d, 1000.5, 200.25);
+              d, teste::Reais("1000.5"), teste::Reais("200.25"));
     b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Va_Lucro, Va_Rendimentos) VALUES (?, 2, ?, ?)",
-              d, -5000.0, 0.0);
+              d, Moeda::deInteiro(-5000), Moeda{});
     b.executa("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Va_AnoAnterior, Va_AnoCalendario) VALUES (?, ?, ?)", d,
-              1000.0, 400.0);
+              Moeda::deInteiro(1000), Moeda::deInteiro(400));
     ModeloFicha m = a.abre("07");
     EXPECT_EQ(celula(m, 5, 2), "0,00");       // a negative sum becomes 0
     EXPECT_EQ(celula(m, 9, 2), "-600,00");    // may be negative
     b.executa("DELETE FROM DIRIGENTES_SOCIOS_TITULAR WHERE N = 2");
-    b.executa("UPDATE PJ_BENS_EXTERIOR SET Va_AnoCalendario = ?", 1000000001000.0);
+    b.executa("UPDATE PJ_BENS_EXTERIOR SET Va_AnoCalendario = ?", Moeda::deInteiro(1000000001000));
     m = a.abre("07");
     EXPECT_EQ(celula(m, 5, 2), "1.200,75");
     EXPECT_EQ(celula(m, 9, 2), "0,00");       // 1 000 000 000 000 is out of range

@@ -7,6 +7,8 @@ using namespace velt;
 
 namespace {
 
+Valor M(const char* t) { return *Moeda::deTextoPonto(t); }
+
 struct CasoCampo {
     int codigo;
     const char* texto;
@@ -16,18 +18,18 @@ struct CasoCampo {
 };
 
 const CasoCampo kCasos[] = {
-    {10, "0000012345", false, "", 123.45},
+    {10, "0000012345", false, "", M("123.45")},
     {10, "-000012345", false, "900245", {}},
     {10, "00000ABC45", false, "900240", {}},
-    {11, "-000012345", false, "", -123.45},
-    {11, "00000000000000", false, "", 0.0},
+    {11, "-000012345", false, "", M("-123.45")},
+    {11, "00000000000000", false, "", M("0")},
     {11, "  123", false, "900240", {}},
-    {17, "0000000001", false, "", 0.01},
-    {34, "0000001234", false, "", 1.234},
-    {16, "00012345", false, "", static_cast<double>(12345.0f / 10000.0f)},
-    {15, "00012345", false, "", static_cast<double>(12345.0f / 100.0f)},
-    {12, "0000000099", false, "", 0.0},
-    {13, "-000000099", false, "", 0.0},
+    {17, "0000000001", false, "", M("0.01")},
+    {34, "0000001234", false, "", M("1.234")},
+    {16, "00012345", false, "", M("1.2345")}  /* 12345.0f / 10000.0f, to four places */,
+    {15, "00012345", false, "", M("123.45")}  /* 12345.0f / 100.0f, to four places */,
+    {12, "0000000099", false, "", M("0")},
+    {13, "-000000099", false, "", M("0")},
     {2, "  nome a\xE7\xFA" "car  ", false, "", std::string("NOME AÇÚCAR")},  // Windows-1252 in, UTF-8 out
     {3, "  0123", false, "", std::string("0123")},
     {3, "     ", false, "", std::string("")},

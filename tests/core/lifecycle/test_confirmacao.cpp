@@ -17,11 +17,11 @@ const char* const kMeses04A = "SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE I
 
 // Some data in every form table of a declaration.
 void preencheDados(Banco& b, std::int64_t k) {
-    b.executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = 1000 WHERE In_Declaracao = ?", k);
-    b.executa("UPDATE DADOS_SIMPLES SET Linha_01 = 77 WHERE In_Declaracao = ?", k);
+    b.executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = ? WHERE In_Declaracao = ?", Moeda::deInteiro(1000), k);
+    b.executa("UPDATE DADOS_SIMPLES SET Linha_01 = ? WHERE In_Declaracao = ?", Moeda::deInteiro(77), k);
     b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF) VALUES (?, 1, '11144477735', 'SOCIO')", k);
-    b.executa("INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito) VALUES (?, 1, '02', 10)", k);
-    b.executa("INSERT INTO EXIGIBILIDADE_SUSPENSA (In_Declaracao, N, In_Mes, Va_Suspenso_Debito) VALUES (?, 1, '03', 5)", k);
+    b.executa("INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito) VALUES (?, 1, '02', ?)", k, Moeda::deInteiro(10));
+    b.executa("INSERT INTO EXIGIBILIDADE_SUSPENSA (In_Declaracao, N, In_Mes, Va_Suspenso_Debito) VALUES (?, 1, '03', ?)", k, Moeda::deInteiro(5));
     b.executa("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem, Co_PAIS) VALUES (?, 1, '01', '023')", k);
     b.executa("UPDATE DECLARACAO SET No_Nome_Empresarial = 'EMPRESA A', Co_UF_Logradouro = 'df' WHERE In_Declaracao = ?", k);
     b.executa("UPDATE REPRESENTANTE_RESPONSAVEL SET No_Representante = 'FULANO' WHERE In_Declaracao = ?", k);
@@ -169,8 +169,8 @@ TEST(Confirmacao, AlterarSubstituiComOsDados) {
     EXPECT_EQ(t.campo(n, "In_Operacao"), "0");
     EXPECT_EQ(t.campo(n, "In_Decla_Excluida"), "0");
     EXPECT_EQ(t.campo(n, "No_Nome_Empresarial"), "EMPRESA A");
-    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 1000", n), 6);
-    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 = 77", n), 1);
+    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 10000000", n), 6);
+    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 = 770000", n), 1);
     for (const char* tab : {"DIRIGENTES_SOCIOS_TITULAR", "COMPENSACOES", "EXIGIBILIDADE_SUSPENSA", "PJ_BENS_EXTERIOR"})
         EXPECT_EQ(t.conta(std::string("SELECT COUNT(*) FROM ") + tab + " WHERE In_Declaracao = ?", n), 1) << tab;
     EXPECT_EQ(t.conta("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL WHERE In_Declaracao = ? AND No_Representante = 'FULANO'", n), 1);
@@ -185,11 +185,11 @@ TEST(Confirmacao, AlterarSubstituiComOsDados) {
     ASSERT_EQ(r.desfecho, DesfechoNova::Criada);
     const auto m = r.declaracao;
     EXPECT_EQ(t.conta(kMeses04A, m), 6);  // fresh rows
-    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 1000", m), 0);
+    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 10000000", m), 0);
     for (const char* tab : {"COMPENSACOES", "EXIGIBILIDADE_SUSPENSA", "PJ_BENS_EXTERIOR"})
         EXPECT_EQ(t.conta(std::string("SELECT COUNT(*) FROM ") + tab + " WHERE In_Declaracao = ?", m), 0) << tab;
     EXPECT_EQ(t.conta("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?", m), 1);
-    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 = 77", m), 1);
+    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ? AND Linha_01 = 770000", m), 1);
     EXPECT_EQ(t.banco().ContaDeclaracoes(), 1);
 }
 
@@ -211,9 +211,9 @@ TEST(Confirmacao, IncluirOutroTipoPreservaAExistente) {
     EXPECT_EQ(t.banco().ContaDeclaracoes(), 2);
     EXPECT_EQ(t.campo(r.declaracao, "In_Retificadora"), "1");
     EXPECT_EQ(t.campo(r.declaracao, "No_Nome_Empresarial"), "EMPRESA A");
-    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 1000", r.declaracao), 0);
+    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 10000000", r.declaracao), 0);
     // the original keeps all of its data
-    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 1000", k), 6);
+    EXPECT_EQ(t.conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 10000000", k), 6);
     EXPECT_EQ(t.conta("SELECT COUNT(*) FROM COMPENSACOES WHERE In_Declaracao = ?", k), 1);
 
     // "&Abrir" of class 5 opens the existing one; "&Cancelar" stays

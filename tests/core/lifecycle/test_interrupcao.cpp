@@ -17,7 +17,7 @@ void preparaDeclaracao(const PastaTemporaria& pasta) {
     auto p = iniciaEm(pasta, ui);
     const auto k = criaDeclaracao(*p, kCnpjA);
     Banco& b = *p->banco;
-    b.executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = 1000 WHERE In_Declaracao = ?", k);
+    b.executa("UPDATE APURACAO_SIMPLES_04A SET Linha_01 = ? WHERE In_Declaracao = ?", Moeda::deInteiro(1000), k);
     b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF) VALUES (?, 1, '11144477735', 'S')", k);
     b.executa("UPDATE DECLARACAO SET No_Nome_Empresarial = 'EMPRESA A' WHERE In_Declaracao = ?", k);
 }
@@ -60,7 +60,7 @@ TEST(Interrupcao, MudancaDePerfilMortaEmCadaTransicao) {
         EXPECT_EQ(todas.texto(0, "No_Nome_Empresarial"), "EMPRESA A");
         const auto k = inteiroDe(todas.campo(0, "In_Declaracao"));
         auto conta = [&](const std::string& sql) { return inteiroDe(b.consulta(sql, k).linhas[0][0]); };
-        EXPECT_EQ(conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 1000"), 6);
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = ? AND Linha_01 = 10000000"), 6);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DIRIGENTES_SOCIOS_TITULAR WHERE In_Declaracao = ?"), 1);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM REPRESENTANTE_RESPONSAVEL WHERE In_Declaracao = ?"), 1);
         EXPECT_EQ(conta("SELECT COUNT(*) FROM DADOS_SIMPLES WHERE In_Declaracao = ?"), 1);

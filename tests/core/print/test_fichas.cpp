@@ -37,7 +37,8 @@ protected:
     void socios(int n) {
         for (int i = 1; i <= n; ++i)
             a.p().banco->executa(
-                "INSERT INTO DIRIGENTES_SOCIOS_TITULAR VALUES (?, ?, '12345678909', 'SOCIO', 10, 1620, 100, 5)", decl, i);
+                "INSERT INTO DIRIGENTES_SOCIOS_TITULAR VALUES (?, ?, '12345678909', 'SOCIO', ?, ?, ?, ?)", decl, i,
+                Moeda::deInteiro(10), Moeda::deInteiro(1620), Moeda::deInteiro(100), Moeda::deInteiro(5));
     }
 };
 
@@ -131,8 +132,8 @@ TEST_F(ImpressaoFichasTeste, NumerosDeProcessoPorTipoETamanho) {
     for (const auto& c : casos) {
         sql("DELETE FROM COMPENSACOES");
         a.p().banco->executa("INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, "
-                             "In_Tipo_Processo, Nu_Processo) VALUES (?, 1, '03', 1620, ?, ?)",
-                             decl, c.tipo, c.numero);
+                             "In_Tipo_Processo, Nu_Processo) VALUES (?, 1, '03', ?, ?, ?)",
+                             decl, Moeda::deInteiro(1620), c.tipo, c.numero);
         const auto d = ficha("08");
         ASSERT_EQ(d.paginas.size(), 1u);
         const auto linha = Acha(d.paginas[0], "     Formalização do Pedido: ");
@@ -151,9 +152,9 @@ TEST_F(ImpressaoFichasTeste, DataDoLimiteDoPeriodo) {
     EXPECT_EQ(DataLimitePeriodo("1503", "2008"), "15/03/2008");
     sql("UPDATE DECLARACAO SET In_AtivosExterior = '1'");
     a.p().banco->executa("INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem, Co_PAIS, No_Descricao, "
-                         "Va_AnoAnterior, Va_AnoCalendario, No_PAIS) VALUES (?, 1, '0101', '023', 'IMOVEL', 1000, 1620, "
+                         "Va_AnoAnterior, Va_AnoCalendario, No_PAIS) VALUES (?, 1, '0101', '023', 'IMOVEL', ?, ?, "
                          "'ALEMANHA')",
-                         decl);
+                         decl, Moeda::deInteiro(1000), Moeda::deInteiro(1620));
     const auto d = ficha("05");
     EXPECT_EQ(Conta(d, "     Valor em 30/06/2006 (R$)"), 1);
     EXPECT_EQ(Conta(d, "     Valor em 31/12/2007 (R$)"), 1);
@@ -162,9 +163,8 @@ TEST_F(ImpressaoFichasTeste, DataDoLimiteDoPeriodo) {
 
 TEST_F(ImpressaoFichasTeste, TotalAlemDaCapacidadeImprimeAsLinhasEAvisaSemTotal) {
     for (int i = 1; i <= 2; ++i)
-        a.p().banco->executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR VALUES (?, ?, '12345678909', 'SOCIO', 10, "
-                             "500000000000000, 0, 0)",
-                             decl, i);
+        a.p().banco->executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR VALUES (?, ?, '12345678909', 'SOCIO', ?, ?, 0, 0)",
+                             decl, i, Moeda::deInteiro(10), Moeda::deInteiro(500000000000000));
     const auto d = ficha("06");
     EXPECT_EQ(Conta(d, ". CPF: 123.456.789-09"), 2);
     EXPECT_EQ(Conta(d, "Total Rendimentos"), 0);

@@ -42,7 +42,8 @@ protected:
         if (devido)
             a.p().banco->executa("INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_Ficha, "
                                  "Linha_19, Linha_21, Linha_22) VALUES (?, 1, 1, '04A', ?, ?, ?)",
-                                 decl, devido, suspenso, devido - suspenso);
+                                 decl, Moeda::deInteiro(devido), Moeda::deInteiro(suspenso),
+                                 Moeda::deInteiro(devido - suspenso));
         const auto g = a.gera(decl);
         EXPECT_TRUE(g);
         const std::string nome = d.cnpj + "-TRELMORA-2008-2007-" + (d.retificadora == "1" ? "RETIF" : "ORIGI") +

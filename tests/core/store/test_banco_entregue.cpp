@@ -1,10 +1,12 @@
 // Consistency of the delivered database: schema, column orders the program
 // relies on, record layouts of the dictionary, code tables and rate tables.
 #include "base/moeda.hpp"
+#include "store/banco.hpp"
 
 #include "apoio_testes.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -221,7 +223,7 @@ TEST_F(BancoEntregue, OrdemDasColunasQueOProgramaEnderecaPorPosicao) {
 
     auto dados = colunas(db(), "DADOS_SIMPLES");
     EXPECT_EQ(nomes(dados), concatena({{"In_Declaracao", "In_Trimestre", "In_Coluna"}, linhas("Linha_", 1, 12)}));
-    for (int p = 3; p <= 12; ++p) EXPECT_EQ(dados.at(p).tipo, "DOUBLE") << dados.at(p).nome;
+    for (int p = 3; p <= 12; ++p) EXPECT_EQ(dados.at(p).tipo, "DOUBLE_INT") << dados.at(p).nome;
     EXPECT_EQ(dados.at(13).tipo, "TEXT(4)");
     EXPECT_EQ(dados.at(14).tipo, "TEXT(4)");
 
@@ -251,7 +253,7 @@ TEST_F(BancoEntregue, OrdemDasColunasQueOProgramaEnderecaPorPosicao) {
 
 TEST_F(BancoEntregue, TiposDeclaradosSaoOsQueOProgramaConhece) {
     const std::set<std::string> conhecidos = {"YESNO", "BYTE", "INT16", "INT32", "INTEGER",
-                                              "CURRENCY", "SINGLE", "DOUBLE", "MEMO"};
+                                              "CURRENCY_INT", "SINGLE_INT", "DOUBLE_INT", "DOUBLE", "MEMO"};
     SQLite::Statement t(db(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     while (t.executeStep()) {
         std::string tabela = t.getColumn(0).getString();
@@ -260,6 +262,10 @@ TEST_F(BancoEntregue, TiposDeclaradosSaoOsQueOProgramaConhece) {
             EXPECT_TRUE(texto || conhecidos.count(c.tipo)) << tabela << "." << c.nome << " " << c.tipo;
             if (c.tipo == "INTEGER") {
                 EXPECT_TRUE(autoNumerada(db(), tabela, c.nome)) << tabela << "." << c.nome;
+            }
+            // amounts are counts of ten-thousandths; the transport memory's cells stay REAL
+            if (c.tipo == "DOUBLE") {
+                EXPECT_EQ(tabela + "." + c.nome, "TRANSPORTE.Va_Transporte");
             }
         }
     }
@@ -270,19 +276,19 @@ TEST_F(BancoEntregue, TiposDeclaradosSaoOsQueOProgramaConhece) {
     for (const auto& tabela : todas) {
         for (const auto& c : colunas(db(), tabela)) {
             EXPECT_NE(c.tipo, "MEMO") << tabela << "." << c.nome;
-            if (c.tipo == "CURRENCY") {
+            if (c.tipo == "CURRENCY_INT") {
                 EXPECT_EQ(c.nome.rfind("Va_Limite", 0), 0u) << tabela << "." << c.nome;
             }
             bool valor = c.nome.rfind("Va_", 0) == 0 || c.nome.rfind("Linha_", 0) == 0 || c.nome.find("PercCalc") != std::string::npos;
             bool contagem07 = tabela == "DADOS_SIMPLES" && (c.nome == "Linha_11" || c.nome == "Linha_12");
             if (valor && !contagem07 && tabela != "DECLARACAO") {
-                EXPECT_EQ(c.tipo, "DOUBLE") << tabela << "." << c.nome;
+                EXPECT_EQ(c.tipo, tabela == "TRANSPORTE" ? "DOUBLE" : "DOUBLE_INT") << tabela << "." << c.nome;
             }
         }
     }
     for (const auto& c : colunas(db(), "DECLARACAO")) {
         if (c.nome.rfind("Va_Limite", 0) == 0) {
-            EXPECT_EQ(c.tipo, "CURRENCY") << c.nome;
+            EXPECT_EQ(c.tipo, "CURRENCY_INT") << c.nome;
         }
     }
     EXPECT_TRUE(autoNumerada(db(), "DECLARACAO", "In_Declaracao"));
@@ -485,7 +491,7 @@ TEST_F(BancoEntregue, CamposDeValorApontamColunasDoTipoCerto) {
             EXPECT_NE(c.formato, 0) << "formato 0 não consome coluna";
             EXPECT_FALSE(autoNumerada(db(), f.tabela, col.nome));
             if (formatoDeValor(c.formato)) {
-                EXPECT_TRUE(col.tipo == "DOUBLE" || col.tipo == "SINGLE");
+                EXPECT_TRUE(col.tipo == "DOUBLE_INT" || col.tipo == "SINGLE_INT");
             } else if (col.tipo == "YESNO") {
                 EXPECT_EQ(c.tamanho, 1);
                 EXPECT_TRUE(c.formato == 4 || c.formato == 22);
@@ -715,7 +721,10 @@ TEST_F(BancoEntregue, Pais105ExisteMasAListaDePaisesNaoOOferece) {
 
 Moeda decimal(const char* texto) { return *Moeda::deTextoPonto(texto); }
 
-Moeda lido(const SQLite::Column& c) { return Moeda::deDouble(c.getDouble()); }
+Moeda lido(const SQLite::Column& c) {
+    EXPECT_EQ(c.getType(), SQLITE_INTEGER) << "um montante é uma contagem de décimos de milésimo";
+    return velt::MoedaDaColuna(c);
+}
 
 TEST_F(BancoEntregue, PercentuaisEFaixasSaoDecimaisExatos) {
     struct Faixa { int n; const char* inf; const char* sup; const char* me; const char* epp; };
@@ -756,16 +765,18 @@ TEST_F(BancoEntregue, PercentuaisEFaixasSaoDecimaisExatos) {
     // Above 2 400 000: the last band increased by 20 %.
     EXPECT_EQ((decimal("12.6") * decimal("1.2")).bruto(), decimal("15.12").bruto());
 
-    // The band query, with the amount written with "." as in the program:
-    // each bound belongs to exactly one band.
+    // The band query, with the amount bound as in the program: each bound
+    // belongs to exactly one band.
     struct Caso { const char* receita; int faixa; };
     for (const auto& c : {Caso{"0", 1}, Caso{"60000.00", 1}, Caso{"60000.01", 2}, Caso{"240000.00", 4},
                           Caso{"240000.01", 5}, Caso{"720000.00", 8}, Caso{"2400000.00", 22},
                           Caso{"2400000.01", 23}, Caso{"50000000.00", 23}}) {
-        auto r = consulta(db(), std::string("SELECT Nu_Faixa FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses=12  And ") +
-                                    c.receita + " between Va_LimiteInferior and Va_LimiteSuperior");
-        ASSERT_EQ(r.size(), 1u) << c.receita;
-        EXPECT_EQ(r[0][0], std::to_string(c.faixa)) << c.receita;
+        SQLite::Statement r(db(), "SELECT Nu_Faixa FROM CB_PERCENTUAL_BASICO WHERE Nu_Meses = 12 AND ? BETWEEN "
+                                  "Va_LimiteInferior AND Va_LimiteSuperior");
+        velt::Banco::liga(r, 1, decimal(c.receita));
+        ASSERT_TRUE(r.executeStep()) << c.receita;
+        EXPECT_EQ(r.getColumn(0).getInt(), c.faixa) << c.receita;
+        EXPECT_FALSE(r.executeStep()) << c.receita;
     }
 
     SQLite::Statement ipi(db(), "SELECT PE_ME, PE_EPP FROM CB_PERCENTUAL_IPI");

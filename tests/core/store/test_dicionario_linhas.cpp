@@ -447,7 +447,7 @@ TEST_F(DicionarioLinhas, MascaraCabeNaColuna) {
                 EXPECT_TRUE(ehTexto(m) && !ehData(m)) << m;
                 EXPECT_LE(MontaFormatoEdicao(m).tamanho, std::stoi(g[1])) << m;
             } else {
-                EXPECT_EQ(tipo, "DOUBLE");
+                EXPECT_EQ(tipo, "DOUBLE_INT");
                 EXPECT_TRUE(ehNumerica(m) || ehPercentual(m)) << m;
                 EXPECT_TRUE(ehNumerica(mascaras_->at(l.mascaraImpressao)) || ehPercentual(mascaras_->at(l.mascaraImpressao)));
             }
@@ -539,7 +539,7 @@ TEST_F(DicionarioLinhas, TransportesNomeiamFichaItemEColunaExistentes) {
             EXPECT_TRUE(temValor(*alvo));
             EXPECT_GE(t->coluna, 1);
             EXPECT_LE(t->coluna, origem.qtdColunas);
-            EXPECT_EQ(tipoColuna(origem.tabela, nomeColuna(t->item)), "DOUBLE");
+            EXPECT_EQ(tipoColuna(origem.tabela, nomeColuna(t->item)), "DOUBLE_INT");
             // The key fields before the first "Linha_" column are what the query matches:
             // the declaration, the month and the value-column group.
             std::set<std::string> chaves;

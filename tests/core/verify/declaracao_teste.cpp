@@ -49,13 +49,14 @@ void DeclaracaoTeste::insereDeclaracao() {
                   "In_Ficha) VALUES (1, ?, 1, '0', '0', '0', '04A')",
                   mes);
     b.executa("INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro, "
-              "Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (1, 1, '11144477735', 'JOSE DA SILVA', 100, 1000, 0, 0)");
+              "Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (1, 1, '11144477735', 'JOSE DA SILVA', ?, ?, 0, 0)",
+              Moeda::deInteiro(100), Moeda::deInteiro(1000));
     t.commit();
     CarregaPerfil(p_->DeclaracaoAberta, b, 1);
 }
 
 void DeclaracaoTeste::sql(const std::vector<std::string>& comandos) {
-    for (const auto& c : comandos) banco().executa(c);
+    for (const auto& c : comandos) banco().executa(MontantesEmBruto(c));
     CarregaPerfil(p_->DeclaracaoAberta, banco(), 1);
 }
 

@@ -16,11 +16,11 @@ std::string todos(const std::string& atribuicoes, const std::string& tabela = "A
 std::string decl(const std::string& atribuicoes) { return "UPDATE DECLARACAO SET " + atribuicoes; }
 std::string compensacao(const std::string& mm, const std::string& valor) {
     return "INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, Nu_Processo) "
-           "VALUES (1, 1, '" + mm + "', " + valor + ", '1', '')";
+           "VALUES (1, 1, '" + mm + "', " + teste::Bruto(valor) + ", '1', '')";
 }
 std::string suspensao(const std::string& mm, const std::string& valor) {
     return "INSERT INTO EXIGIBILIDADE_SUSPENSA (In_Declaracao, N, In_Mes, Va_Suspenso_Debito, In_Motivo_Suspensao) "
-           "VALUES (1, 1, '" + mm + "', " + valor + ", '1')";
+           "VALUES (1, 1, '" + mm + "', " + teste::Bruto(valor) + ", '1')";
 }
 // The declaration with increased rates: form 04B with twelve empty months.
 std::vector<std::string> com04B(std::vector<std::string> mais = {}) {

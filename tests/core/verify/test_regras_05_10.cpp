@@ -13,7 +13,7 @@ std::string ativo(int ordem, const std::string& tipo, const std::string& nomeTip
                   const std::string& descricao, const std::string& anterior, const std::string& atual) {
     return "INSERT INTO PJ_BENS_EXTERIOR (In_Declaracao, Nu_Ordem, Co_Tipo_Bem, Co_PAIS, No_Descricao, Va_AnoAnterior, "
            "Va_AnoCalendario, No_Tipo_Bem, No_PAIS) VALUES (1, " + std::to_string(ordem) + ", '" + tipo + "', '249', '" +
-           descricao + "', " + anterior + ", " + atual + ", '" + nomeTipo + "', '" + pais + "')";
+           descricao + "', " + Bruto(anterior) + ", " + Bruto(atual) + ", '" + nomeTipo + "', '" + pais + "')";
 }
 std::vector<std::string> comAtivo(const std::string& tipo, const std::string& nomeTipo, const std::string& pais,
                                   const std::string& descricao, const std::string& anterior, const std::string& atual) {
@@ -24,7 +24,7 @@ std::vector<std::string> comAtivoValido() { return comAtivo("0101", "APARTAMENTO
 std::string socio(int n, const std::string& cpf, const std::string& nome, const std::string& perc) {
     return "INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro, "
            "Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (1, " + std::to_string(n) + ", '" + cpf + "', '" + nome + "', " +
-           perc + ", 0, 0, 0)";
+           Bruto(perc) + ", 0, 0, 0)";
 }
 std::vector<std::string> soSocio(const std::string& cpf, const std::string& nome, const std::string& perc) {
     return {"DELETE FROM DIRIGENTES_SOCIOS_TITULAR", socio(2, cpf, nome, perc)};
@@ -33,13 +33,13 @@ std::vector<std::string> soSocio(const std::string& cpf, const std::string& nome
 std::string compensacao(const std::string& mes, const std::string& valor, const std::string& tipo,
                         const std::string& numero) {
     return "INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, Nu_Processo) "
-           "VALUES (1, 3, '" + mes + "', " + valor + ", '" + tipo + "', '" + numero + "')";
+           "VALUES (1, 3, '" + mes + "', " + Bruto(valor) + ", '" + tipo + "', '" + numero + "')";
 }
 std::string suspensao(const std::string& mes, const std::string& valor, const std::string& motivo,
                       const std::string& deposito, const std::string& numero, const std::string& vara,
                       const std::string& municipio, const std::string& uf) {
     return "INSERT INTO EXIGIBILIDADE_SUSPENSA (In_Declaracao, N, In_Mes, Va_Suspenso_Debito, In_Motivo_Suspensao, "
-           "In_Tipo_Suspensao, Nu_Processo, Nu_Vara, No_Municipio, Co_UF) VALUES (1, 5, '" + mes + "', " + valor + ", '" +
+           "In_Tipo_Suspensao, Nu_Processo, Nu_Vara, No_Municipio, Co_UF) VALUES (1, 5, '" + mes + "', " + Bruto(valor) + ", '" +
            motivo + "', " + deposito + ", '" + numero + "', '" + vara + "', '" + municipio + "', '" + uf + "')";
 }
 }  // namespace

@@ -68,7 +68,7 @@ TEST(VerificaDeclaracao, ContagensOrdemERepeticao) {
     d.sql({"UPDATE DECLARACAO SET No_Nome_Empresarial='AB', Da_PeriodoInicial='0102'",
            "UPDATE APURACAO_SIMPLES_04A SET Linha_05=300000 WHERE In_Mes=2",
            "INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, Nu_Processo) "
-           "VALUES (1, 1, '02', 10, '1', '')",
+           "VALUES (1, 1, '02', 100000, '1', '')",  // 10,00
            "UPDATE REPRESENTANTE_RESPONSAVEL SET Nu_CPF_Responsavel=''"});
     const int total = d.verifica();
     const auto primeira = d.itens();
