@@ -26,6 +26,7 @@ int64_t LinhaRegistro::inteiro(int coluna) const {
     const Valor v = campo(coluna);
     if (std::holds_alternative<int64_t>(v)) return std::get<int64_t>(v);
     if (std::holds_alternative<double>(v)) return static_cast<int64_t>(std::get<double>(v));
+    if (const auto* m = std::get_if<Moeda>(&v)) return m->bruto() / Moeda::Escala;  // whole part, as a REAL gave it
     return ValTexto(textoDe(v));
 }
 

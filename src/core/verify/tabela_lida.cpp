@@ -1,6 +1,8 @@
 #include "verify/tabela_lida.hpp"
 
 #include "store/banco.hpp"
+#include "base/moeda.hpp"
+#include "base/tipo_campo.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -18,7 +20,12 @@ TabelaLida::TabelaLida(SQLite::Database& db, const std::string& sql, std::int64_
     sqlite3_stmt* st = consulta.get();
     sqlite3_bind_int64(st, 1, declaracao);
     const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) colunas_.emplace_back(sqlite3_column_name(st, i));
+    for (int i = 0; i < n; ++i) {
+        colunas_.emplace_back(sqlite3_column_name(st, i));
+        // amounts are stored as counts of ten-thousandths (as Registros reads them)
+        const char* declarado = sqlite3_column_decltype(st, i);
+        montantes_.push_back(declarado && ehMontante(interpretaTipoDeclarado(declarado).tipo));
+    }
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -63,7 +70,9 @@ Valor TabelaLida::valor(std::size_t linha, int coluna) const {
     const Celula* c = celula(linha, coluna);
     if (!c) return std::monostate{};
     switch (c->tipo) {
-        case SQLITE_INTEGER: return c->inteiro;
+        case SQLITE_INTEGER:
+            if (montantes_[static_cast<std::size_t>(coluna)]) return Moeda::deBruto(c->inteiro);
+            return c->inteiro;
         case SQLITE_FLOAT: return c->real;
         case SQLITE_TEXT: return std::string(textos_, c->inicio, c->tamanho);
         default: return std::monostate{};

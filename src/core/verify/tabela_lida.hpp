@@ -48,6 +48,7 @@ private:
     const Celula* celula(std::size_t linha, int coluna) const;
 
     std::vector<std::string> colunas_;
+    std::vector<bool> montantes_;  // per column: an amount kind
     // Row after row, in blocks: a large table grows without moving what was read.
     std::deque<Celula> celulas_;
     std::string textos_;

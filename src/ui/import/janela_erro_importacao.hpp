@@ -1,9 +1,11 @@
 #pragma once
 // frmErroImportacao: the problems of an import run, from ERRO_PENDENCIA. Closing
 // the window (by any means) empties the table.
-#include "store/perfil.hpp"
 
 #include <QDialog>
+
+// After the toolkit's headers: moc cannot parse <compare> when it comes first.
+#include "store/perfil.hpp"
 
 namespace velt {
 struct Programa;

@@ -1,13 +1,15 @@
 #pragma once
 // frmNova ("Nova Declaração"): the profile of a new declaration. Every rule is
 // in FormularioNova; the window shows its state and passes the user's actions.
-#include "lifecycle/confirmacao_nova.hpp"
-#include "lifecycle/registro_nova.hpp"
 
 #include <QDialog>
 
 #include <functional>
 #include <map>
+
+// After the toolkit's headers: moc cannot parse <compare> when it comes first.
+#include "lifecycle/confirmacao_nova.hpp"
+#include "lifecycle/registro_nova.hpp"
 
 class QCheckBox;
 class QComboBox;

@@ -1,9 +1,11 @@
 #pragma once
 // frmResumo: the new profile beside the existing declaration, with "&Abrir",
 // "&Incluir" or "A&lterar", and "&Cancelar".
-#include "lifecycle/confirmacao_nova.hpp"
 
 #include <QDialog>
+
+// After the toolkit's headers: moc cannot parse <compare> when it comes first.
+#include "lifecycle/confirmacao_nova.hpp"
 
 namespace velt::ui {
 
