@@ -88,9 +88,12 @@ void encerra() { programaDoComando().reset(); }
 
 int codigoDaEntrada(const std::string& arquivo, int codigo) {
     if (codigo != CodigoSaida::Recusado) return codigo;
+    // not a plain file (a folder, a FIFO, a device) is the rules' refusal; a FIFO is never opened
     std::error_code ec;
-    const bool legivel = std::filesystem::is_regular_file(arquivo, ec) && std::ifstream(arquivo).good();
-    return legivel ? codigo : static_cast<int>(CodigoSaida::Falha);
+    const auto estado = std::filesystem::status(arquivo, ec);
+    if (!std::filesystem::exists(estado)) return CodigoSaida::Falha;
+    if (std::filesystem::is_regular_file(estado) && !std::ifstream(arquivo).good()) return CodigoSaida::Falha;
+    return codigo;
 }
 
 CLI::Validator decimal() {

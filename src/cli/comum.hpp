@@ -65,8 +65,8 @@ std::string textoDaFalha(const std::exception& ex);
 int codigoDoFim(int codigo);
 // Closes the state of the run.
 void encerra();
-// A refusal of an input file the command could not open is the file's failure (4);
-// a file that opens and is refused by the rules stays refused (1).
+// A refusal of an input file that is missing or cannot be opened is the file's
+// failure (4); a file the rules refuse (damaged, not a plain file) stays refused (1).
 int codigoDaEntrada(const std::string& arquivo, int codigo);
 
 // A command: registered on the app, run after parsing; returns the exit code.

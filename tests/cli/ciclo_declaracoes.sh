@@ -40,7 +40,7 @@ confere "alterar: dados" 6 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHE
 
 # exclusion from April ends the period on 31/03
 out=$(v nova --cnpj $B --inicio 1503 --exclusao 04 --enquadramento epp --criterio competencia 2>/dev/null)
-confere "exclusão: período" "1503|3103|001000000000|0104|180000" "$(sql "SELECT Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Da_ExclusaoSimples, Va_LimiteME FROM DECLARACAO WHERE In_Declaracao = $out")"
+confere "exclusão: período" "1503|3103|001000000000|0104|1800000000" "$(sql "SELECT Da_PeriodoInicial, Da_PeriodoFinal, In_MesesPeriodo, Da_ExclusaoSimples, Va_LimiteME FROM DECLARACAO WHERE In_Declaracao = $out")"
 
 # the list, then deleting with and without confirmation
 out=$(v listar 2>/dev/null)

@@ -51,13 +51,14 @@ confere "com recibo: saída" 3 "$rc"
 contem "com recibo: mensagem" "$err" "101170: Já existem arquivos na pasta de destino $pasta."
 rm "$pasta/$nome.REC"
 
-# another destination: the root of the volume; an unreadable one asks 101110
+# another destination: the root of the volume; an unreadable one asks 101110,
+# and a failed write not retried ends with the failure code
 mkdir "$tmp/volume"
 out=$("$CLI" --pasta "$tmp/p" gravar --declaracao 1 --destino "$tmp/volume" 2>/dev/null); rc=$?
 confere "outra unidade: saída" 0 "$rc"
 confere "outra unidade: caminho" "$tmp/volume/$nome.DEC" "$out"
 err=$("$CLI" --pasta "$tmp/p" --sim gravar --declaracao 1 --destino "$tmp/naoexiste" 2>&1 >/dev/null); rc=$?
-confere "unidade ilegível: saída" 3 "$rc"
+confere "unidade ilegível: saída" 4 "$rc"
 contem "unidade ilegível: mensagem" "$err" "101110:"
 
 # a changed line, a renamed file

@@ -21,7 +21,7 @@ v ficha --declaracao "$chave" --ficha 04A --linha 02 --valor 90.000,00 --mes 1 >
 confere "janeiro mudado" 0 "$?"
 confere "percentuais com janeiro 90.000,00" "4,00 % 5,00 % 5,40 % 5,40 % 5,40 % 5,40 %" "$(linha 08)"
 confere "simples com janeiro 90.000,00" "3.600,00 1.500,00 1.620,00 1.620,00 1.620,00 1.620,00" "$(linha 09)"
-confere "gravado: fevereiro" "5.0|1500.0" "$(sql "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = $chave AND In_Mes = 2")"
+confere "gravado: fevereiro" "50000|15000000" "$(sql "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = $chave AND In_Mes = 2")"
 
 v ficha --declaracao "$chave" --ficha 04A --linha 02 --valor 30.000,00 --mes 1 >/dev/null 2>&1
 confere "janeiro de volta" 0 "$?"
@@ -32,12 +32,13 @@ escrito=$(v --sim gravar --declaracao "$chave" 2>/dev/null)
 confere "idêntica à do golden" 0 "$(cmp -s "$escrito" "$esperado"; echo $?)"
 
 # January raised in the stored rows only, as an older version's window left it
-sql "UPDATE APURACAO_SIMPLES_04A SET Linha_02 = 90000, Linha_03 = 90000, Linha_05 = 90000, Linha_08 = 4, Linha_09 = 3600
+# (amounts are stored in ten-thousandths)
+sql "UPDATE APURACAO_SIMPLES_04A SET Linha_02 = 900000000, Linha_03 = 900000000, Linha_05 = 900000000, Linha_08 = 40000, Linha_09 = 36000000
      WHERE In_Declaracao = $chave AND In_Mes = 1"
 rm -rf "$(dirname "$escrito")"
 escrito=$(v --sim gravar --declaracao "$chave" 2>/dev/null)
 confere "gravada sobre linhas velhas" "sim" "$([ -f "$escrito" ] && echo sim || echo não)"
 r04=$(grep -a '^R0402' "$escrito" | cut -c1-400)
 contem "fevereiro no arquivo: 5 %" "$r04" "0000000000050000000000150000"
-confere "gravado depois: fevereiro" "5.0|1500.0" "$(sql "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = $chave AND In_Mes = 2")"
+confere "gravado depois: fevereiro" "50000|15000000" "$(sql "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = $chave AND In_Mes = 2")"
 fim

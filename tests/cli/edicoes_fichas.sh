@@ -13,20 +13,21 @@ esperado=$(ls "$caso"/editada/*.DEC)
 chave=$(v --sim --json importar "$caso/entrada.txt" 2>/dev/null |
         sed -n 's/^{"importada":true,"declaracao":\([0-9]*\),.*/\1/p')
 confere "importada" "sim" "$([ -n "$chave" ] && echo sim || echo não)"
+# amounts are stored in ten-thousandths
 l07() { sql "SELECT Linha_05 FROM DADOS_SIMPLES WHERE In_Declaracao = $chave"; }
 socio() { v linha --declaracao "$chave" --ficha 06 "$@" >/dev/null 2>&1; }
 
 socio --incluir --campo cpf --valor 12345678909 --campo nome --valor "ANA SOUZA" --campo percentual --valor 0 \
   --campo tributaveis --valor 1.000,00 --campo isentos --valor 234,56
 confere "sócio incluído" 0 "$?"
-confere "ficha 07 linha 05 gravada" "2734.56" "$(l07)"
+confere "ficha 07 linha 05 gravada" "27345600" "$(l07)"
 socio --incluir --campo cpf --valor 98765432100 --campo nome --valor "BRUNO LIMA" --campo percentual --valor 0 \
   --campo tributaveis --valor 500,00
-confere "com o segundo sócio" "3234.56" "$(l07)"
+confere "com o segundo sócio" "32345600" "$(l07)"
 socio --alterar 3 --campo tributaveis --valor 700,00
-confere "rendimento alterado" "3434.56" "$(l07)"
+confere "rendimento alterado" "34345600" "$(l07)"
 v --sim linha --declaracao "$chave" --ficha 06 --excluir 3 >/dev/null 2>&1
-confere "sócio excluído" "2734.56" "$(l07)"
+confere "sócio excluído" "27345600" "$(l07)"
 
 v ficha --declaracao "$chave" --ficha 07 --linha 01 --valor 5.000,00 >/dev/null 2>&1
 confere "ficha 07 digitada" 0 "$?"
@@ -34,7 +35,7 @@ v cadastro --declaracao "$chave" --campo No_Bairro --valor "JARDIM NOVO" >/dev/n
 confere "bairro" 0 "$?"
 v ficha --declaracao "$chave" --ficha 04A --linha 02 --valor 90.000,00 --mes 1 >/dev/null 2>&1
 v ficha --declaracao "$chave" --ficha 04A --linha 02 --valor 30.000,00 --mes 1 >/dev/null 2>&1
-confere "janeiro de volta" "3.0|900.0" "$(sql "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = $chave AND In_Mes = 2")"
+confere "janeiro de volta" "30000|9000000" "$(sql "SELECT Linha_08, Linha_09 FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = $chave AND In_Mes = 2")"
 
 out=$(v --sim verificar --declaracao "$chave" 2>&1)
 case "$out" in *"percentual informado difere"*) confere "sem aviso de percentual" "nenhum" "$out" ;; esac

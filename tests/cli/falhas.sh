@@ -6,11 +6,11 @@ source "$(dirname "$0")/apoio/comum.sh"
 C=11222333000181
 "$CLI" --pasta "$tmp/base" importar "$VELT_FONTE/tests/golden/me_seis_meses/entrada.txt" --sim >/dev/null 2>&1
 confere "importação de base" 0 "$?"
-mkdir -p "$tmp/copias"
+mkdir -p "$tmp/copias" "$tmp/entrega"
 "$CLI" --pasta "$tmp/base" copia --cnpj $C --destino "$tmp/copias" >/dev/null 2>&1
 dbk=$(find "$tmp/copias" -name '*.DBK' | head -1)
-"$CLI" --pasta "$tmp/base" gravar --cnpj $C --sim --destino "$tmp/copias" >/dev/null 2>&1
-dec=$(find "$tmp/copias" -name '*.DEC' | head -1)
+"$CLI" --pasta "$tmp/base" gravar --cnpj $C --sim --destino "$tmp/entrega" >/dev/null 2>&1
+dec=$(find "$tmp/entrega" -name '*.DEC' | head -1)
 [ -n "$dbk" ] && [ -n "$dec" ] || { echo "FALHOU: cópia e arquivo de base"; exit 1; }
 
 # Each failure prepared on a fresh copy of the program folder $tmp/r.
@@ -89,7 +89,9 @@ ausente|4|comparar --cnpj $C --arquivo "\$tmp/nao-existe.DEC"
 ausente|4|lote importar "\$tmp/nao-existe"
 ausente|4|gravar --cnpj $C --sim --destino "\$tmp/nao-existe/sub"
 ausente|4|imprimir --cnpj $C --pdf "\$tmp/nao-existe/d.pdf"
-ausente|4|copia --cnpj $C --destino /proc/nao-pode
+ausente|4|copia --cnpj $C --destino /proc/nao-pode --sim
+# the same question with nobody to answer it
+ausente|3|copia --cnpj $C --destino /proc/nao-pode
 CASOS
 [ "$n" -gt 40 ] || confere "casos lidos" "mais de 40" "$n"
 fim

@@ -20,7 +20,7 @@ sql "INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao, No_Representante, Nu_
   Nu_DDD_Telefone_Responsavel, Nu_Telefone_Responsavel)
   VALUES (7, 'JOSE DA SILVA', '11144477735', '11', '32224444', 'MARIA SOUZA', '52998224725', '11', '32225555');
 INSERT INTO DIRIGENTES_SOCIOS_TITULAR (In_Declaracao, N, Nu_CPF, No_PF, Va_Percentual_Total, Va_Lucro,
-  Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (7, 1, '11144477735', 'JOSE DA SILVA', 100, 0, 0, 0);"
+  Va_Rendimentos, Va_IR_Retido_Fonte) VALUES (7, 1, '11144477735', 'JOSE DA SILVA', 1000000, 0, 0, 0);"
 for m in 1 2 3 4 5 6 7 8 9 10 11 12; do
   sql "INSERT INTO APURACAO_SIMPLES_04A (In_Declaracao, In_Mes, In_Coluna, In_IPI, In_ICMS, In_ISS) VALUES (7, $m, 1, '0', '0', '0')"
 done
@@ -49,7 +49,7 @@ O período da declaração não começa em 1º de janeiro."
 # errors: exit 1, listed in form, column, line and code order
 sql "UPDATE DECLARACAO SET No_Nome_Empresarial = 'AB' WHERE In_Declaracao = 7;
 INSERT INTO COMPENSACOES (In_Declaracao, N, In_Mes, Va_Compensado_Debito, In_Tipo_Processo, Nu_Processo)
-  VALUES (7, 2, '03', 10, '0', '')"
+  VALUES (7, 2, '03', 100000, '0', '')"
 out=$("$CLI" --pasta "$P" verificar --declaracao 7 2>/dev/null); rc=$?
 confere "erros: saída" 1 "$rc"
 contem "erros: total" "$out" "Total de Erros - 3"
