@@ -11,7 +11,8 @@ out=$(v nova --cnpj $A --enquadramento me --criterio caixa 2>/dev/null); rc=$?
 confere "nova: saída" 0 "$rc"
 confere "nova: chave" 1 "$out"
 confere "nova: linhas 04A" 6 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = 1')"
-sql "UPDATE APURACAO_SIMPLES_04A SET Linha_01 = 500 WHERE In_Declaracao = 1; UPDATE DECLARACAO SET No_Nome_Empresarial = 'EMPRESA A' WHERE In_Declaracao = 1"
+# amounts are stored in ten-thousandths: 5000000 is 500,00
+sql "UPDATE APURACAO_SIMPLES_04A SET Linha_01 = 5000000 WHERE In_Declaracao = 1; UPDATE DECLARACAO SET No_Nome_Empresarial = 'EMPRESA A' WHERE In_Declaracao = 1"
 
 # refused values: message and exit 1
 err=$(v nova --cnpj 11222333000009 --enquadramento me --criterio caixa 2>&1 >/dev/null); rc=$?
@@ -36,7 +37,7 @@ v nova --cnpj $A --enquadramento me --criterio caixa --paes --acao incluir >/dev
 out=$(v --json nova --cnpj $A --enquadramento me --criterio caixa --paes --acao alterar 2>/dev/null)
 confere "alterar" '{"declaracao":2,"cnpj":"11222333000181","acao":"criada","classe":9}' "$out"
 confere "alterar: declarações" "2|0|0|1|EMPRESA A" "$(sql 'SELECT In_Declaracao, In_Operacao, In_Decla_Excluida, In_Paes, No_Nome_Empresarial FROM DECLARACAO')"
-confere "alterar: dados" 6 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = 2 AND Linha_01 = 500')"
+confere "alterar: dados" 6 "$(sql 'SELECT COUNT(*) FROM APURACAO_SIMPLES_04A WHERE In_Declaracao = 2 AND Linha_01 = 5000000')"
 
 # exclusion from April ends the period on 31/03
 out=$(v nova --cnpj $B --inicio 1503 --exclusao 04 --enquadramento epp --criterio competencia 2>/dev/null)

@@ -10,7 +10,7 @@ texto() { pdftotext -layout "$1" - 2>/dev/null; }
 "$CLI" --pasta "$tmp/p" importar "$FIXTURE" >/dev/null 2>&1 || { echo "importar falhou"; exit 1; }
 cnpj=$(sql 'SELECT Nu_CNPJ FROM DECLARACAO')
 decl=$(sql 'SELECT In_Declaracao FROM DECLARACAO')
-sql "UPDATE DIRIGENTES_SOCIOS_TITULAR SET Va_Lucro = 1620 WHERE N = 1"
+sql "UPDATE DIRIGENTES_SOCIOS_TITULAR SET Va_Lucro = 16200000 WHERE N = 1"  # ten-thousandths
 
 # the whole declaration
 out=$("$CLI" --pasta "$tmp/p" imprimir --cnpj "$cnpj" --pdf "$tmp/d.pdf" 2>/dev/null); rc=$?

@@ -11,13 +11,20 @@
 using namespace velt;
 using namespace velt::teste;
 
-TEST(ImpressaoGraficoReceitas, PaginaDoGraficoSoQuandoPedida) {
-    AmbienteCalculo a;
+namespace {
+// A declaration of 70.000,00 a month in form 04A: the ME limit is passed in April.
+void declaraReceitaMensal(AmbienteCalculo& a) {
     a.declara();
     ModeloFicha m = a.abre("04A");
     for (int col = kPrimeiraColunaValor; col <= m.ultimaColuna; ++col)
         ASSERT_TRUE(EntraValor(*a.ctx, m, m.linhaDoItem(1), col, "70.000,00").aceita);
     ASSERT_TRUE(GravaFicha(*a.ctx, m));
+}
+}  // namespace
+
+TEST(ImpressaoGraficoReceitas, PaginaDoGraficoSoQuandoPedida) {
+    AmbienteCalculo a;
+    ASSERT_NO_FATAL_FAILURE(declaraReceitaMensal(a));
 
     for (bool grafico : {false, true}) {
         PedidoImpressao pedido;
@@ -51,11 +58,7 @@ TEST(ImpressaoGraficoReceitas, PaginaDoGraficoSoQuandoPedida) {
 // A declaration printed by its key draws its own chart, whichever declaration is open.
 TEST(ImpressaoGraficoReceitas, GraficoDaDeclaracaoImpressaNaoDaAberta) {
     AmbienteCalculo a;
-    a.declara();
-    ModeloFicha m = a.abre("04A");
-    for (int col = kPrimeiraColunaValor; col <= m.ultimaColuna; ++col)
-        ASSERT_TRUE(EntraValor(*a.ctx, m, m.linhaDoItem(1), col, "70.000,00").aceita);
-    ASSERT_TRUE(GravaFicha(*a.ctx, m));
+    ASSERT_NO_FATAL_FAILURE(declaraReceitaMensal(a));
     const auto chave = static_cast<std::int32_t>(a.p->DeclaracaoAberta.In_Declaracao);
 
     auto paginaDoGrafico = [&] {
