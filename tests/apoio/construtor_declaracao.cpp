@@ -37,7 +37,9 @@ std::int64_t InsereLinha(Banco& banco, const std::string& tabela, const Campos& 
     // an amount written with "." is stored as amounts are; any other text as it is
     const auto& tipos = banco.colunas(tabela);
     int i = 1;
-    for (const auto& [coluna, valor] : campos) {
+    for (const auto& par : campos) {
+        const std::string& coluna = par.first;
+        const std::string& valor = par.second;
         const auto c = std::find_if(tipos.begin(), tipos.end(), [&](const Coluna& t) { return t.nome == coluna; });
         const auto m = c != tipos.end() && ehMontante(c->tipo) ? Moeda::deTextoPonto(valor) : std::nullopt;
         if (m) Banco::liga(st, i++, *m);
