@@ -22,7 +22,7 @@ const bool registrado = [] {
                            std::vector<LinhaLista> selecionadas;
                            for (const auto& l : ListaDeclaracoes(*p))
                                if (l.declaracao == chave) selecionadas.push_back(l);
-                           ConfirmacaoExclusao conf(*p, selecionadas);
+                           ConfirmacaoExclusao conf(*p, selecionadas, p->DeclaracaoAberta);
                            const auto& l = conf.atual();
                            const std::string texto = "Nome Empresarial: " + apara(l.nome) + "\nCNPJ: " + l.cnpj +
                                                      "\nAno-calendário: " + l.ano + "\nTipo: " + l.tipo +

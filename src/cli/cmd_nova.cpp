@@ -79,7 +79,7 @@ int executa(OpcoesGlobais& g, const OpcoesNova& o) {
         acaoRecusada = true;
         return EscolhaResumo::Cancelar;
     };
-    const ResultadoNova r = ConfirmaNova(f, escolhe);
+    const ResultadoNova r = ConfirmaNova(f, f.programa().DeclaracaoAberta, escolhe);
     if (acaoRecusada) return CodigoSaida::Recusado;
     if (r.desfecho == DesfechoNova::Permanece) return CodigoSaida::SemResposta;
     const char* acao = r.desfecho == DesfechoNova::Criada  ? "criada"

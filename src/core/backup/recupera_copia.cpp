@@ -80,10 +80,7 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
         const int resp = m.ExibeMensagem("101330", Botoes::SimNaoCancelar + 32, {}, {TextoDeclaracao(p, substituida)});
         if (resp == Resposta::Nao) return ResultadoCopia::Pulada;
         if (resp != Resposta::Sim) return ResultadoCopia::Parar;
-        if (mesmaDeclaracao(p.PerfilGuardado, copia)) {
-            LimpaPerfil(p);
-            GuardaPerfil(p);
-        }
+        if (opcoes.mostrada && mesmaDeclaracao(*opcoes.mostrada, copia)) LimpaPerfil(*opcoes.mostrada);
     } else {
         substituida = -1;
     }
@@ -123,7 +120,7 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
         passo(opcoes, PassoRecuperacao::SubstituidaExcluida);
         b.executa("UPDATE DECLARACAO SET In_Operacao = 0, In_Decla_Excluida = 0 WHERE In_Declaracao = ?", chave);
         passo(opcoes, PassoRecuperacao::Concluida);
-        if (p.PerfilGuardado.In_Declaracao == substituida) LimpaPerfil(p.PerfilGuardado);
+        if (opcoes.mostrada && opcoes.mostrada->In_Declaracao == substituida) LimpaPerfil(*opcoes.mostrada);
         if (nova) *nova = chave;
         return ResultadoCopia::Feita;
     } catch (const std::system_error& e) {

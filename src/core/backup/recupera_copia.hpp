@@ -15,6 +15,7 @@ namespace velt {
 
 class Interacao;
 struct Programa;
+struct PerfilDeclaracao;
 
 // Steps a test can stop at (see OpcoesRecuperacao::passo).
 enum class PassoRecuperacao { LinhaInserida, Gravada, Estado2, SubstituidaExcluida, Concluida };
@@ -22,6 +23,8 @@ enum class PassoRecuperacao { LinhaInserida, Gravada, Estado2, SubstituidaExclui
 struct OpcoesRecuperacao {
     std::function<void(std::int64_t)> inicio;               // before each copy (progress window)
     std::function<void(PassoRecuperacao)> passo;             // after each step
+    // The profile a window shows (null: none): cleared when the copy replaces its declaration.
+    PerfilDeclaracao* mostrada = nullptr;
 };
 
 // `ultima`: no other copy follows in the selection. `nova` receives the new key.

@@ -1,14 +1,14 @@
 #pragma once
-// Opening a settled declaration and closing the open one.
+// Opening a settled declaration.
 #include <cstdint>
 
 namespace velt {
 
-struct Programa;
+class Banco;
+struct PerfilDeclaracao;
 
-// Loads the settled declaration into DeclaracaoAberta; false when it is not a settled declaration.
-bool AbreDeclaracao(Programa& p, std::int64_t declaracao);
-// FechaDeclaracao: no declaration open afterwards (the windows close theirs first).
-void FechaDeclaracao(Programa& p);
+// Loads the settled declaration into `perfil`; false (and `perfil` untouched)
+// when it is not a settled declaration.
+bool AbreDeclaracao(Banco& banco, std::int64_t declaracao, PerfilDeclaracao& perfil);
 
 }  // namespace velt

@@ -105,18 +105,19 @@ std::string BaseAnterior::ProcuraCadastroAnterior(const std::string& cnpj) {
     return procura(cnpj, kConsultaCadastro, cadastro_);
 }
 
-void BaseAnterior::CopiaCadastroAnterior(std::int64_t nova) {
+void BaseAnterior::CopiaCadastroAnterior(PerfilDeclaracao& nova) {
     if (cadastro_.vazio()) return;
     Banco& b = *p_.banco;
-    atualiza(b, "DECLARACAO", ColunasCadastro(), cadastro_, nova, "Co_Atividade_Economica", "0000000");
-    atualiza(b, "REPRESENTANTE_RESPONSAVEL", colunasRepresentante(), cadastro_, nova);
+    const std::int64_t chave = nova.In_Declaracao;
+    atualiza(b, "DECLARACAO", ColunasCadastro(), cadastro_, chave, "Co_Atividade_Economica", "0000000");
+    atualiza(b, "REPRESENTANTE_RESPONSAVEL", colunasRepresentante(), cadastro_, chave);
     auto linha = b.consulta(
         "SELECT No_Nome_Empresarial, Co_Natureza_Juridica, Co_UF_Logradouro FROM DECLARACAO WHERE In_Declaracao = ?",
-        nova);
-    if (!linha.vazio() && p_.DeclaracaoAberta.In_Declaracao == nova) {
-        p_.DeclaracaoAberta.No_Nome_Empresarial = linha.texto(0, "No_Nome_Empresarial");
-        p_.DeclaracaoAberta.Co_Natureza_Juridica = linha.texto(0, "Co_Natureza_Juridica");
-        p_.DeclaracaoAberta.Co_UF_Logradouro = Maiusculas(linha.texto(0, "Co_UF_Logradouro"));
+        chave);
+    if (!linha.vazio()) {
+        nova.No_Nome_Empresarial = linha.texto(0, "No_Nome_Empresarial");
+        nova.Co_Natureza_Juridica = linha.texto(0, "Co_Natureza_Juridica");
+        nova.Co_UF_Logradouro = Maiusculas(linha.texto(0, "Co_UF_Logradouro"));
     }
     cadastro_ = {};
 }

@@ -12,6 +12,7 @@ namespace velt {
 
 struct Programa;
 class Banco;
+struct PerfilDeclaracao;
 
 // The previous year's folder: setting VELT2007_PASTA, else "VELT2007" beside the program folder.
 std::filesystem::path PastaAnoAnterior(const Programa& p);
@@ -25,8 +26,8 @@ public:
     // The folder text when the company's registration row (with its
     // representatives row) was found; empty otherwise (the database is closed).
     std::string ProcuraCadastroAnterior(const std::string& cnpj);
-    // The registration and representative columns into the new declaration and the open profile.
-    void CopiaCadastroAnterior(std::int64_t nova);
+    // The registration and representative columns into the new declaration and its profile.
+    void CopiaCadastroAnterior(PerfilDeclaracao& nova);
     // The folder text when the company has assets abroad there; empty otherwise.
     std::string ProcuraBensAnterior(const std::string& cnpj);
     // The assets found appended to the new declaration's PJ_BENS_EXTERIOR (by column name).

@@ -23,7 +23,7 @@ const char* const kTitulo = "Nova Declaração";
 
 // Creation with the previous year's offers (class 0). The new declaration, the
 // data taken over and its computed rows commit together.
-void criaComAnoAnterior(Programa& p, RegistroNova& r) {
+PerfilDeclaracao criaComAnoAnterior(Programa& p, RegistroNova& r) {
     BaseAnterior anterior(p);
     const std::string cnpj = apara(r.Nu_CNPJ);
     const std::string pasta = anterior.ProcuraCadastroAnterior(cnpj);
@@ -32,8 +32,8 @@ void criaComAnoAnterior(Programa& p, RegistroNova& r) {
         resposta = p.mensagens->ExibeMensagem("000140", Botoes::SimNaoPergunta, kTitulo, {"na pasta " + pasta});
     Transacao t(p.banco->db());
     CriaNovaDeclaracao(p, r, 0, 0, Resposta::Nao);
-    CarregaFields(p, r, true);
-    if (resposta == Resposta::Sim) anterior.CopiaCadastroAnterior(r.In_Declaracao);
+    PerfilDeclaracao perfil = CarregaFields(p, r, true);
+    if (resposta == Resposta::Sim) anterior.CopiaCadastroAnterior(perfil);
     anterior.FechaBaseAnterior(pasta);
     if (r.In_AtivosExterior == "1") {
         const std::string pastaBens = anterior.ProcuraBensAnterior(cnpj);
@@ -42,14 +42,15 @@ void criaComAnoAnterior(Programa& p, RegistroNova& r) {
             anterior.CopiaBensAnterior(r.In_Declaracao);
         anterior.FechaBaseAnterior(pastaBens);
     }
-    RecalculaDeclaracao(p, p.DeclaracaoAberta, true);
+    RecalculaDeclaracao(p, perfil, true);
     t.confirma();
+    return perfil;
 }
 
 // A new declaration that takes over an existing one's data (operation 2..5, 7, 9).
 // The new row, its representatives, the copy and the recalculation commit
 // together: a crash anywhere leaves the old declaration as it was.
-void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, int operacao,
+PerfilDeclaracao criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, int operacao,
                   const std::string& perfilAntigo, const std::string& perfilNovo, bool recalculaTudo) {
     Transacao t(p.banco->db());
     const int opLinha = operacao == 7 || operacao == 9 ? operacao : 0;
@@ -58,23 +59,29 @@ void criaCopiando(Programa& p, RegistroNova& r, const std::int64_t existente, in
     Copia_REPRESENTANTE(*p.banco, existente, r.In_Declaracao);
     PassaTransicao("representantes copiados");
     CopiaDeclaracao(p, operacao, existente, perfilAntigo, r.In_Declaracao, perfilNovo);
-    // The new declaration, with what the copy brought, is the open one from here on.
-    CarregaPerfil(p.DeclaracaoAberta, *p.banco, r.In_Declaracao);
-    RecalculaDeclaracao(p, p.DeclaracaoAberta, recalculaTudo);
+    // The new declaration with what the copy brought.
+    PerfilDeclaracao perfil;
+    CarregaPerfil(perfil, *p.banco, r.In_Declaracao);
+    RecalculaDeclaracao(p, perfil, recalculaTudo);
     t.confirma();
     PassaTransicao("confirmada");
+    return perfil;
 }
 
-void abreExistente(Programa& p, std::int64_t chave) { CarregaPerfil(p.DeclaracaoAberta, *p.banco, chave); }
+PerfilDeclaracao perfilDe(Programa& p, std::int64_t chave) {
+    PerfilDeclaracao perfil;
+    CarregaPerfil(perfil, *p.banco, chave);
+    return perfil;
+}
 }  // namespace
 
-ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
+ResultadoNova ConfirmaNova(FormularioNova& f, PerfilDeclaracao& mostrada, const EscolheResumo& escolhe) {
     Programa& p = f.programa();
     RegistroNova& r = f.r;
     r.Nu_CNPJ = apara(r.Nu_CNPJ);
     Atualiza_Periodo(r);
 
-    const ResultadoPesquisa pesq = PesquisaDeclaracao(*p.banco, r, p.DeclaracaoAberta);
+    const ResultadoPesquisa pesq = PesquisaDeclaracao(*p.banco, r, mostrada);
     ResultadoNova res;
     res.classe = pesq.classe;
     const int c = pesq.classe;
@@ -92,17 +99,18 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
         return escolhe ? escolhe(d) : EscolhaResumo::Cancelar;
     };
 
-    const PerfilDeclaracao antes = p.DeclaracaoAberta;
+    // The declaration created or opened; shown only once its rows are committed.
+    PerfilDeclaracao nova;
     try {
         // The summary's answer: its action creates by copying, "&Abrir" opens the existing
         // declaration where the class allows it; false when cancelled.
         auto segueResumo = [&](int e, bool recalculaTudo, bool abreExistenteNoResumo) {
             if (e == EscolhaResumo::Acao) {
-                criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo, recalculaTudo);
+                nova = criaCopiando(p, r, pesq.existente, c, pesq.perfilAntigo, pesq.perfilNovo, recalculaTudo);
                 res.desfecho = DesfechoNova::Criada;
             } else if (e == EscolhaResumo::Abrir) {
                 if (abreExistenteNoResumo) {
-                    abreExistente(p, pesq.existente);
+                    nova = perfilDe(p, pesq.existente);
                     res.desfecho = DesfechoNova::Aberta;
                 } else {
                     res.desfecho = DesfechoNova::FechaSemAlteracao;
@@ -114,7 +122,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
         };
         switch (c) {
             case 0:
-                criaComAnoAnterior(p, r);
+                nova = criaComAnoAnterior(p, r);
                 res.desfecho = DesfechoNova::Criada;
                 break;
             case 1: {
@@ -123,9 +131,9 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
                 if (resp != Resposta::Sim && resp != Resposta::Nao) return res;
                 Transacao t(p.banco->db());
                 CriaNovaDeclaracao(p, r, pesq.existente, 0, resp);
-                CarregaFields(p, r, true);
+                nova = CarregaFields(p, r, true);
                 if (resp == Resposta::Sim) Copia_REPRESENTANTE(*p.banco, pesq.existente, r.In_Declaracao);
-                RecalculaDeclaracao(p, p.DeclaracaoAberta, true);
+                RecalculaDeclaracao(p, nova, true);
                 t.confirma();
                 res.desfecho = DesfechoNova::Criada;
                 break;
@@ -142,7 +150,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
                     {FormataTexto(r.Nu_CNPJ, "@@.@@@.@@@/@@@@-@@"), "Normal", tipo});
                 if (resp != Resposta::Ok) return res;
                 if (c == 8) {
-                    abreExistente(p, pesq.existente);
+                    nova = perfilDe(p, pesq.existente);
                     res.desfecho = DesfechoNova::Aberta;
                 } else {
                     res.desfecho = DesfechoNova::FechaSemAlteracao;
@@ -157,26 +165,22 @@ ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe) {
             default: return res;
         }
     } catch (const SQLite::Exception& ex) {
-        // A disk error or a full disk: nothing was committed, the open declaration
-        // is the one before, and the user is told.
-        p.DeclaracaoAberta = antes;
+        // A disk error or a full disk: nothing was committed, the shown declaration
+        // stays, and the user is told.
         TrataErro(*p.mensagens, ContextoErro{"(ConfirmaNova)", kTitulo, {}}, NumeroErro(ex), ex.what());
         return res;
-    } catch (...) {
-        // Nothing was committed: the open declaration is the one before.
-        p.DeclaracaoAberta = antes;
-        throw;
     }
     if (res.desfecho == DesfechoNova::Criada) {
-        p.DeclaracaoAberta.Nu_CNPJ = r.Nu_CNPJ;
-        p.DeclaracaoAberta.In_SituacaoDeclaracao = r.In_SituacaoDeclaracao;
-        p.DeclaracaoAberta.In_Retificadora = r.In_Retificadora;
+        nova.Nu_CNPJ = r.Nu_CNPJ;
+        nova.In_SituacaoDeclaracao = r.In_SituacaoDeclaracao;
+        nova.In_Retificadora = r.In_Retificadora;
     }
     if (res.desfecho == DesfechoNova::Criada || res.desfecho == DesfechoNova::Aberta) {
-        res.declaracao = p.DeclaracaoAberta.In_Declaracao;
+        mostrada = std::move(nova);
+        res.declaracao = mostrada.In_Declaracao;
         p.declaracoesLiquidadas = p.banco->ContaDeclaracoes();
     } else if (res.desfecho == DesfechoNova::FechaSemAlteracao) {
-        res.declaracao = p.DeclaracaoAberta.In_Declaracao;
+        res.declaracao = mostrada.In_Declaracao;
     }
     return res;
 }

@@ -8,6 +8,8 @@
 
 namespace velt {
 
+struct PerfilDeclaracao;
+
 // Choices of the summary window.
 namespace EscolhaResumo {
 inline constexpr int Ok = 1;
@@ -41,8 +43,10 @@ struct ResultadoNova {
     std::int64_t declaracao = 0;  // the declaration open afterwards
 };
 
-// "Ok" of the dialog. Messages go through the program's message service; the
-// summary window through `escolhe`.
-ResultadoNova ConfirmaNova(FormularioNova& f, const EscolheResumo& escolhe);
+// "Ok" of the dialog. `mostrada` is the profile the windows show: it decides
+// the comparison class and, once a declaration was created or opened and its
+// rows committed, becomes that declaration's. Messages go through the
+// program's message service; the summary window through `escolhe`.
+ResultadoNova ConfirmaNova(FormularioNova& f, PerfilDeclaracao& mostrada, const EscolheResumo& escolhe);
 
 }  // namespace velt

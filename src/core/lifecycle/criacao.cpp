@@ -65,11 +65,13 @@ std::int64_t CriaNovaDeclaracao(Programa& p, RegistroNova& r, std::int64_t exist
     return r.In_Declaracao;
 }
 
-void CarregaFields(Programa& p, const RegistroNova& r, bool comLinhasPeriodo) {
-    CarregaPerfil(p.DeclaracaoAberta, *p.banco, r.In_Declaracao);
+PerfilDeclaracao CarregaFields(Programa& p, const RegistroNova& r, bool comLinhasPeriodo) {
+    PerfilDeclaracao perfil;
+    CarregaPerfil(perfil, *p.banco, r.In_Declaracao);
     p.banco->executa("INSERT INTO REPRESENTANTE_RESPONSAVEL (In_Declaracao) VALUES (?)", r.In_Declaracao);
     if (comLinhasPeriodo) CriaLinhasFichas(p, r.In_Declaracao);
     PassaTransicao("linhas criadas");
+    return perfil;
 }
 
 void Copia_REPRESENTANTE(Banco& banco, std::int64_t de, std::int64_t para) {

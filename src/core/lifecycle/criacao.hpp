@@ -4,6 +4,7 @@
 // the representatives copied from another declaration (Copia_REPRESENTANTE) and
 // the empty form rows of the period (CriaLinhasFichas).
 #include "lifecycle/registro_nova.hpp"
+#include "store/perfil.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -22,9 +23,9 @@ const std::vector<std::string>& ColunasCadastro();
 // The new key is read back into the record and returned.
 std::int64_t CriaNovaDeclaracao(Programa& p, RegistroNova& r, std::int64_t existente, int operacao, int resposta);
 
-// Loads the new row as the open declaration, adds its REPRESENTANTE_RESPONSAVEL
-// row and, when asked, the empty form rows of its period.
-void CarregaFields(Programa& p, const RegistroNova& r, bool comLinhasPeriodo);
+// Adds the new row's REPRESENTANTE_RESPONSAVEL row and, when asked, the empty
+// form rows of its period; returns the new row's profile.
+PerfilDeclaracao CarregaFields(Programa& p, const RegistroNova& r, bool comLinhasPeriodo);
 
 // Every column after the key of one declaration's representatives row into another's.
 void Copia_REPRESENTANTE(Banco& banco, std::int64_t de, std::int64_t para);

@@ -6,17 +6,18 @@
 
 namespace velt {
 
-void ExcluiDeclaracaoCiclo(Programa& p, std::int64_t declaracao) {
-    if (p.DeclaracaoAberta.In_Declaracao == declaracao) LimpaPerfil(p.DeclaracaoAberta);
+void ExcluiDeclaracaoCiclo(Programa& p, std::int64_t declaracao, PerfilDeclaracao& mostrada) {
+    if (mostrada.In_Declaracao == declaracao) LimpaPerfil(mostrada);
     p.banco->ExcluiDeclaracao(declaracao);
     p.declaracoesLiquidadas = p.banco->ContaDeclaracoes();
 }
 
-ConfirmacaoExclusao::ConfirmacaoExclusao(Programa& p, std::vector<LinhaLista> selecionadas)
-    : p_(p), linhas_(std::move(selecionadas)) {}
+ConfirmacaoExclusao::ConfirmacaoExclusao(Programa& p, std::vector<LinhaLista> selecionadas,
+                                         PerfilDeclaracao& mostrada)
+    : p_(p), mostrada_(mostrada), linhas_(std::move(selecionadas)) {}
 
 void ConfirmacaoExclusao::exclui(const LinhaLista& l) {
-    ExcluiDeclaracaoCiclo(p_, l.declaracao);
+    ExcluiDeclaracaoCiclo(p_, l.declaracao, mostrada_);
     excluidas_.push_back(l.declaracao);
 }
 

@@ -10,14 +10,15 @@
 namespace velt {
 
 struct Programa;
+struct PerfilDeclaracao;
 
-// Deletes one declaration (its rows cascade); the open declaration is closed
-// first when it is the one deleted.
-void ExcluiDeclaracaoCiclo(Programa& p, std::int64_t declaracao);
+// Deletes one declaration (its rows cascade); `mostrada`, the profile a window
+// shows, is cleared first when it is the one deleted.
+void ExcluiDeclaracaoCiclo(Programa& p, std::int64_t declaracao, PerfilDeclaracao& mostrada);
 
 class ConfirmacaoExclusao {
 public:
-    ConfirmacaoExclusao(Programa& p, std::vector<LinhaLista> selecionadas);
+    ConfirmacaoExclusao(Programa& p, std::vector<LinhaLista> selecionadas, PerfilDeclaracao& mostrada);
 
     // Several rows selected: "&Sim", "&Não", "&Todas", "&Cancelar"; one: "&Sim", "&Não".
     bool varias() const { return linhas_.size() > 1; }
@@ -39,6 +40,7 @@ private:
     void exclui(const LinhaLista& l);
 
     Programa& p_;
+    PerfilDeclaracao& mostrada_;
     std::vector<LinhaLista> linhas_;
     size_t indice_ = 0;
     std::vector<std::int64_t> excluidas_;

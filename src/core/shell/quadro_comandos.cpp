@@ -2,7 +2,6 @@
 
 #include "store/trata_erro.hpp"
 
-#include "lifecycle/abertura.hpp"
 #include "store/programa.hpp"
 #include "store/perfil.hpp"
 
@@ -169,7 +168,7 @@ void QuadroComandos::Fechar() {
     confirma();
     FechaTelas();
     ReiniciaNavegacao(navegacao_);
-    FechaDeclaracao(p_);
+    LimpaPerfil(p_);
 }
 
 void QuadroComandos::ComandoDaFicha(Comando c, const Dialogo& dialogo, bool imprimirDeclaracao) {

@@ -1,6 +1,6 @@
 #pragma once
-// The profile of a declaration (its DECLARACAO row as the program reads it)
-// (PerfilGuardado): one fixed-width record read from a DECLARACAO row.
+// The profile of a declaration: its DECLARACAO row as the program reads it,
+// one fixed-width record.
 #include "store/dicionario.hpp"
 #include "base/moeda.hpp"
 #include "store/valor.hpp"

@@ -73,8 +73,9 @@ struct Programa {
     int declaracoesLiquidadas = 0;
 
     // The declaration the windows show (In_Declaracao 0: none) and the copy kept
-    // while a dialog runs. Only the shell and opening/closing read or set it:
-    // every operation takes the profile of the declaration it works on.
+    // while a dialog runs: the shell's and the front ends' state. Operations take
+    // the profile of the declaration they work on; the flows that change what is
+    // shown (new, open, delete, restore) take the shown profile as a parameter.
     PerfilDeclaracao DeclaracaoAberta, PerfilGuardado;
     // Counts of the last verification and the flag raised while it runs.
     EstadoVerificacao verificacao;

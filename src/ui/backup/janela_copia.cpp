@@ -158,6 +158,7 @@ void JanelaCopia::executa() {
         for (int l : linhas) escolhidas.push_back(copias_[static_cast<size_t>(l)]);
         JanelaProgressoCopia janela(true, ui_, [&](JanelaProgressoCopia& j) {
             OpcoesRecuperacao o;
+            o.mostrada = &p_.PerfilGuardado;  // the command frame keeps the shown profile there meanwhile
             o.inicio = [&](std::int64_t i) {
                 const auto& c = escolhidas[static_cast<size_t>(i)];
                 j.mostraDeclaracao(c.nome, FormataColunaLista(p_, 0, c.cnpj),

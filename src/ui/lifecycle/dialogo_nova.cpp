@@ -345,7 +345,7 @@ void DialogoNova::atualiza() {
 
 void DialogoNova::confirma() {
     if (!f_.OkHabilitado()) return;
-    resultado_ = ConfirmaNova(f_, escolheResumo);
+    resultado_ = ConfirmaNova(f_, f_.programa().DeclaracaoAberta, escolheResumo);
     if (resultado_.desfecho != DesfechoNova::Permanece) accept();
 }
 

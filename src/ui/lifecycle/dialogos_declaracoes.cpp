@@ -33,7 +33,7 @@ constexpr int kFolgaTitulo = 160;
 class DialogoConfirmaExclusao : public QDialog {
 public:
     DialogoConfirmaExclusao(Programa& p, std::vector<LinhaLista> linhas, QWidget* pai)
-        : QDialog(pai, kMolduraDialogo), conf_(p, std::move(linhas)) {
+        : QDialog(pai, kMolduraDialogo), conf_(p, std::move(linhas), p.DeclaracaoAberta) {
         setObjectName("frmConfirmaExclusao");
         setWindowTitle("Excluir Declaração");
         auto* v = new QVBoxLayout(this);
@@ -174,7 +174,7 @@ DialogoAbrir::DialogoAbrir(Programa& p, QWidget* pai)
 void DialogoAbrir::escolhe() {
     const int linha = grade_->currentRow();
     if (linha < 0) return;
-    escolhida_ = AbreDeclaracao(p_, grade_->item(linha, 0)->data(Qt::UserRole).toLongLong());
+    escolhida_ = AbreDeclaracao(*p_.banco, grade_->item(linha, 0)->data(Qt::UserRole).toLongLong(), p_.DeclaracaoAberta);
     if (escolhida_) accept();
 }
 

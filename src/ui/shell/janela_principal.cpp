@@ -244,7 +244,7 @@ void JanelaPrincipal::mostraPainel() {
 
 void JanelaPrincipal::abreDeclaracao(std::int64_t declaracao) {
     executa(Comando::Abrir, [declaracao](ContextoDialogo& c) {
-        return ResultadoDialogo{AbreDeclaracao(c.programa, declaracao)};
+        return ResultadoDialogo{AbreDeclaracao(*c.programa.banco, declaracao, c.programa.DeclaracaoAberta)};
     });
 }
 

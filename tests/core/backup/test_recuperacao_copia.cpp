@@ -36,10 +36,11 @@ struct RecuperacaoCopia : ::testing::Test {
         i.p->banco->executa("UPDATE DECLARACAO SET No_Nome_Empresarial = 'ALTERADA DEPOIS DA COPIA'");
     }
     std::vector<CopiaListada> lista() { return ListaCopias(*i.p->banco, *i.p->mensagens, destino); }
-    ResultadoCopias recupera(const std::vector<CopiaListada>& copias, std::initializer_list<int> respostas = {}) {
+    ResultadoCopias recupera(const std::vector<CopiaListada>& copias, std::initializer_list<int> respostas = {},
+                             const OpcoesRecuperacao& opcoes = {}) {
         i.ui.limpa();
         i.ui.roteiro(respostas);
-        return RecuperaCopias(*i.p, i.ui, copias);
+        return RecuperaCopias(*i.p, i.ui, copias, opcoes);
     }
     std::vector<std::int64_t> chaves() {
         std::vector<std::int64_t> r;
@@ -99,7 +100,9 @@ TEST_F(RecuperacaoCopia, DeclaracaoAusenteRecuperadaSemPergunta) {
 TEST_F(RecuperacaoCopia, RecuperarSobreADeclaracaoAbertaAFecha) {
     ASSERT_TRUE(CarregaPerfil(i.p->DeclaracaoAberta, *i.p->banco, chave));
     GuardaPerfil(*i.p);  // as the command frame does around the dialog
-    EXPECT_EQ(recupera(lista(), {Resposta::Sim}).feitas, 1);
+    OpcoesRecuperacao o;
+    o.mostrada = &i.p->PerfilGuardado;
+    EXPECT_EQ(recupera(lista(), {Resposta::Sim}, o).feitas, 1);
     RestauraPerfil(*i.p);
     EXPECT_FALSE(i.p->DeclaracaoAberta.aberta());
 }

@@ -40,7 +40,7 @@ const std::vector<Operacao>& operacoes() {
              FormularioNova f(p);
              preenche(f, kCnpjA);
              f.MarcaCaixa(Caixa::Paes, true);
-             ConfirmaNova(f, [](const DadosResumo&) { return EscolhaResumo::Acao; });
+             ConfirmaNova(f, f.programa().DeclaracaoAberta, [](const DadosResumo&) { return EscolhaResumo::Acao; });
          }},
         {"importacao_nova",
          [](Programa& p, InteracaoRoteirizada&) { criaDeclaracao(p, kCnpjB); },

@@ -56,7 +56,7 @@ inline std::int64_t criaDeclaracao(Programa& p, const std::string& cnpj,
     FormularioNova f(p);
     preenche(f, cnpj);
     if (ajusta) ajusta(f);
-    auto r = ConfirmaNova(f, [](const DadosResumo&) { return EscolhaResumo::Acao; });
+    auto r = ConfirmaNova(f, f.programa().DeclaracaoAberta, [](const DadosResumo&) { return EscolhaResumo::Acao; });
     return r.declaracao;
 }
 

@@ -131,13 +131,13 @@ TEST(Confirmacao, PerfilIdenticoOfereceAbrir) {
     preenche(f, kCnpjA);
     t.ui.limpa();
     t.ui.roteiro({Resposta::Cancelar});
-    auto r = ConfirmaNova(f, {});
+    auto r = ConfirmaNova(f, f.programa().DeclaracaoAberta, {});
     EXPECT_EQ(r.desfecho, DesfechoNova::Permanece);
     EXPECT_EQ(t.ui.codigos(), std::vector<std::string>{"020160"});
     EXPECT_NE(t.ui.textos()[0].find("11.222.333/0001-81"), std::string::npos);
     EXPECT_NE(t.ui.textos()[0].find("Original"), std::string::npos);
     t.ui.roteiro({Resposta::Ok});
-    r = ConfirmaNova(f, {});
+    r = ConfirmaNova(f, f.programa().DeclaracaoAberta, {});
     EXPECT_EQ(r.desfecho, DesfechoNova::Aberta);
     EXPECT_EQ(t.p->DeclaracaoAberta.In_Declaracao, k);
     EXPECT_EQ(t.banco().ContaDeclaracoes(), 1);
@@ -154,7 +154,7 @@ TEST(Confirmacao, AlterarSubstituiComOsDados) {
     f.MarcaCaixa(Caixa::AtivosExterior, true);
     f.MarcaCaixa(Caixa::Paes, true);
     DadosResumo visto;
-    auto r = ConfirmaNova(f, [&](const DadosResumo& d) {
+    auto r = ConfirmaNova(f, f.programa().DeclaracaoAberta, [&](const DadosResumo& d) {
         visto = d;
         return EscolhaResumo::Acao;
     });
@@ -181,7 +181,7 @@ TEST(Confirmacao, AlterarSubstituiComOsDados) {
     preenche(g, kCnpjA);
     g.MarcaCaixa(Caixa::Paes, true);
     g.MarcaCaixa(Caixa::ICMS, true);
-    r = ConfirmaNova(g, [](const DadosResumo&) { return EscolhaResumo::Acao; });
+    r = ConfirmaNova(g, g.programa().DeclaracaoAberta, [](const DadosResumo&) { return EscolhaResumo::Acao; });
     ASSERT_EQ(r.desfecho, DesfechoNova::Criada);
     const auto m = r.declaracao;
     EXPECT_EQ(t.conta(kMeses04A, m), 6);  // fresh rows
@@ -202,7 +202,7 @@ TEST(Confirmacao, IncluirOutroTipoPreservaAExistente) {
     f.MarcaCaixa(Caixa::Retificadora, true);
     f.SaiRecibo(reciboValido("1234567890"));
     f.MarcaCaixa(Caixa::IPI, true);  // a profile change that leaves the monthly data behind
-    auto r = ConfirmaNova(f, [](const DadosResumo& d) {
+    auto r = ConfirmaNova(f, f.programa().DeclaracaoAberta, [](const DadosResumo& d) {
         EXPECT_EQ(d.botaoAcao, "&Incluir");
         return EscolhaResumo::Acao;
     });
@@ -222,7 +222,7 @@ TEST(Confirmacao, IncluirOutroTipoPreservaAExistente) {
     g.MarcaCaixa(Caixa::Retificadora, true);
     g.SaiRecibo(reciboValido("1234567890"));
     LimpaPerfil(t.p->DeclaracaoAberta);
-    EXPECT_EQ(ConfirmaNova(g, [](const DadosResumo&) { return EscolhaResumo::Cancelar; }).desfecho,
+    EXPECT_EQ(ConfirmaNova(g, g.programa().DeclaracaoAberta, [](const DadosResumo&) { return EscolhaResumo::Cancelar; }).desfecho,
               DesfechoNova::Permanece);
 }
 

@@ -32,7 +32,7 @@ void alteraMorrendoEm(const PastaTemporaria& pasta, const std::string& etapa, bo
     FormularioNova f(*p);
     preenche(f, kCnpjA);
     f.MarcaCaixa(Caixa::Paes, true);
-    ConfirmaNova(f, [](const DadosResumo&) { return EscolhaResumo::Acao; });
+    ConfirmaNova(f, f.programa().DeclaracaoAberta, [](const DadosResumo&) { return EscolhaResumo::Acao; });
     passou = true;
 }
 }  // namespace
