@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPageLayout>
@@ -38,14 +39,14 @@ QFont fonteDe(const FonteImpressao& f) {
     return q;
 }
 
-// A style resolved once for the device: its font, that font's glyph table and
-// its ascent. Texts of the fixed-pitch fonts are set from the glyph table and
-// its advances; only a text that needs real layout goes through drawText.
+// A style resolved once for the device: its font, the glyph table of a
+// fixed-pitch font and its metrics. Texts of a fixed-pitch font are set from the
+// glyph table and its advances; other texts go through the painter's layout.
 struct Estilo {
     FonteImpressao chave;
     QFont fonte;
     QRawFont glifos;
-    double ascendente = 0;
+    QFontMetricsF medidas;
 };
 
 class Estilos {
@@ -54,10 +55,10 @@ public:
     const Estilo& de(const FonteImpressao& f) {
         for (const auto& e : estilos_)
             if (e.chave == f) return e;
-        Estilo e{f, QFont(fonteDe(f), dispositivo_), {}, 0};
-        e.glifos = QRawFont::fromFont(e.fonte);
-        e.ascendente = QFontMetricsF(e.fonte, dispositivo_).ascent();
-        estilos_.push_back(std::move(e));
+        const QFont fonte(fonteDe(f), dispositivo_);
+        // a proportional font is kerned by the layout: only fixed-pitch ones are set from the table
+        estilos_.push_back({f, fonte, QFontInfo(fonte).fixedPitch() ? QRawFont::fromFont(fonte) : QRawFont(),
+                            QFontMetricsF(fonte, dispositivo_)});
         return estilos_.back();
     }
 
@@ -81,7 +82,7 @@ bool textoSimples(const QString& s) {
 
 // The text as a run of the style's glyphs; empty when a character is missing
 // from the font (the painter then picks a fallback font).
-QGlyphRun corrida(const Estilo& e, const QString& s, double& largura) {
+QGlyphRun corrida(const Estilo& e, const QString& s) {
     QGlyphRun r;
     if (!e.glifos.isValid() || !textoSimples(s)) return r;
     QList<quint32> indices(s.size());
@@ -97,7 +98,6 @@ QGlyphRun corrida(const Estilo& e, const QString& s, double& largura) {
         p = QPointF(x, 0);
         x += avanco;
     }
-    largura = x;
     r.setRawFont(e.glifos);
     r.setGlyphIndexes(indices);
     r.setPositions(posicoes);
@@ -106,20 +106,18 @@ QGlyphRun corrida(const Estilo& e, const QString& s, double& largura) {
 
 void desenhaTexto(QPainter& g, const Estilo& e, const TextoImpresso& t, double pxColuna, double pxUnidade) {
     const QString s = QString::fromStdString(t.texto);
-    double largura = 0;
-    const QGlyphRun r = corrida(e, s, largura);
-    if (r.isEmpty()) {
-        g.setFont(e.fonte);
-        largura = QFontMetricsF(e.fonte, g.device()).horizontalAdvance(s);
-    }
+    const QGlyphRun r = corrida(e, s);
     double x = t.coluna * pxColuna;
     // a right-aligned text keeps its right end whatever the device's font width
-    if (t.aDireita) x += LarguraTexto(t.texto, t.fonte.tamanho) * pxColuna - largura;
-    const QPointF base(x, t.altura * pxUnidade + e.ascendente);
-    if (r.isEmpty()) g.drawText(base, s);
-    // glyph positions are kept in 1/64 of a device pixel: the start is rounded
+    if (t.aDireita) x += LarguraTexto(t.texto, t.fonte.tamanho) * pxColuna - e.medidas.horizontalAdvance(s);
+    const QPointF base(x, t.altura * pxUnidade + e.medidas.ascent());
+    if (r.isEmpty()) {
+        g.setFont(e.fonte);
+        g.drawText(base, s);
+    }
+    // glyph positions are kept in 1/64 of a device pixel: the start is cut to it
     // once, so that the glyphs stay whole advances apart, as drawText places them
-    else g.drawGlyphRun(QPointF(std::round(base.x() * 64) / 64, base.y()), r);
+    else g.drawGlyphRun(QPointF(std::trunc(base.x() * 64) / 64, base.y()), r);
 }
 
 void desenhaPagina(QPainter& g, Estilos& estilos, const PaginaImpressa& p, double pxColuna, double pxUnidade) {
