@@ -164,6 +164,11 @@ public:
 
 }  // namespace
 
+void DesenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double pxUnidade) {
+    Estilos estilos(g.device());
+    desenhaPagina(g, estilos, p, pxColuna, pxUnidade);
+}
+
 QPageLayout LayoutPagina() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
                        QPageLayout::Inch);
