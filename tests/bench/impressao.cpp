@@ -30,6 +30,9 @@ struct Maxima {
         a.preencheMaxima(decl);
         // the filler writes the widest text into In_Ficha too; the form keeps its rows under its number
         a.p().banco->executa("UPDATE PJ_INFORMACOES_REFIS SET In_Ficha = '10'");
+        // VELT_BENCH_PASTA keeps a copy of the program folder, for timing the command line on it
+        if (const char* copia = std::getenv("VELT_BENCH_PASTA"))
+            fs::copy(a.pasta.caminho(), copia, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     std::vector<DocumentoImpresso> imprime() {
         Impressora imp(&a.ui);

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QToolBar>
@@ -152,6 +155,64 @@ private slots:
         QCOMPARE(WEXITSTATUS(estado), 0);
         QCOMPARE(le(), antes);
         QVERIFY(!std::filesystem::exists(arquivo + ".tmp"));
+    }
+
+    // Texts of the fixed-pitch font are set from its glyph table; on a 1200 dpi
+    // image each one looks exactly as the painter's own layout draws it, and so do
+    // those that need the layout (a combining mark, a character the font lacks, a
+    // kerned proportional font).
+    void textosDesenhadosComoOLayout() {
+        struct Caso {
+            const char* texto;
+            const char* familia;
+            int tamanho;
+            bool negrito, aDireita;
+        };
+        const Caso casos[] = {
+            {"Situação da Declaração: 1.620,00 (R$) ÇÃÕ ª º § ½ € –", "Courier New", 9, false, false},
+            {"DADOS DO RESPONSÁVEL PELO PREENCHIMENTO", "Courier New", 11, true, false},
+            {"99.999.999.999,99", "Courier New", 9, false, true},
+            {"VELT 2008 Pag.10", "Courier New", 8, false, true},
+            {"Cafe\u0301 com marca combinante", "Courier New", 9, false, false},
+            {"Caractere ausente da fonte: \u2118 \u0237", "Courier New", 9, false, false},
+            {"Outra escrita: \u4e2d\u6587", "Courier New", 9, false, false},
+            {"AVATAR Tábua WAVE To", "Arial", 10, false, false},
+        };
+        for (const auto& c : casos) {
+            TextoImpresso t{2.3, 0.4, c.texto, {c.familia, c.tamanho, c.negrito}, c.aDireita};
+            PaginaImpressa pagina;
+            pagina.textos = {t};
+            const double pxColuna = 100, pxUnidade = 200;  // 1200 dpi
+            auto imagem = [] {
+                QImage i(7000, 400, QImage::Format_RGB32);
+                i.setDotsPerMeterX(47244);
+                i.setDotsPerMeterY(47244);
+                i.fill(Qt::white);
+                return i;
+            };
+            QImage nossa = imagem(), layout = imagem();
+            {
+                QPainter g(&nossa);
+                ui::DesenhaPagina(g, pagina, pxColuna, pxUnidade);
+            }
+            {
+                QPainter g(&layout);
+                QFont f;
+                const QString familia(c.familia);
+                f.setFamilies({familia, familia == "Arial" ? "Liberation Sans" : "Liberation Mono"});
+                f.setStyleHint(QFont::TypeWriter);
+                f.setPointSizeF(c.tamanho);
+                f.setBold(c.negrito);
+                g.setFont(f);
+                const QFontMetricsF m(f, &layout);
+                const QString s = QString::fromStdString(t.texto);
+                double x = t.coluna * pxColuna;
+                if (t.aDireita) x += LarguraTexto(t.texto, c.tamanho) * pxColuna - m.horizontalAdvance(s);
+                g.drawText(QPointF(x, t.altura * pxUnidade + m.ascent()), s);
+            }
+            QVERIFY2(nossa == layout, c.texto);
+            QVERIFY2(nossa != imagem(), c.texto);
+        }
     }
 
     // Without a printer: one information that the preview follows, the preview in

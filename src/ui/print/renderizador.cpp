@@ -4,14 +4,23 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
+#include <QRawFont>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace velt::ui {
 
@@ -30,7 +39,88 @@ QFont fonteDe(const FonteImpressao& f) {
     return q;
 }
 
-void desenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double pxUnidade) {
+// A style resolved once for the device: its font, the glyph table of a
+// fixed-pitch font and its metrics. Texts of a fixed-pitch font are set from the
+// glyph table and its advances; other texts go through the painter's layout.
+struct Estilo {
+    FonteImpressao chave;
+    QFont fonte;
+    QRawFont glifos;
+    QFontMetricsF medidas;
+};
+
+class Estilos {
+public:
+    explicit Estilos(QPaintDevice* dispositivo) : dispositivo_(dispositivo) {}
+    const Estilo& de(const FonteImpressao& f) {
+        for (const auto& e : estilos_)
+            if (e.chave == f) return e;
+        const QFont fonte(fonteDe(f), dispositivo_);
+        // a proportional font is kerned by the layout: only fixed-pitch ones are set from the table
+        estilos_.push_back({f, fonte, QFontInfo(fonte).fixedPitch() ? QRawFont::fromFont(fonte) : QRawFont(),
+                            QFontMetricsF(fonte, dispositivo_)});
+        return estilos_.back();
+    }
+
+private:
+    QPaintDevice* dispositivo_;
+    std::deque<Estilo> estilos_;
+};
+
+// Latin text without controls, invisible marks nor combining marks: one glyph
+// per character, placed by its advance, as the layout would place it.
+bool textoSimples(const QString& s) {
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool simples = (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x300 && u != 0xAD) ||
+                             (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x203A) ||
+                             (u >= 0x20A0 && u < 0x20D0) || (u >= 0x2100 && u < 0x2150);
+        if (!simples) return false;
+    }
+    return true;
+}
+
+// The text as a run of the style's glyphs; empty when a character is missing
+// from the font (the painter then picks a fallback font).
+QGlyphRun corrida(const Estilo& e, const QString& s) {
+    QGlyphRun r;
+    if (!e.glifos.isValid() || !textoSimples(s)) return r;
+    QList<quint32> indices(s.size());
+    int n = static_cast<int>(indices.size());
+    if (!e.glifos.glyphIndexesForChars(s.constData(), static_cast<int>(s.size()), indices.data(), &n)) return r;
+    indices.resize(n);
+    if (indices.contains(0u)) return r;
+    QList<QPointF> posicoes(n);
+    if (!e.glifos.advancesForGlyphIndexes(indices.constData(), posicoes.data(), n)) return r;
+    double x = 0;
+    for (auto& p : posicoes) {
+        const double avanco = p.x();
+        p = QPointF(x, 0);
+        x += avanco;
+    }
+    r.setRawFont(e.glifos);
+    r.setGlyphIndexes(indices);
+    r.setPositions(posicoes);
+    return r;
+}
+
+void desenhaTexto(QPainter& g, const Estilo& e, const TextoImpresso& t, double pxColuna, double pxUnidade) {
+    const QString s = QString::fromStdString(t.texto);
+    const QGlyphRun r = corrida(e, s);
+    double x = t.coluna * pxColuna;
+    // a right-aligned text keeps its right end whatever the device's font width
+    if (t.aDireita) x += LarguraTexto(t.texto, t.fonte.tamanho) * pxColuna - e.medidas.horizontalAdvance(s);
+    const QPointF base(x, t.altura * pxUnidade + e.medidas.ascent());
+    if (r.isEmpty()) {
+        g.setFont(e.fonte);
+        g.drawText(base, s);
+    }
+    // glyph positions are kept in 1/64 of a device pixel: the start is cut to it
+    // once, so that the glyphs stay whole advances apart, as drawText places them
+    else g.drawGlyphRun(QPointF(std::trunc(base.x() * 64) / 64, base.y()), r);
+}
+
+void desenhaPagina(QPainter& g, Estilos& estilos, const PaginaImpressa& p, double pxColuna, double pxUnidade) {
     for (const auto& r : p.reguas) {
         const double y = r.altura * pxUnidade;
         g.drawLine(QPointF(r.de * pxColuna, y), QPointF(r.ate * pxColuna, y));
@@ -43,19 +133,41 @@ void desenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double
         g.drawLine(QPointF(s.x1 * pxColuna, s.y1 * pxUnidade), QPointF(s.x2 * pxColuna, s.y2 * pxUnidade));
         g.restore();
     }
-    for (const auto& t : p.textos) {
-        const QFont f = fonteDe(t.fonte);
-        g.setFont(f);
-        const QFontMetricsF m(f, g.device());
-        const QString s = QString::fromStdString(t.texto);
-        double x = t.coluna * pxColuna;
-        // a right-aligned text keeps its right end whatever the device's font width
-        if (t.aDireita) x += LarguraTexto(t.texto, t.fonte.tamanho) * pxColuna - m.horizontalAdvance(s);
-        g.drawText(QPointF(x, t.altura * pxUnidade + m.ascent()), s);
-    }
+    for (const auto& t : p.textos) desenhaTexto(g, estilos.de(t.fonte), t, pxColuna, pxUnidade);
 }
 
+// The PDF engine takes and frees two 16 MB buffers for every page it compresses.
+// With the allocator's sliding thresholds they end up at the top of the heap,
+// which is given back to the system after each page and faulted in again on the
+// next one; fixed thresholds keep that memory while pages are drawn, and it is
+// handed back once at the end.
+class MemoriaDasPaginas {
+public:
+    MemoriaDasPaginas() {
+#if defined(__GLIBC__)
+        static const bool fixados = [] {
+            mallopt(M_MMAP_THRESHOLD, 32 << 20);
+            mallopt(M_TRIM_THRESHOLD, 64 << 20);
+            return true;
+        }();
+        (void)fixados;
+#endif
+    }
+    ~MemoriaDasPaginas() {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+    MemoriaDasPaginas(const MemoriaDasPaginas&) = delete;
+    MemoriaDasPaginas& operator=(const MemoriaDasPaginas&) = delete;
+};
+
 }  // namespace
+
+void DesenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double pxUnidade) {
+    Estilos estilos(g.device());
+    desenhaPagina(g, estilos, p, pxColuna, pxUnidade);
+}
 
 QPageLayout LayoutPagina() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
@@ -63,9 +175,11 @@ QPageLayout LayoutPagina() {
 }
 
 bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<DocumentoImpresso>& documentos) {
+    const MemoriaDasPaginas memoria;
     QPainter g;
     if (!g.begin(&dispositivo)) return false;
     const double dpiX = dispositivo.logicalDpiX(), dpiY = dispositivo.logicalDpiY();
+    Estilos estilos(&dispositivo);
     bool primeira = true;
     for (const auto& d : documentos) {
         // shrink a description wider or taller than the device's printable area
@@ -77,7 +191,7 @@ bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<Documen
             g.save();
             g.scale(escala, escala);
             g.setPen(QPen(Qt::black, std::max(2.0, dpiX / 144.0)));
-            desenhaPagina(g, p, dpiX / 12.0, dpiY / 6.0);
+            desenhaPagina(g, estilos, p, dpiX / 12.0, dpiY / 6.0);
             g.restore();
         }
     }

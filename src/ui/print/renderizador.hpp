@@ -18,6 +18,9 @@ namespace velt::ui {
 // Draws every page of the documents, a new device page for each after the first.
 // False when the device could not be painted on.
 bool DesenhaDocumentos(QPagedPaintDevice& dispositivo, const std::vector<DocumentoImpresso>& documentos);
+// Draws one page with the painter, at its current pen and transformation; a
+// column and a vertical unit measure pxColuna and pxUnidade device pixels.
+void DesenhaPagina(QPainter& g, const PaginaImpressa& p, double pxColuna, double pxUnidade);
 // The page of a description: A4, quarter-inch margins.
 QPageLayout LayoutPagina();
 // Writes the documents into one PDF file, whole or not at all; the system error
