@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACOTES=(
-  build-essential cmake ninja-build pkg-config mold
+  build-essential cmake ninja-build pkg-config mold python3
   libsqlitecpp-dev libsqlite3-dev sqlite3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   zlib1g-dev libsodium-dev libfmt-dev libcli11-dev nlohmann-json3-dev

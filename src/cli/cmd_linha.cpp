@@ -6,6 +6,7 @@
 #include "forms/exibicao_lista.hpp"
 #include "forms/fichas_lista.hpp"
 #include "base/fim_programa.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/perfil.hpp"
 
 #include <fmt/format.h>
@@ -115,7 +116,7 @@ int executa(const OpcoesGlobais& g, OpcoesLinha& o) {
         linha = l.linhas()[static_cast<size_t>(i)].campos;
     }
     if (o.excluir) {
-        if (p->mensagens->ExibeMensagem("001160", Botoes::SimNaoPergunta, titulo) != Resposta::Sim)
+        if (p->mensagens->ExibeMensagem(msg::ExcluirRegistro, Botoes::SimNaoPergunta, titulo) != Resposta::Sim)
             return CodigoSaida::SemResposta;
         ExcluiLinha(l, ContextoDaDeclaracao(*p, p->DeclaracaoAberta), id);
         std::cout << fmt::format("Linha {} excluída.\n", ordem);

@@ -9,6 +9,7 @@
 #include "decfile/leitura_recibo.hpp"
 #include "print/impressao_recibo.hpp"
 #include "shell/ambiente_sistema.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 
 #include <filesystem>
@@ -36,11 +37,11 @@ const bool registrado = [] {
                            const std::filesystem::path dec = std::filesystem::absolute(arquivo);
                            std::error_code ec;
                            if (!std::filesystem::is_regular_file(dec, ec)) {
-                               p->mensagens->ExibeMensagem("900040", Botoes::OkErro);
+                               p->mensagens->ExibeMensagem(msg::ArquivoDeclaracaoInvalido, Botoes::OkErro);
                                return CodigoSaida::Recusado;
                            }
                            if (!ProcuraRecibo(dec)) {
-                               p->mensagens->ExibeMensagem("101190", Botoes::OkErro);
+                               p->mensagens->ExibeMensagem(msg::DeclaracaoSemRecibo, Botoes::OkErro);
                                return CodigoSaida::Recusado;
                            }
                            const auto recibo = LerRecibo(*p, dec.parent_path(), unidade);

@@ -8,6 +8,7 @@
 #include "backup/verifica_copia.hpp"
 #include "store/banco.hpp"
 #include "base/fim_programa.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 
 #include <iostream>
@@ -28,7 +29,7 @@ const bool registrado = [] {
                            CopiaListada c;
                            if (!VerificaCopiaSeguranca(arquivo, *p->mensagens) ||
                                !DescreveCopia(p->banco->colunas("DECLARACAO"), arquivo, c)) {
-                               p->mensagens->ExibeMensagem("101110", Botoes::OkErro);
+                               p->mensagens->ExibeMensagem(msg::FalhaLeituraGravacao, Botoes::OkErro);
                                return codigoDaEntrada(arquivo, CodigoSaida::Recusado);
                            }
                            const std::int64_t substituida = DeclaracaoSubstituida(*p, c);

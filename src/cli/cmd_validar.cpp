@@ -7,6 +7,7 @@
 #include "decfile/autenticacao_recibo.hpp"
 #include "base/fim_programa.hpp"
 #include "base/texto.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 
 #include <iostream>
@@ -43,7 +44,7 @@ const bool registrado = [] {
                            auto p = inicia(g, ui, true);
                            const ValidacaoArquivo v = ExaminaArquivoDeclaracao(arquivo, p->AnoExercicio);
                            // The message `recibo` shows for a file it cannot take as a declaration.
-                           if (!v.valido) p->mensagens->ExibeMensagem("900040", Botoes::OkErro);
+                           if (!v.valido) p->mensagens->ExibeMensagem(msg::ArquivoDeclaracaoInvalido, Botoes::OkErro);
                            if (g.json)
                                imprimeJson({{"valido", v.valido}, {"motivo", v.motivo}});
                            else if (v.valido)

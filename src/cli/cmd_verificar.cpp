@@ -4,6 +4,7 @@
 
 #include "store/banco.hpp"
 #include "base/fim_programa.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/perfil.hpp"
 #include "verify/relacao_pendencias.hpp"
 #include "verify/verificacao.hpp"
@@ -55,7 +56,8 @@ const bool registrado = [] {
                            auto p = inicia(g, ui);
                            const auto [chave, total] = verificaSelecionada(*p, ui, seletor);
                            if (total == 0)
-                               p->mensagens->ExibeMensagem("101150", Botoes::OkInformacao, "Verificação de Pendências");
+                               p->mensagens->ExibeMensagem(msg::SemPendencias, Botoes::OkInformacao,
+                                                           "Verificação de Pendências");
                            const auto cab = MontaCabecalhoPendencias(*p, p->DeclaracaoAberta);
                            const auto itens = LeRelacaoPendencias(*p->banco);
                            if (g.json)

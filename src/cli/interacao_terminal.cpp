@@ -3,6 +3,7 @@
 #include "store/trata_erro.hpp"
 
 #include "base/texto.hpp"
+#include "store/codigos_mensagem.hpp"
 
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ bool FalhaDeGravacaoMostrada() { return falhaDeGravacao; }
 int InteracaoTerminal::exibe(const Mensagem& m) {
     const int r = responde(m);
     const auto d = decompoeBotoes(m.botoes);
-    if (m.codigo == kMensagemDiscoCheio || (d.repeticao() && r != Resposta::Repetir)) falhaDeGravacao = true;
+    if (m.codigo == msg::DiscoCheio || (d.repeticao() && r != Resposta::Repetir)) falhaDeGravacao = true;
     return r;
 }
 

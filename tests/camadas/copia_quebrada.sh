@@ -12,6 +12,8 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/src"
 cp -r "$VELT_FONTE/src/core" "$tmp/src/"
 cp -r "$VELT_FONTE/cmake" "$tmp/"
+mkdir -p "$tmp/dados/tabelas"
+cp "$VELT_FONTE/dados/tabelas/CB_MENSAGENS.csv" "$tmp/dados/tabelas/"
 cat > "$tmp/CMakeLists.txt" <<'FIM'
 cmake_minimum_required(VERSION 3.25)
 project(copia_camadas LANGUAGES CXX)

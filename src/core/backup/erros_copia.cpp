@@ -1,6 +1,7 @@
 #include "backup/erros_copia.hpp"
 
 #include "base/arquivo_atomico.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 
 #include <cerrno>
@@ -21,16 +22,16 @@ int NumeroErroArquivo(const std::error_code& ec) {
 
 std::string CodigoMensagemErroCopia(int numero) {
     switch (numero) {
-        case 52: case 68: return "990052";
-        case 53: return "990053";
-        case 61: return "101230";
-        case 62: return "999962";
-        case 64: return "990064";
-        case 70: return "990070";
-        case 71: return "990071";
-        case 75: return "990075";
-        case 76: case 419: return "991070";
-        case 1000: return "991000";
+        case 52: case 68: return msg::ArquivoOuUnidadeInacessivel;
+        case 53: return msg::ArquivoNaoEncontrado;
+        case 61: return msg::SemEspacoCopia;
+        case 62: return msg::FimArquivoCopia;
+        case 64: return msg::NomeArquivoInvalido;
+        case 70: return msg::DisqueteProtegido;
+        case 71: return msg::UnidadeNaoPronta;
+        case 75: return msg::ErroAcessoCaminho;
+        case 76: case 419: return msg::AcessoNegado;
+        case 1000: return msg::FalhaOperacaoArquivo;
         default: return {};
     }
 }

@@ -6,6 +6,7 @@
 #include "backup/nome_copia.hpp"
 #include "base/arquivo_atomico.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
@@ -36,13 +37,13 @@ int respostaFalha(Programa& p, Interacao& ui, const DestinoCopia& destino, const
     ServicoMensagens& m = *p.mensagens;
     ui.ocupado(false);
     if (f.numero == ErroCopia::NomeArquivo) {
-        const int resp = m.ExibeMensagem("101110", Botoes::RepetirCancelarPergunta);
+        const int resp = m.ExibeMensagem(msg::FalhaLeituraGravacao, Botoes::RepetirCancelarPergunta);
         r = resp == Resposta::Repetir ? ResultadoCopia::Repetir : ResultadoCopia::Falhou;
         return resp;
     }
     if (f.numero == ErroCopia::DiscoCheio) {
         r = ResultadoCopia::Falhou;
-        return m.ExibeMensagem("101230", kSimNaoErro, {}, {destino.unidade});
+        return m.ExibeMensagem(msg::SemEspacoCopia, kSimNaoErro, {}, {destino.unidade});
     }
     const std::string texto = TextoErroCopia(m, f.numero, f.texto);
     if (ultima) {
@@ -81,7 +82,8 @@ ResultadoCopia GravaCopiaSeguranca(Programa& p, Interacao& ui, const DestinoCopi
     std::uintmax_t tamanhoAnterior = 0;
     if (!arquivo.empty()) {
         ui.ocupado(false);
-        const int resp = m.ExibeMensagem("101220", Botoes::SimNaoCancelar + 32, {}, {TextoDeclaracao(p, declaracao)});
+        const int resp = m.ExibeMensagem(msg::SubstituiCopiaSeguranca, Botoes::SimNaoCancelar + 32, {},
+                                         {TextoDeclaracao(p, declaracao)});
         if (resp == Resposta::Nao) return ResultadoCopia::Pulada;
         if (resp != Resposta::Sim) return ResultadoCopia::Parar;
         std::error_code ec;

@@ -5,6 +5,7 @@
 #include "backup/verifica_copia.hpp"
 #include "store/banco.hpp"
 #include "base/interacao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 #include "base/texto.hpp"
 
@@ -85,7 +86,7 @@ std::vector<CopiaListada> ListaCopias(Banco& banco, ServicoMensagens& mensagens,
     }
     if (!colunas || colunas->empty()) {
         mensagens.interacao().ocupado(false);
-        mensagens.ExibeMensagem("101110", Botoes::OkErro);
+        mensagens.ExibeMensagem(msg::FalhaLeituraGravacao, Botoes::OkErro);
         return lista;
     }
     const std::string padrao = PadraoCopia();

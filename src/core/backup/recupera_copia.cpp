@@ -8,6 +8,7 @@
 #include "backup/tabelas_copia.hpp"
 #include "backup/verifica_copia.hpp"
 #include "lifecycle/lista_declaracoes.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
@@ -77,7 +78,8 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
     std::int64_t substituida = DeclaracaoSubstituida(p, copia);
     if (substituida != 0) {
         ui.ocupado(false);
-        const int resp = m.ExibeMensagem("101330", Botoes::SimNaoCancelar + 32, {}, {TextoDeclaracao(p, substituida)});
+        const int resp = m.ExibeMensagem(msg::SubstituiPorCopiaSeguranca, Botoes::SimNaoCancelar + 32, {},
+                                         {TextoDeclaracao(p, substituida)});
         if (resp == Resposta::Nao) return ResultadoCopia::Pulada;
         if (resp != Resposta::Sim) return ResultadoCopia::Parar;
         if (opcoes.mostrada && mesmaDeclaracao(*opcoes.mostrada, copia)) LimpaPerfil(*opcoes.mostrada);
@@ -140,10 +142,11 @@ ResultadoCopia RecuperaCopiaSeguranca(Programa& p, Interacao& ui, const CopiaLis
 
     ui.ocupado(false);
     if (falha.numero == ErroCopia::DiscoNaoPronto)
-        return m.ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Repetir ? ResultadoCopia::Repetir
-                                                                                               : ResultadoCopia::Falhou;
+        return m.ExibeMensagem(msg::FalhaLeituraGravacao, Botoes::RepetirCancelarPergunta) == Resposta::Repetir
+                   ? ResultadoCopia::Repetir
+                   : ResultadoCopia::Falhou;
     // a full disk here is the program's own drive, not the drive of the copy
-    const std::string texto = falha.numero == ErroCopia::DiscoCheio ? m.TextoMensagem(kMensagemDiscoCheio)
+    const std::string texto = falha.numero == ErroCopia::DiscoCheio ? m.TextoMensagem(msg::DiscoCheio)
                                                                     : TextoErroCopia(m, falha.numero, falha.texto, "");
     if (ultima) {
         ui.mostra(texto, Botoes::OkErro, m.tituloAplicacao());
@@ -163,7 +166,7 @@ ResultadoCopias RecuperaCopias(Programa& p, Interacao& ui, const std::vector<Cop
         if (opcoes.inicio) opcoes.inicio(static_cast<std::int64_t>(i));
         if (!VerificaCopiaSeguranca(copias[i].arquivo, *p.mensagens)) {
             ui.ocupado(false);
-            p.mensagens->ExibeMensagem("101110", Botoes::OkErro);
+            p.mensagens->ExibeMensagem(msg::FalhaLeituraGravacao, Botoes::OkErro);
             ++res.falhas;
             continue;
         }

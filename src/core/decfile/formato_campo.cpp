@@ -5,6 +5,7 @@
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
 #include "decfile/texto_campo.hpp"
+#include "store/codigos_mensagem.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -166,7 +167,7 @@ struct Leitura {
     bool negativo() const { return classe == kNegativo; }
 };
 
-CampoImportado falha(const char* erro = "900240") {
+CampoImportado falha(const char* erro = msg::CampoInvalido) {
     CampoImportado c;
     c.valido = false;
     c.erro = erro;
@@ -209,7 +210,7 @@ CampoImportado lCodigo(const Leitura& l) {
     const std::string_view a = Apara(l.texto);
     if (!(l.branco() || TipoConteudo(a) == kDigitos)) return falha();
     CampoImportado c = comDominio(a, utf8(a));
-    if (l.codigo == 6 && l.ficha.substr(0, 2) == "06") c.erroDominio = "900050";
+    if (l.codigo == 6 && l.ficha.substr(0, 2) == "06") c.erroDominio = msg::CpfSocioInvalido;
     return c;
 }
 CampoImportado lDigitosMaiusculos(const Leitura& l) {
@@ -221,7 +222,7 @@ CampoImportado lZeros(const Leitura& l) {
     return comDominio(l.texto, vazioOuTexto(l.texto, false));
 }
 CampoImportado lCentavosPositivos(const Leitura& l) {
-    if (l.negativo()) return falha("900245");
+    if (l.negativo()) return falha(msg::NegativoNaoPermitido);
     if (!l.digitos()) return falha();
     return quantia(l.texto, quociente(l.texto, 100));
 }
@@ -251,7 +252,7 @@ CampoImportado lPercentual(const Leitura& l) {
     return quantia(l.texto, quocienteSimples(l.texto, l.codigo == 15 ? 100.0f : 10000.0f));
 }
 CampoImportado lSoZeros(const Leitura& l) {
-    if (!zeros(l.texto)) return falha("900235");
+    if (!zeros(l.texto)) return falha(msg::CampoDeveSerZero);
     return comDominio(l.texto, utf8(l.texto));
 }
 CampoImportado lLogico(const Leitura& l) {

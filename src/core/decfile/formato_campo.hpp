@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/moeda.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/valor.hpp"
 
 namespace velt {
@@ -25,7 +26,7 @@ struct CampoImportado {
     std::string erro;               // message code of an invalid field ("" : no row)
     bool verificaDominio = false;   // Critica_Dominio decides too
     std::string textoDominio;       // the text it is given
-    std::string erroDominio = "900240";  // its message ("" : invalid without a row)
+    std::string erroDominio = msg::CampoInvalido;  // its message ("" : invalid without a row)
     bool guarda = true;             // false: accepted without a value
     Valor valor;
     bool avanca = true;             // false: the reading position stays (code 9)

@@ -4,6 +4,7 @@
 #include "decfile/geracao_arquivo.hpp"
 #include "forms/segundo_plano.hpp"
 #include "base/transicoes.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "base/texto.hpp"
@@ -104,7 +105,8 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
     for (;;) {
         ResultadoSonda s = SondaDestino(destino.pasta);
         if (s.resultado >= 2) {
-            if (p.mensagens->ExibeMensagem("101110", Botoes::RepetirCancelarPergunta) == Resposta::Cancelar) {
+            if (p.mensagens->ExibeMensagem(msg::FalhaLeituraGravacao, Botoes::RepetirCancelarPergunta) ==
+                Resposta::Cancelar) {
                 res.fim = FimGravacao::CanceladaUnidade;
                 return res;
             }
@@ -112,7 +114,7 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
         }
         if (s.resultado == 0) break;
         if (s.quantidade == 1 && mesmoNome(s.entradas[0], nomeDec)) {
-            if (p.mensagens->ExibeMensagem("101130", Botoes::SimNaoPergunta) != Resposta::Sim) {
+            if (p.mensagens->ExibeMensagem(msg::SubstituiArquivoGravado, Botoes::SimNaoPergunta) != Resposta::Sim) {
                 res.fim = FimGravacao::Desistencia;
                 return res;
             }
@@ -122,13 +124,13 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
             const bool temDec = mesmoNome(s.entradas[0], nomeDec) || mesmoNome(s.entradas[1], nomeDec);
             const std::string& outra = mesmoNome(s.entradas[0], nomeDec) ? s.entradas[1] : s.entradas[0];
             if (temDec && !mesmoNome(outra, nomeRec)) {
-                p.mensagens->ExibeMensagem("101165", Botoes::OkErro);
+                p.mensagens->ExibeMensagem(msg::DestinoComArquivoEstranho, Botoes::OkErro);
                 return res;
             }
         }
-        const int r = destino.naUnidadePrograma
-                          ? p.mensagens->ExibeMensagem("101170", 49, {}, {destino.pasta.string() + "."})
-                          : p.mensagens->ExibeMensagem("101120", 49);
+        const int r = destino.naUnidadePrograma ? p.mensagens->ExibeMensagem(msg::PastaDestinoComArquivos, 49, {},
+                                                                             {destino.pasta.string() + "."})
+                                                : p.mensagens->ExibeMensagem(msg::DestinoNaoVazio, 49);
         if (r != Resposta::Ok) {
             res.fim = FimGravacao::Desistencia;
             return res;
@@ -159,7 +161,7 @@ ResultadoGravacao GravarDeclaracaoKVB(Programa& p, Interacao& ui, std::int64_t d
         return res;
 
     p.notifica({EventoDeclaracao::Tipo::Gravada, declaracao, 0, 0, destino.arquivo});
-    p.mensagens->ExibeMensagem("101190", Botoes::OkInformacao);
+    p.mensagens->ExibeMensagem(msg::DeclaracaoSemRecibo, Botoes::OkInformacao);
     res.fim = FimGravacao::Gravada;
     res.arquivo = destino.arquivo;
     res.valorCabecalho = gerado->valorCabecalho;

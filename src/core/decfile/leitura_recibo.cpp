@@ -10,6 +10,7 @@
 #include "decfile/autenticacao_recibo.hpp"
 #include "decfile/destino.hpp"
 #include "decfile/layout_recibo.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 #include "store/programa.hpp"
 
@@ -29,7 +30,7 @@ constexpr std::size_t kTamanhoREC = 587, kTamanhoREC000 = 164, kTamanhoMes = 81,
                       kTamanhoR9 = 167;
 
 AvisoRecibo mensagem(const char* codigo) { return {codigo, {}, Botoes::OkErro, {}}; }
-AvisoRecibo arquivoInvalido() { return mensagem("900040"); }
+AvisoRecibo arquivoInvalido() { return mensagem(msg::ArquivoDeclaracaoInvalido); }
 AvisoRecibo reciboDanificado() { return {{}, kReciboDanificado, Botoes::OkInformacao, kTituloImprimirRecibo}; }
 
 std::string extensao(const std::string& nome) { return Maiusculas(fs::path(nome).extension().string()); }
@@ -206,7 +207,7 @@ ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::strin
     const std::vector<std::string>& nomes = conteudo.nomes;
     if (nomes.empty())
         return AvisoRecibo{{}, pasta.string() + "/ não contém declaração.", Botoes::OkErro, kTituloImprimirRecibo};
-    if (nomes.size() > 2) return mensagem("101125");
+    if (nomes.size() > 2) return mensagem(msg::PastaDeclaracaoComOutrosArquivos);
 
     std::string declaracao;
     bool algumRecibo = false;
@@ -214,12 +215,13 @@ ResultadoLeituraRecibo ConfereRecibo(const fs::path& pastaDada, const std::strin
         if (extensao(n) == ".DEC" && declaracao.empty()) declaracao = n;
         else if (extensao(n) == ".REC") algumRecibo = true;
     }
-    if (declaracao.empty() || (nomes.size() == 2 && !algumRecibo)) return mensagem("101125");
+    if (declaracao.empty() || (nomes.size() == 2 && !algumRecibo))
+        return mensagem(msg::PastaDeclaracaoComOutrosArquivos);
 
     const std::string base = semExtensao(declaracao);
     if (base.size() < 14 || !SoDigitos(std::string_view(base).substr(0, 14)) ||
         (!raizUnidade && pasta.filename().string() != base))
-        return mensagem("101205");
+        return mensagem(msg::DeclaracaoGravadaNaoEncontrada);
     const std::string nomeRecibo = ReciboDaDeclaracao(declaracao, conteudo.arquivos);
     const std::optional<fs::path> recibo =
         nomeRecibo.empty() ? std::nullopt : std::optional<fs::path>(pasta / nomeRecibo);

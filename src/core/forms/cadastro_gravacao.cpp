@@ -1,5 +1,6 @@
 #include "forms/cadastro_gravacao.hpp"
 
+#include "store/codigos_mensagem.hpp"
 #include "store/tabelas_codigo.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
@@ -35,22 +36,23 @@ std::string regra(Banco& banco, const CampoCadastro& campo, std::int64_t declara
         case RegraCampo::Natureza:
             if (valor.empty() || valor == "0000") return {};
             r.nomeNatureza = NomeNatureza(banco, valor);
-            return r.nomeNatureza.empty() ? "000200" : "";
+            return r.nomeNatureza.empty() ? msg::NaturezaJuridicaInexistente : "";
         case RegraCampo::UF:
         case RegraCampo::UFLogradouro:
-            return valor.empty() || ExisteUF(banco, valor) ? "" : "000270";
+            return valor.empty() || ExisteUF(banco, valor) ? "" : msg::UfInexistente;
         case RegraCampo::Municipio: {
             if (valor.empty()) return {};
             const CampoCadastro* uf = CampoPorColuna("Co_UF_Logradouro");
-            return ExisteMunicipio(banco, valor, LeCampoCadastro(banco, declaracao, *uf)) ? "" : "000280";
+            return ExisteMunicipio(banco, valor, LeCampoCadastro(banco, declaracao, *uf)) ? "" : msg::InformeMunicipio;
         }
         case RegraCampo::TipoLogradouro:
-            return valor.empty() || ExisteTipoLogradouro(banco, valor) ? "" : "000245";
+            return valor.empty() || ExisteTipoLogradouro(banco, valor) ? "" : msg::InformeTipoLogradouro;
         case RegraCampo::CPFRepresentante:
         case RegraCampo::CPFResponsavel:
             if (valor.empty()) return {};
-            if (!CPFValido(valor)) return "000490";
-            if (campo.regra == RegraCampo::CPFRepresentante && valor != armazenado) r.codigo = "000470";
+            if (!CPFValido(valor)) return msg::CpfInvalido;
+            if (campo.regra == RegraCampo::CPFRepresentante && valor != armazenado)
+                r.codigo = msg::CpfRepresentanteAlterado;
             return {};
     }
     return {};

@@ -19,8 +19,9 @@ struct PerfilDeclaracao;
 
 struct ResultadoCampo {
     bool aceito = false;
-    // Message code: the refusal ("000200", "000270", "000280", "000245", "000490"),
-    // or "000470" when a representative's CPF was changed (accepted).
+    // Message code: the refusal (msg::NaturezaJuridicaInexistente, msg::UfInexistente, msg::InformeMunicipio,
+    // msg::InformeTipoLogradouro, msg::CpfInvalido), or msg::CpfRepresentanteAlterado when a representative's CPF was
+    // changed (accepted).
     std::string codigo;
     // A refusal without a message code (a character the field does not take, too long).
     std::string texto;

@@ -3,6 +3,7 @@
 #include "forms/criticas_listas.hpp"
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
+#include "store/codigos_mensagem.hpp"
 
 #include <map>
 
@@ -94,13 +95,13 @@ std::optional<RecusaCampo> CriticaColunaLista(const ColunaLista& c, std::string_
     if (c.tipo != TipoColunaLista::Valor) return std::nullopt;
     const std::string_view t = Apara(gravado);
     const auto m = t.empty() ? std::optional<Moeda>(Moeda()) : Moeda::deTextoPonto(t);
-    if (!m) return RecusaCampo{kMsgValorMalFormado, c.legenda, {}};
+    if (!m) return RecusaCampo{msg::ValorInvalido, c.legenda, {}};
     return CriticaValorLista(c, *m);
 }
 
 std::optional<RecusaCampo> CriticaValorLista(const ColunaLista& c, const Moeda& valor) {
     if (c.tamanho <= 0 || c.tipo != TipoColunaLista::Valor) return std::nullopt;
-    if (!QuantiaCabe(valor, c.tamanho, kDecimaisQuantia)) return RecusaCampo{kMsgValorExcedeFormato, c.legenda, {}};
+    if (!QuantiaCabe(valor, c.tamanho, kDecimaisQuantia)) return RecusaCampo{msg::ValorExcedeLinha, c.legenda, {}};
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
+#include "store/codigos_mensagem.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,25 +45,25 @@ std::string pontua(std::string_view d, std::initializer_list<std::pair<std::size
 
 const char* CriticaDocumentoSocio(std::string_view documento, bool vazioAceito) {
     const std::string_view t = Apara(documento);
-    if (t.empty()) return vazioAceito ? nullptr : "000485";
-    if (t.size() == 11) return CPFValido(t) ? nullptr : "000490";
-    if (t.size() == 14) return CNPJValido(t) ? nullptr : "000490";
-    return "000490";
+    if (t.empty()) return vazioAceito ? nullptr : msg::InformeCpfSocio;
+    if (t.size() == 11) return CPFValido(t) ? nullptr : msg::CpfInvalido;
+    if (t.size() == 14) return CNPJValido(t) ? nullptr : msg::CpfInvalido;
+    return msg::CpfInvalido;
 }
 
 const char* CriticaNomeSocio(std::string_view nome) {
     const std::string_view t = Apara(nome);
-    if (t.empty()) return "000445";
-    if (caracteres(t) <= 2) return "000455";
+    if (t.empty()) return msg::InformeNomeSocio;
+    if (caracteres(t) <= 2) return msg::NomeSocioCurto;
     const int tipo = TipoConteudo(RetiraCaracter(t, " "));
-    if (tipo == 1 || tipo == 6) return "000465";
+    if (tipo == 1 || tipo == 6) return msg::NomeSocioSoNumeros;
     return nullptr;
 }
 
 const char* CriticaDescricaoAtivo(std::string_view descricao) {
     const std::string_view t = Apara(descricao);
-    if (t.empty()) return "001190";
-    if (caracteres(t) < 3) return "001200";
+    if (t.empty()) return msg::InformeDiscriminacaoAtivo;
+    if (caracteres(t) < 3) return msg::DiscriminacaoAtivoCurta;
     return nullptr;
 }
 
@@ -99,9 +100,9 @@ bool DebitoPosteriorDComp(std::string_view anoDeclaracao, int mes, std::string_v
 const char* CriticaDComp(std::string_view numero, std::string_view cnpjDeclaracao) {
     switch (CriticaNumeroProcesso(numero, "2", cnpjDeclaracao).codigo) {
         case 0: return nullptr;
-        case 1: return "001340";
-        case 4: return "001440";
-        default: return "001430";
+        case 1: return msg::DCompInvalida;
+        case 4: return msg::DCompDigito18Invalido;
+        default: return msg::DCompDeOutraPessoa;
     }
 }
 

@@ -8,12 +8,13 @@
 namespace velt {
 
 // Form 06: a partner's document (11-digit CPF or 14-digit CNPJ). `vazioAceito`
-// lets an empty value pass (leaving the field); any other length fails ("000490").
+// lets an empty value pass (leaving the field); any other length fails (msg::CpfInvalido).
 const char* CriticaDocumentoSocio(std::string_view documento, bool vazioAceito = false);
-// Form 06: "000445" empty, "000455" one or two characters, "000465" only a number.
+// Form 06: msg::InformeNomeSocio empty, msg::NomeSocioCurto one or two characters, msg::NomeSocioSoNumeros only a
+// number.
 const char* CriticaNomeSocio(std::string_view nome);
 
-// Form 05: "001190" empty, "001200" shorter than three characters.
+// Form 05: msg::InformeDiscriminacaoAtivo empty, msg::DiscriminacaoAtivoCurta shorter than three characters.
 const char* CriticaDescricaoAtivo(std::string_view descricao);
 // Form 05: the type label, whole below 35 characters, else 35 characters and "...".
 std::string RotuloTipoAtivo(std::string_view descricao);

@@ -1,5 +1,6 @@
 #include "forms/digitacao.hpp"
 
+#include "store/codigos_mensagem.hpp"
 #include "store/dicionario.hpp"
 #include "base/formato_br.hpp"
 #include "base/tecla.hpp"
@@ -94,7 +95,9 @@ ResultadoTecla TeclaGrid(const LinhaFicha& l, const EdicaoCelula& e, char32_t te
     }
     if (tecla == U'-') {
         if (e.cursor != 0 || (!e.selecao && e.texto.find('-') != std::string::npos)) return ignora(e);
-        const char* codigo = l.regraSinal == "2" ? "001411" : l.regraSinal == "3" ? "001581" : nullptr;
+        const char* codigo = l.regraSinal == "2"   ? msg::PerguntaNegativoRegra2
+                             : l.regraSinal == "3" ? msg::PerguntaNegativoRegra3
+                                                   : nullptr;
         if (!codigo || !pergunta || !pergunta(codigo)) return ignora(e);
         EdicaoCelula n;
         n.texto = "-";

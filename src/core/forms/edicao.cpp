@@ -3,6 +3,7 @@
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
 #include "calc/modelo_ficha.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/formato_br.hpp"
 #include "store/perfil.hpp"
@@ -58,12 +59,12 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
             if (!texto.empty()) {
                 const auto data = DataDeTela(texto);
                 if (!data || !ValidaData(*data).empty()) {
-                    exibe(ctx, "170090", Botoes::OkErro);
-                    return desfaz("170090");
+                    exibe(ctx, msg::DataCompletaInvalida, Botoes::OkErro);
+                    return desfaz(msg::DataCompletaInvalida);
                 }
                 const std::string aaaammdd = data->substr(4, 4) + data->substr(2, 2) + data->substr(0, 2);
                 if (data->substr(4, 4) == "0000" || aaaammdd < "19600101" || aaaammdd > "20501231") {
-                    exibe(ctx, "170095", Botoes::OkInformacao);
+                    exibe(ctx, msg::DataForaDoIntervalo, Botoes::OkInformacao);
                     return {true, cel, {}};
                 }
             }
@@ -75,8 +76,8 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
                 for (char c : texto)
                     if (c >= '0' && c <= '9') digitos += c;
                 if (digitos.size() != 4 || !ValidaData(digitos + AnoDeclaracao(ctx.programa, ctx.perfil())).empty()) {
-                    exibe(ctx, "080160", Botoes::OkInformacao);
-                    return desfaz("080160");
+                    exibe(ctx, msg::DataDiaMesInvalida, Botoes::OkInformacao);
+                    return desfaz(msg::DataDiaMesInvalida);
                 }
             }
         }
@@ -84,10 +85,10 @@ ResultadoEdicao AposEdicao(ContextoCalculo& ctx, ModeloFicha& m, int linha, int 
 
         const int fora = RecalculaColuna(ctx, m, coluna);
         if (fora != -1) {
-            exibe(ctx, "990080", Botoes::OkErro, {std::to_string(fora)});
+            exibe(ctx, msg::CalculoForaDoIntervalo, Botoes::OkErro, {std::to_string(fora)});
             cel = valorAntigo;
             RecalculaColuna(ctx, m, coluna);
-            return {false, cel, "990080"};
+            return {false, cel, msg::CalculoForaDoIntervalo};
         }
         if ((l.tipo == TL_CalculadaAlteravel || l.tipo == TL_TransportadaAlteravel) && cel != texto) {
             // the recalculation replaced the typed value: the user's value stays; the

@@ -4,6 +4,7 @@
 #include "forms/edicao.hpp"
 #include "forms/regra_campo.hpp"
 #include "calc/modelo_ficha.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/formato_br.hpp"
 #include "base/texto.hpp"
@@ -37,9 +38,9 @@ std::string criticaNumero(const LinhaFicha& l, std::string t) {
     // a percentage may come with its sign, as the cell shows it
     if (!t.empty() && t.back() == '%') t = std::string(Apara(t.substr(0, t.size() - 1)));
     if (t.empty()) return {};
-    if (soSinal(t)) return kMsgValorMalFormado;  // refused, never read as 0
+    if (soSinal(t)) return msg::ValorInvalido;  // refused, never read as 0
     if (t.front() == '-') {
-        if (l.regraSinal != "2" && l.regraSinal != "3") return kMsgSinalNaoAdmitido;
+        if (l.regraSinal != "2" && l.regraSinal != "3") return msg::LinhaSemNegativo;
         t.erase(0, 1);
     }
     const int dec = l.edicao.decimais;
@@ -57,18 +58,19 @@ int exibe(ContextoCalculo& ctx, const std::string& codigo, int botoes) {
 
 std::string CriticaEntrada(const LinhaFicha& l, const std::string& texto) {
     if (l.tipo != TL_Captada && l.tipo != TL_CalculadaAlteravel && l.tipo != TL_TransportadaAlteravel)
-        return kMsgLinhaSemDigitacao;
+        return msg::LinhaSemDigitacao;
     const std::string t(Apara(texto));
     const std::string& mascara = l.mascaraExibicao;
     if (mascara.starts_with("@@/@@/")) {
         std::string digitos = RetiraCaracter(t, "/");
-        if (!digitosOuVazio(digitos) || digitos.size() > 8) return mascara == "@@/@@/@@@@" ? "170090" : "080160";
+        if (!digitosOuVazio(digitos) || digitos.size() > 8)
+            return mascara == "@@/@@/@@@@" ? msg::DataCompletaInvalida : msg::DataDiaMesInvalida;
         return {};
     }
-    if (textoLivre(mascara)) return caracteres(t) > mascara.size() ? kMsgValorExcedeFormato : std::string();
+    if (textoLivre(mascara)) return caracteres(t) > mascara.size() ? msg::ValorExcedeLinha : std::string();
     if (quantidade(mascara)) {
-        if (!digitosOuVazio(t)) return kMsgValorMalFormado;
-        return SemZerosAEsquerda(t).size() > mascara.size() ? kMsgValorExcedeFormato : std::string();
+        if (!digitosOuVazio(t)) return msg::ValorInvalido;
+        return SemZerosAEsquerda(t).size() > mascara.size() ? msg::ValorExcedeLinha : std::string();
     }
     return criticaNumero(l, t);
 }
@@ -81,7 +83,7 @@ ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int
         if (mostra) exibe(ctx, codigo, Botoes::OkErro);
         return ResultadoEntrada{false, codigo, antigo};
     };
-    if (coluna < kPrimeiraColunaValor || coluna > m.ultimaColuna) return recusa(kMsgLinhaSemDigitacao, true);
+    if (coluna < kPrimeiraColunaValor || coluna > m.ultimaColuna) return recusa(msg::LinhaSemDigitacao, true);
     if (const std::string codigo = CriticaEntrada(l, texto); !codigo.empty()) return recusa(codigo, true);
 
     std::string t(Apara(texto));
@@ -89,7 +91,7 @@ ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int
     if (quantidade(l.mascaraExibicao)) t = std::string(SemZerosAEsquerda(t));
     const bool negativo = !MascaraTexto(l.mascaraExibicao) && t.size() > 1 && t.front() == '-' && !soSinal(t);
     if (negativo && !sinalJaConfirmado) {
-        const std::string pergunta = l.regraSinal == "2" ? "001411" : "001581";
+        const std::string pergunta = l.regraSinal == "2" ? msg::PerguntaNegativoRegra2 : msg::PerguntaNegativoRegra3;
         if (exibe(ctx, pergunta, Botoes::SimNaoPerguntaPadraoNao) != Resposta::Sim) return recusa(pergunta, false);
     }
     const ResultadoEdicao r = AposEdicao(ctx, m, linha, coluna, t, antigo);

@@ -18,10 +18,6 @@ struct ResultadoEntrada {
     std::string celula;  // what the cell holds afterwards
 };
 
-// Message codes of the refusals found by the text check.
-inline constexpr const char* kMsgLinhaSemDigitacao = "170115";
-inline constexpr const char* kMsgSinalNaoAdmitido = "170110";
-
 // The refusal code of a text typed into a line, or empty when it may be
 // confirmed. Numbers must be written the Brazilian way ("1.234,56": "." only
 // between groups of three digits, "," before the decimals) within the line's
@@ -31,7 +27,7 @@ inline constexpr const char* kMsgSinalNaoAdmitido = "170110";
 std::string CriticaEntrada(const LinhaFicha& linha, const std::string& texto);
 
 // Checks `texto` and confirms it into the cell (AposEdicao). A negative value
-// under sign rules 2 and 3 first asks the line's question ("001411"/"001581"),
+// under sign rules 2 and 3 first asks the line's question (msg::PerguntaNegativoRegra2/msg::PerguntaNegativoRegra3),
 // unless `sinalJaConfirmado` (the editor asked it when "-" was typed); No
 // refuses with that code. Refusals show their message and leave the cell as it was.
 ResultadoEntrada EntraValor(ContextoCalculo& ctx, ModeloFicha& m, int linha, int coluna, const std::string& texto,

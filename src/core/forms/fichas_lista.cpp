@@ -3,6 +3,7 @@
 #include "forms/campos_lista.hpp"
 #include "forms/criticas_listas.hpp"
 #include "forms/segundo_plano.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/dicionario.hpp"
@@ -49,12 +50,12 @@ bool existe(Banco& banco, const char* sql, const std::string& valor) {
 
 std::optional<Recusa> critica05(Banco& banco, const CamposLinha& c) {
     const std::string tipo = campo(c, "Co_Tipo_Bem");
-    if (tipo.empty()) return recusa("001170", "Co_Tipo_Bem");
-    if (!PaisDeAtivo(banco, campo(c, "Co_PAIS"))) return recusa("001180", "Co_PAIS");
+    if (tipo.empty()) return recusa(msg::InformeTipoAtivo, "Co_Tipo_Bem");
+    if (!PaisDeAtivo(banco, campo(c, "Co_PAIS"))) return recusa(msg::InformePaisAtivo, "Co_PAIS");
     if (auto r = recusa(CriticaDescricaoAtivo(campo(c, "No_Descricao")), "No_Descricao")) return r;
     if (valor(c, "Va_AnoAnterior").zero() && valor(c, "Va_AnoCalendario").zero())
-        return recusa("001210", "Va_AnoAnterior");
-    if (DescricaoTipoBem(banco, tipo).empty()) return recusa("001175", "Co_Tipo_Bem");
+        return recusa(msg::ValoresAtivoZerados, "Va_AnoAnterior");
+    if (DescricaoTipoBem(banco, tipo).empty()) return recusa(msg::TipoAtivoInexistente, "Co_Tipo_Bem");
     return std::nullopt;
 }
 
@@ -62,40 +63,42 @@ std::optional<Recusa> critica06(const ListaFicha& lista, const CamposLinha& c, i
     const std::string cpf = campo(c, "Nu_CPF");
     if (auto r = recusa(CriticaDocumentoSocio(cpf), "Nu_CPF")) return r;
     if (auto r = recusa(CriticaNomeSocio(campo(c, "No_PF")), "No_PF")) return r;
-    if (valor(c, "Va_Percentual_Total") > Moeda::deInteiro(100)) return recusa("001250", "Va_Percentual_Total");
+    if (valor(c, "Va_Percentual_Total") > Moeda::deInteiro(100))
+        return recusa(msg::PercentualCapitalAcimaDe100, "Va_Percentual_Total");
     return CriticaCampoDocumento(lista, cpf, id);
 }
 
 std::optional<Recusa> critica08(const ContextoLista& ctx, const CamposLinha& c) {
     const int mes = mesDaLinha(c, ctx);
-    if (mes == 0) return recusa("001300", "In_Mes");
-    if (valor(c, "Va_Compensado_Debito").zero()) return recusa("001310", "Va_Compensado_Debito");
+    if (mes == 0) return recusa(msg::InformeMesDebito, "In_Mes");
+    if (valor(c, "Va_Compensado_Debito").zero()) return recusa(msg::InformeValorCompensado, "Va_Compensado_Debito");
     const std::string tipo = campo(c, "In_Tipo_Processo"), numero = campo(c, "Nu_Processo");
-    if (tipo != "1" && tipo != "2") return recusa("001320", "In_Tipo_Processo");
+    if (tipo != "1" && tipo != "2") return recusa(msg::InformeFormalizacaoCompensacao, "In_Tipo_Processo");
     if (tipo == "1") {
-        if (numero.empty()) return recusa("001350", "Nu_Processo");
+        if (numero.empty()) return recusa(msg::InformeProcessoAdministrativo, "Nu_Processo");
         return CriticaCampoNumero("08", tipo, numero, ctx);
     }
-    if (numero.empty()) return recusa("001330", "Nu_Processo");
+    if (numero.empty()) return recusa(msg::InformeNumeroDComp, "Nu_Processo");
     if (auto r = CriticaCampoNumero("08", tipo, numero, ctx)) return r;
-    if (DebitoPosteriorDComp(ctx.anoDeclaracao, mes, numero)) return recusa("001410", "Nu_Processo");
+    if (DebitoPosteriorDComp(ctx.anoDeclaracao, mes, numero)) return recusa(msg::DebitoPosteriorADComp, "Nu_Processo");
     return std::nullopt;
 }
 
 std::optional<Recusa> critica09(Banco& banco, const ContextoLista& ctx, const CamposLinha& c) {
-    if (mesDaLinha(c, ctx) == 0) return recusa("001300", "In_Mes");
-    if (valor(c, "Va_Suspenso_Debito").zero()) return recusa("001510", "Va_Suspenso_Debito");
+    if (mesDaLinha(c, ctx) == 0) return recusa(msg::InformeMesDebito, "In_Mes");
+    if (valor(c, "Va_Suspenso_Debito").zero()) return recusa(msg::InformeValorSuspenso, "Va_Suspenso_Debito");
     const std::string motivo = campo(c, "In_Motivo_Suspensao"), numero = campo(c, "Nu_Processo");
-    if (motivo.size() != 1 || motivo < "1" || motivo > "6") return recusa("001450", "In_Motivo_Suspensao");
-    if (motivo == "5" && numero.empty()) return recusa("001460", "Nu_Processo");
-    if (numero.empty()) return recusa("001370", "Nu_Processo");
+    if (motivo.size() != 1 || motivo < "1" || motivo > "6")
+        return recusa(msg::InformeMotivoSuspensao, "In_Motivo_Suspensao");
+    if (motivo == "5" && numero.empty()) return recusa(msg::InformeProcessoDeposito, "Nu_Processo");
+    if (numero.empty()) return recusa(msg::InformeNumeroProcesso, "Nu_Processo");
     if (auto r = CriticaCampoNumero("09", motivo, numero, ctx)) return r;
     if (!MotivoJudicial(motivo)) return std::nullopt;
-    if (campo(c, "Nu_Vara").empty()) return recusa("001390", "Nu_Vara");
-    if (campo(c, "No_Municipio").empty()) return recusa("000280", "No_Municipio");
+    if (campo(c, "Nu_Vara").empty()) return recusa(msg::InformeVara, "Nu_Vara");
+    if (campo(c, "No_Municipio").empty()) return recusa(msg::InformeMunicipio, "No_Municipio");
     const std::string uf = campo(c, "Co_UF");
-    if (uf.empty()) return recusa("001400", "Co_UF");
-    if (!ExisteUF(banco, uf)) return recusa("000270", "Co_UF");
+    if (uf.empty()) return recusa(msg::InformeUfVara, "Co_UF");
+    if (!ExisteUF(banco, uf)) return recusa(msg::UfInexistente, "Co_UF");
     return std::nullopt;
 }
 
@@ -185,7 +188,7 @@ ResultadoConfirmacao ConfirmaLinha(ListaFicha& lista, const ContextoLista& ctx, 
     recalculaLeitoras(lista, ctx);
     transacao.confirma();
     if (std::string(lista.definicao().ficha) == "08" && campo(c, "In_Tipo_Processo") == "1")
-        r.informacoes.push_back("001420");
+        r.informacoes.push_back(msg::ConfiraProcessoCompensacao);
     return r;
 }
 
@@ -201,14 +204,14 @@ std::optional<Recusa> CriticaCampoDocumento(const ListaFicha& lista, const std::
     if (auto r = recusa(CriticaDocumentoSocio(d, true), "Nu_CPF")) return r;
     if (d.empty()) return std::nullopt;
     for (const auto& l : lista.linhas())
-        if (l.id != id && l.texto("Nu_CPF") == d) return recusa("001530", "Nu_CPF");
+        if (l.id != id && l.texto("Nu_CPF") == d) return recusa(msg::SocioRepetido, "Nu_CPF");
     return std::nullopt;
 }
 
 std::optional<Recusa> CriticaCampoTipoAtivo(Banco& banco, const std::string& codigo) {
     const std::string c(Apara(codigo));
     if (c.empty() || !DescricaoTipoBem(banco, c).empty()) return std::nullopt;
-    return recusa("001175", "Co_Tipo_Bem");
+    return recusa(msg::TipoAtivoInexistente, "Co_Tipo_Bem");
 }
 
 std::optional<Recusa> CriticaCampoNumero(const std::string& ficha, const std::string& tipoOuMotivo,
@@ -218,7 +221,8 @@ std::optional<Recusa> CriticaCampoNumero(const std::string& ficha, const std::st
     const FormatoProcesso f = ficha == "08" ? FormatoDoTipo(tipoOuMotivo) : FormatoDoMotivo(tipoOuMotivo);
     switch (f) {
         case FormatoProcesso::Administrativo:
-            return ProcessoAdministrativoInvalido(n) ? recusa("001360", "Nu_Processo") : std::nullopt;
+            return ProcessoAdministrativoInvalido(n) ? recusa(msg::ProcessoAdministrativoInvalido, "Nu_Processo")
+                                                     : std::nullopt;
         case FormatoProcesso::DComp: return recusa(CriticaDComp(n, ctx.cnpj), "Nu_Processo");
         case FormatoProcesso::Livre: break;
     }
@@ -231,7 +235,7 @@ std::optional<Recusa> CriticaCampoNumero(const std::string& ficha, const std::st
 std::optional<Recusa> CriticaCampoUF(Banco& banco, const std::string& uf) {
     const std::string u(Apara(uf));
     if (u.empty() || ExisteUF(banco, u)) return std::nullopt;
-    return recusa("999992", "Co_UF");
+    return recusa(msg::UfVaraInexistente, "Co_UF");
 }
 
 std::string DescricaoTipoBem(Banco& banco, const std::string& codigo) {

@@ -43,7 +43,7 @@ std::optional<Recusa> CriticaLinha(ListaFicha& lista, const ContextoLista& ctx, 
 
 struct ResultadoConfirmacao {
     std::optional<Recusa> recusa;
-    std::vector<std::string> informacoes;  // messages shown after saving ("001420")
+    std::vector<std::string> informacoes;  // messages shown after saving (msg::ConfiraProcessoCompensacao)
     int64_t id = 0;                        // the saved row
 };
 // Checks, completes (names from the code tables, numbers without their "00",
@@ -56,14 +56,14 @@ ResultadoConfirmacao ConfirmaLinha(ListaFicha& lista, const ContextoLista& ctx, 
 void ExcluiLinha(ListaFicha& lista, const ContextoLista& ctx, int64_t id);
 
 // Checks on leaving a field.
-// Form 06: the document; empty passes; "000490", or "001530" when another row has it.
+// Form 06: the document; empty passes; msg::CpfInvalido, or msg::SocioRepetido when another row has it.
 std::optional<Recusa> CriticaCampoDocumento(const ListaFicha& lista, const std::string& documento, int64_t id);
-// Form 05: a typed type code ("001175" when not a type of CB_TIPO_BEM).
+// Form 05: a typed type code (msg::TipoAtivoInexistente when not a type of CB_TIPO_BEM).
 std::optional<Recusa> CriticaCampoTipoAtivo(Banco& banco, const std::string& codigo);
 // Forms 08 and 09: the number by the type (08) or motive (09) chosen.
 std::optional<Recusa> CriticaCampoNumero(const std::string& ficha, const std::string& tipoOuMotivo,
                                          const std::string& numero, const ContextoLista& ctx);
-// Form 09: the state ("999992" when not in CB_UF).
+// Form 09: the state (msg::UfVaraInexistente when not in CB_UF).
 std::optional<Recusa> CriticaCampoUF(Banco& banco, const std::string& uf);
 
 // Code tables of the lists.

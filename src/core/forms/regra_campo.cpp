@@ -5,6 +5,7 @@
 #include "base/tecla.hpp"
 #include "base/texto.hpp"
 #include "store/banco.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 
 #include <algorithm>
@@ -47,10 +48,10 @@ std::optional<RecusaCampo> criticaCaracteres(const Texto& u, int tamanho, Caract
                                              std::string_view legenda) {
     for (auto ch : u) {
         const auto c = static_cast<char32_t>(static_cast<std::make_unsigned_t<decltype(ch)>>(ch));
-        if (!aceita(classe, c)) return RecusaCampo{kMsgCaractereRecusado, std::string(legenda), textoCaractere(c)};
+        if (!aceita(classe, c)) return RecusaCampo{msg::CaractereNaoAceito, std::string(legenda), textoCaractere(c)};
     }
     if (tamanho > 0 && u.size() > static_cast<size_t>(tamanho))
-        return RecusaCampo{kMsgCampoExcedeTamanho, std::string(legenda), std::to_string(tamanho)};
+        return RecusaCampo{msg::CampoExcedeTamanho, std::string(legenda), std::to_string(tamanho)};
     return std::nullopt;
 }
 
@@ -75,11 +76,11 @@ const char* CriticaQuantia(std::string_view texto, int inteiros, int decimais) {
     const std::string_view inteira = t.substr(0, virgula);
     const std::string_view fracao = virgula == std::string_view::npos ? std::string_view() : t.substr(virgula + 1);
     const bool soDigitos = std::all_of(fracao.begin(), fracao.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if ((inteira.empty() && fracao.empty()) || !ParteInteiraBR(inteira) || !soDigitos) return kMsgValorMalFormado;
+    if ((inteira.empty() && fracao.empty()) || !ParteInteiraBR(inteira) || !soDigitos) return msg::ValorInvalido;
     const auto digitos = std::count_if(inteira.begin(), inteira.end(), [](char c) { return c != '.'; });
     if (static_cast<int>(fracao.size()) > decimais || (virgula != std::string_view::npos && decimais == 0) ||
         (inteiros > 0 && digitos > inteiros))
-        return kMsgValorExcedeFormato;
+        return msg::ValorExcedeLinha;
     return nullptr;
 }
 
@@ -88,7 +89,7 @@ QuantiaCampo LeQuantiaCampo(std::string_view texto, int inteiros, int decimais) 
     if (t.empty()) return {Moeda(), nullptr};
     if (const char* codigo = CriticaQuantia(t, inteiros, decimais)) return {std::nullopt, codigo};
     const auto v = LeNumeroBR(t);
-    if (!v) return {std::nullopt, kMsgValorMalFormado};
+    if (!v) return {std::nullopt, msg::ValorInvalido};
     return {v, nullptr};
 }
 

@@ -14,12 +14,6 @@ namespace velt {
 
 class Banco;
 
-// Refusals of a typed value.
-inline constexpr const char* kMsgValorMalFormado = "170100";
-inline constexpr const char* kMsgValorExcedeFormato = "170105";
-inline constexpr const char* kMsgCampoExcedeTamanho = "170120";  // #1 field, #2 characters
-inline constexpr const char* kMsgCaractereRecusado = "170125";   // #1 field, #2 the character
-
 struct RecusaCampo {
     std::string codigo;
     std::string arg1, arg2;
@@ -41,8 +35,8 @@ std::optional<RecusaCampo> CriticaTextoCampo(std::string_view texto, int tamanho
 
 // A number written the Brazilian way, without its sign: "." only between
 // groups of three digits, "," before at most `decimais` decimals, at most
-// `inteiros` integer digits (0: any). nullptr when well formed; kMsgValorMalFormado
-// or kMsgValorExcedeFormato otherwise. An empty text is refused as malformed.
+// `inteiros` integer digits (0: any). nullptr when well formed; msg::ValorInvalido
+// or msg::ValorExcedeLinha otherwise. An empty text is refused as malformed.
 const char* CriticaQuantia(std::string_view texto, int inteiros, int decimais);
 
 // A typed amount, not negative: an empty text is 0; otherwise CriticaQuantia

@@ -4,6 +4,7 @@
 
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
@@ -29,7 +30,7 @@ void Critica_R01(EstadoImportacao& e) {
         ErroRegistro(e, numero, codigo, descricao);
         e.parar = true;
     };
-    auto erroPrimeira = [&](int numero) { erro(numero, "900240", numero >= 13 ? numero + 1 : -1); };
+    auto erroPrimeira = [&](int numero) { erro(numero, msg::CampoInvalido, numero >= 13 ? numero + 1 : -1); };
 
     if (std::string(Apara(f(2))) != "00000") erroPrimeira(2);
     if (!classe1(f(3)) || !CNPJValido(Apara(f(3)))) erroPrimeira(3);
@@ -59,44 +60,46 @@ void Critica_R01(EstadoImportacao& e) {
     };
 
     // 1. receipt of the rectified declaration
-    if (retificadora == "0" && std::string(Apara(f(6))) != "000000000000") erro(6, "900280");
-    if (retificadora == "1" && !ValidaReciboRetificadora(f(6))) erro(6, "900220");
+    if (retificadora == "0" && std::string(Apara(f(6))) != "000000000000") erro(6, msg::OriginalComRecibo);
+    if (retificadora == "1" && !ValidaReciboRetificadora(f(6))) erro(6, msg::ReciboRetificadaInvalidoImportado);
     // 2. situation and event
-    if (situacao == "0" && evento != "0") erro(7, "900110");
-    if (situacao == "1" && evento == "0") erro(7, "900160");
+    if (situacao == "0" && evento != "0") erro(7, msg::EventoSemSituacaoEspecial);
+    if (situacao == "1" && evento == "0") erro(7, msg::InformeEvento);
     // 3. event date
     const bool eventoValido = situacao == "1" && dataEvento != "0000" && dataValida(dataEvento, e.p.AnoExercicio);
-    if (situacao == "0" && dataEvento != "0000") erro(8, "900110");
-    else if (situacao == "1" && !eventoValido) erro(8, "900100");
+    if (situacao == "0" && dataEvento != "0000") erro(8, msg::EventoSemSituacaoEspecial);
+    else if (situacao == "1" && !eventoValido) erro(8, msg::DataEventoAusenteOuInvalida);
     // 4. period
     const bool inicioValido = dataValida(inicio, anoSituacao), fimValido = dataValida(fim, anoSituacao);
-    if (!inicioValido) erro(9, "900105");
-    if (!fimValido) erro(10, "900180");
-    else if (inicioValido && ordenavel(fim + anoSituacao) < ordenavel(inicio + anoSituacao)) erro(10, "900180");
+    if (!inicioValido) erro(9, msg::DataInicioInvalida);
+    if (!fimValido) erro(10, msg::DataTerminoInvalida);
+    else if (inicioValido && ordenavel(fim + anoSituacao) < ordenavel(inicio + anoSituacao))
+        erro(10, msg::DataTerminoInvalida);
     // 5. special event
     if (situacao == "1") {
-        if (exclusao != "1" && fim != dataEvento) erro(10, "900020");
+        if (exclusao != "1" && fim != dataEvento) erro(10, msg::TerminoDifereDoEvento);
         if (exclusao == "1" && eventoValido && fimValido &&
             ordenavel(dataEvento + e.p.AnoExercicio) < ordenavel(fim + anoSituacao))
-            erro(10, "900030");
+            erro(10, msg::EventoAnteriorAoTerminoComExclusao);
     }
     // 6. a normal declaration ends on 30 June only when excluded from Simples
-    if (situacao == "0" && fim != "3006" && exclusao != "1") erro(10, "900080");
+    if (situacao == "0" && fim != "3006" && exclusao != "1") erro(10, msg::TerminoNaoEmJunho);
     // 7. exclusion
-    if (exclusao != "1" && dataExclusao != "0000") erro(13, "900285", 14);
-    if (exclusao == "1" && !ValidaDataExclusao(dataExclusao, e.p.AnoExercicio)) erro(14, "900295", 15);
+    if (exclusao != "1" && dataExclusao != "0000") erro(13, msg::EfeitosExclusaoSemExclusao, 14);
+    if (exclusao == "1" && !ValidaDataExclusao(dataExclusao, e.p.AnoExercicio))
+        erro(14, msg::EfeitosExclusaoInvalidos, 15);
     // 8. state agreement
     const std::string convE = f(22), mesE = f(23), limE = f(24);
-    if (convE == "1" && f(21) != "1") erro(22, "900305");
-    if (mesE != "00" && convE != "1") erro(23, "900335");
-    if (convE == "1" && mesE == "00") erro(23, "900240");
-    if (limE == "1" && convE != "1") erro(24, "900335");
+    if (convE == "1" && f(21) != "1") erro(22, msg::ConvenioUfSemIcms);
+    if (mesE != "00" && convE != "1") erro(23, msg::DadosConvenioUfSemConvenio);
+    if (convE == "1" && mesE == "00") erro(23, msg::CampoInvalido);
+    if (limE == "1" && convE != "1") erro(24, msg::DadosConvenioUfSemConvenio);
     // 9. municipal agreement
     const std::string convM = f(26), mesM = f(27), limM = f(28);
-    if (convM == "1" && f(25) != "1") erro(26, "900315");
-    if (mesM != "00" && convM != "1") erro(27, "900325");
-    if (convM == "1" && mesM == "00") erro(27, "900240");
-    if (limM == "1" && convM != "1") erro(28, "900325");
+    if (convM == "1" && f(25) != "1") erro(26, msg::ConvenioMunicipioSemIss);
+    if (mesM != "00" && convM != "1") erro(27, msg::DadosConvenioMunicipioSemConvenio);
+    if (convM == "1" && mesM == "00") erro(27, msg::CampoInvalido);
+    if (limM == "1" && convM != "1") erro(28, msg::DadosConvenioMunicipioSemConvenio);
 }
 
 }  // namespace velt

@@ -5,6 +5,7 @@
 #include "import/critica_dominio.hpp"
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/texto.hpp"
 #include "base/validacao.hpp"
@@ -23,33 +24,33 @@ void mensais(EstadoImportacao& e, const std::string& ficha, const LinhaTabela& l
     const int mesConvenios = convE && (!convM || mesE <= mesM) ? mesE : mesM;
     const bool icms = pf.In_ICMS == "1", iss = pf.In_ISS == "1";
 
-    if (l.texto("In_IPI") == "1" && pf.In_IPI == "0") erro(7, "900150");
+    if (l.texto("In_IPI") == "1" && pf.In_IPI == "0") erro(7, msg::ImpostoForaDoPerfil);
     if (l.texto("In_ICMS") == "1") {
-        if (!icms) erro(8, "900150");
-        else if (iss && (!convE && !convM)) erro(8, "900155");
-        else if (iss && m < mesConvenios) erro(8, "900155");
-        else if (!iss && !convE) erro(8, "900155");
-        else if (!iss && m < mesE) erro(8, "900155");
+        if (!icms) erro(8, msg::ImpostoForaDoPerfil);
+        else if (iss && (!convE && !convM)) erro(8, msg::IcmsForaDoConvenio);
+        else if (iss && m < mesConvenios) erro(8, msg::IcmsForaDoConvenio);
+        else if (!iss && !convE) erro(8, msg::IcmsForaDoConvenio);
+        else if (!iss && m < mesE) erro(8, msg::IcmsForaDoConvenio);
     }
     if (l.texto("In_ISS") == "1") {
         if (icms) {
-            if (!iss) erro(9, "900150");
-            else if (!convE && !convM) erro(9, "900165");
-            else if (m < mesConvenios) erro(9, "900165");
+            if (!iss) erro(9, msg::ImpostoForaDoPerfil);
+            else if (!convE && !convM) erro(9, msg::IssForaDoConvenio);
+            else if (m < mesConvenios) erro(9, msg::IssForaDoConvenio);
         } else {
-            if (!iss) erro(9, "900150");
-            else if (!convM) erro(9, "900165");
-            else if (m < mesM) erro(9, "900165");
+            if (!iss) erro(9, msg::ImpostoForaDoPerfil);
+            else if (!convM) erro(9, msg::IssForaDoConvenio);
+            else if (m < mesM) erro(9, msg::IssForaDoConvenio);
         }
     }
     if (pf.In_Enquadramento == "2") {
         if (ficha == kFichaSimples) {
-            if (!zero(l.campo("linha_08"))) erro(17, "900235");
+            if (!zero(l.campo("linha_08"))) erro(17, msg::CampoDeveSerZero);
         } else {
             const std::pair<const char*, int> linhas[] = {
                 {"Linha_06", 15}, {"Linha_07", 16}, {"Linha_09", 18}, {"Linha_10", 19}};
             for (const auto& [coluna, campo] : linhas)
-                if (!zero(l.campo(coluna))) erro(campo, "900235");
+                if (!zero(l.campo(coluna))) erro(campo, msg::CampoDeveSerZero);
         }
     }
 }
@@ -67,19 +68,20 @@ void compensacao(EstadoImportacao& e, LinhaTabela& l, const auto& erro) {
     const std::string tipo = l.texto("In_Tipo_Processo");
     const std::string numero = l.texto("Nu_Processo");
     if ((tipo == "1" || tipo == "2") && RetiraCaracter(numero, " ").empty()) {
-        erro(9, "900060");
+        erro(9, msg::ProcessoOuDCompAusente);
         return;
     }
     if (tipo == "1") {
-        if (!processoJudicial(l, numero)) erro(9, "900230");
+        if (!processoJudicial(l, numero)) erro(9, msg::NumeroProcessoInvalido);
     } else if (tipo == "2") {
         const auto r = CriticaNumeroProcesso(numero, "2", e.perfil.Nu_CNPJ.str());
         if (TipoConteudo(numero) != 1 || r.codigo != 0) {
-            erro(9, "900210");
+            erro(9, msg::NumeroDCompInvalido);
         } else if (numero.size() >= 16) {
             const PerfilDeclaracao& pf = e.perfil;
             const std::string& ano = pf.In_SituacaoDeclaracao == "1" ? e.p.AnoExercicio : e.p.AnoCalendario;
-            if (DebitoPosteriorDComp(ano, NumeroMes(l.texto("IN_MES")), numero)) erro(9, "900215");
+            if (DebitoPosteriorDComp(ano, NumeroMes(l.texto("IN_MES")), numero))
+                erro(9, msg::DebitoPosteriorADCompImportado);
         }
     }
 }
@@ -88,18 +90,20 @@ void suspensao(LinhaTabela& l, const auto& erro) {
     const std::string motivo = l.texto("In_Motivo_Suspensao");
     const std::string numero = l.texto("Nu_Processo");
     const Valor& deposito = l.campo("In_Tipo_Suspensao");
-    if (ContidoEm(motivo, "2 5") && (ehNulo(deposito) || inteiroDe(deposito) == 0)) erro(9, "900310");
+    if (ContidoEm(motivo, "2 5") && (ehNulo(deposito) || inteiroDe(deposito) == 0))
+        erro(9, msg::DepositoIntegralSemOpcao);
     if (motivo == "5") {
-        if (!processoJudicial(l, numero)) erro(10, "900230");
+        if (!processoJudicial(l, numero)) erro(10, msg::NumeroProcessoInvalido);
     } else {
         const int c = TipoConteudo(numero);
-        if (!(c == 1 || c == 2 || c == 3) || numero.find(' ') != std::string::npos) erro(10, "900230");
+        if (!(c == 1 || c == 2 || c == 3) || numero.find(' ') != std::string::npos)
+            erro(10, msg::NumeroProcessoInvalido);
     }
     const std::pair<const char*, int> campos[] = {{"Nu_Vara", 11}, {"No_Municipio", 12}, {"Co_UF", 13}};
     for (const auto& [coluna, campo] : campos) {
         const bool vazio = l.texto(coluna).empty();
-        if (motivo == "5" && !vazio) erro(campo, "900320");
-        if (motivo != "5" && vazio) erro(campo, "900340");
+        if (motivo == "5" && !vazio) erro(campo, msg::DepositoAdministrativoComVara);
+        if (motivo != "5" && vazio) erro(campo, msg::MedidaJudicialSemVara);
     }
 }
 
@@ -119,23 +123,23 @@ bool Criticas_Cruzadas(EstadoImportacao& e, const std::string& ficha, LinhaTabel
             auto& st = e.tabelas.comando("SELECT 1 FROM CB_MUNICIPIO WHERE Co_Municipio = ? AND co_uf = ? LIMIT 1");
             st.bind(1, municipio);
             st.bind(2, uf);
-            if (!st.executeStep()) erro(14, "900170");
+            if (!st.executeStep()) erro(14, msg::MunicipioInexistenteNaUf);
             st.reset();
         }
     } else if (f == "03") {
         const bool uf = !l.texto("Co_UF_CRC_Responsavel").empty(), crc = !l.texto("Nu_CRC_Responsavel").empty();
-        if (uf && !crc) erro(16, "900003");
-        if (crc && !uf) erro(17, "900004");
+        if (uf && !crc) erro(16, msg::UfCrcSemNumeroImportado);
+        if (crc && !uf) erro(17, msg::NumeroCrcSemUf);
     } else if (EhFichaSimples(ficha)) {
         mensais(e, ficha, l, erro);
     } else if (f == "05") {
-        if (l.texto("Co_PAIS") == "105") erro(8, "900120");
+        if (l.texto("Co_PAIS") == "105") erro(8, msg::PaisBrasilEmAtivo);
     } else if (f == "06") {
         // A partner without a CPF repeats nothing.
         const std::string cpf = l.texto("Nu_CPF");
-        if (!cpf.empty() && e.cpfsSocios.count(cpf)) erro(7, "900055");
+        if (!cpf.empty() && e.cpfsSocios.count(cpf)) erro(7, msg::CpfSocioRepetido);
     } else if (f == "07") {
-        if (e.perfil.In_AtivosExterior == "0" && !zero(l.campo("linha_09"))) erro(15, "900235");
+        if (e.perfil.In_AtivosExterior == "0" && !zero(l.campo("linha_09"))) erro(15, msg::CampoDeveSerZero);
     } else if (f == "08") {
         compensacao(e, l, erro);
     } else if (f == "09") {

@@ -13,6 +13,7 @@
 #include "lifecycle/criacao.hpp"
 #include "lifecycle/lista_fichas.hpp"
 #include "forms/segundo_plano.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "verify/pendencias.hpp"
 #include "base/cp1252.hpp"
@@ -70,7 +71,7 @@ void LerFichaUnica(EstadoImportacao& e) {
     const std::string ficha = e.fichaAtual;
     LinhaTabela l;
     if (!e.tabelas.carrega(l, e.layout->front().noTabela, e.chaveNova)) {
-        ErroRegistro(e, 1, "900380");
+        ErroRegistro(e, 1, msg::RegistroForaDoPerfil);
         return;
     }
     Importa_Registro(e, ficha, reg, l, 1);
@@ -91,7 +92,7 @@ Passo despacha(EstadoImportacao& e) {
     if (t == "TRE") {
         if (e.lidoHeader) {
             LerDummy(e);
-            GravaErroImportacao(e, e.ContaRegistro, kRotuloHeader, 1, "900360");
+            GravaErroImportacao(e, e.ContaRegistro, kRotuloHeader, 1, msg::RegistroDuplicado);
         } else if (!LerHeader(e)) {
             return Passo::Encerra;
         }
@@ -99,12 +100,12 @@ Passo despacha(EstadoImportacao& e) {
         if (e.lidoR01) {
             LerDummy(e);
             e.fichaAtual = "01";
-            GravaErroImportacao(e, e.ContaRegistro, t, 1, "900360");
+            GravaErroImportacao(e, e.ContaRegistro, t, 1, msg::RegistroDuplicado);
         } else if (LerR01(e)) {
             e.lidoR01 = true;
             e.contadores = {{"05", 0}, {"06", 0}, {"08", 0}, {"09", 0}};
         } else {
-            mensagem(e, "900006");
+            mensagem(e, msg::ImportacaoNaoConcluida);
             return Passo::Encerra;
         }
     } else if (t == "R02") {
@@ -128,7 +129,7 @@ Passo despacha(EstadoImportacao& e) {
     } else {
         LerDummy(e);
         e.fichaAtual.clear();
-        GravaErroImportacao(e, e.ContaRegistro, t, 1, "900410");
+        GravaErroImportacao(e, e.ContaRegistro, t, 1, msg::TipoRegistroDesconhecido);
     }
     return Passo::Continua;
 }
@@ -187,12 +188,12 @@ void ConcluiDeclaracao(EstadoImportacao& e) {
 bool LerHeader(EstadoImportacao& e) {
     const RegistroLido r = LeRegistro(e);
     if (r.tamanhoResto != 371) {
-        mensagem(e, "900355");
+        mensagem(e, msg::TamanhoHeaderInvalido);
         e.parar = true;
         return false;
     }
     if (e.ContaRegistro != 1) {
-        mensagem(e, "900370");
+        mensagem(e, msg::ArquivoForaDoFormato);
         e.parar = true;
         return false;
     }
@@ -221,19 +222,19 @@ bool LerR01(EstadoImportacao& e) {
 
     const int esperado = layout.empty() ? 79 : layout.front().nuTamanhoRegistro - 5;
     if (r.tamanhoResto != static_cast<std::uint64_t>(std::max(0, esperado))) {
-        ErroRegistro(e, 0, "900350");
+        ErroRegistro(e, 0, msg::TamanhoRegistroInvalido);
         e.parar = true;
     }
     std::string resto = utf8(r.texto.size() > 3 ? r.texto.substr(3) : std::string());
     if (!TestaCaracterValido(resto, 2)) {
         e.parar = true;
-        mensagem(e, "900375");
+        mensagem(e, msg::RegistroComCaractereInvalido);
         e.sucesso = false;
         return false;
     }
     if (e.ContaRegistro != 2) {
         e.parar = true;
-        mensagem(e, e.ContaRegistro == 1 ? "900370" : "900390");
+        mensagem(e, e.ContaRegistro == 1 ? msg::ArquivoForaDoFormato : msg::R01AusenteOuForaDePosicao);
         e.sucesso = false;
         return false;
     }
@@ -254,7 +255,8 @@ bool LerR01(EstadoImportacao& e) {
     if (!existente.vazio()) {
         const int resposta = [&] {
             e.ui.ocupado(false);
-            return p.mensagens->ExibeMensagem("900010", Botoes::SimNaoPergunta, {}, {descreveDeclaracao(p, existente)});
+            return p.mensagens->ExibeMensagem(msg::SubstituiPorImportada, Botoes::SimNaoPergunta, {},
+                                              {descreveDeclaracao(p, existente)});
         }();
         if (resposta != Resposta::Sim) {
             e.fimLeitura = true;
@@ -313,7 +315,7 @@ void LerR07(EstadoImportacao& e) { LerFichaUnica(e); }
 void LerRegistroMensal(EstadoImportacao& e, int indice) {
     if (indice == kSemFicha || e.chaveNova == 0) {
         LerDummy(e);
-        GravaErroImportacao(e, e.ContaRegistro, e.tipoAtual, 1, "900380");
+        GravaErroImportacao(e, e.ContaRegistro, e.tipoAtual, 1, msg::RegistroForaDoPerfil);
         return;
     }
     const std::string reg = Obtem_Registro_TXT(e);
@@ -323,7 +325,7 @@ void LerRegistroMensal(EstadoImportacao& e, int indice) {
     LinhaTabela l;
     if (!e.tabelas.carrega(l, e.layout->front().noTabela, e.chaveNova, mes,
                            ficha == "10" ? std::optional<int>(1) : std::nullopt)) {
-        ErroRegistro(e, 2, "900095");
+        ErroRegistro(e, 2, msg::MesForaDoPeriodo);
         return;
     }
     Importa_Registro(e, ficha, reg, l, 1);
@@ -336,7 +338,7 @@ void LerRegistroMultiplo(EstadoImportacao& e, int indice) {
     const std::string f = indice == kSemFicha ? std::string() : e.fichaAtual;
     if (e.chaveNova == 0 || !(f == "05" || f == "06" || f == "08" || f == "09")) {
         LerDummy(e);
-        GravaErroImportacao(e, e.ContaRegistro, e.tipoAtual, 1, "900380");
+        GravaErroImportacao(e, e.ContaRegistro, e.tipoAtual, 1, msg::RegistroForaDoPerfil);
         return;
     }
     const std::string reg = Obtem_Registro_TXT(e);
@@ -375,22 +377,22 @@ ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem:
 
     std::error_code ec;
     if (!std::filesystem::exists(caminho, ec)) {
-        mensagem(e, "900040");
+        mensagem(e, msg::ArquivoDeclaracaoInvalido);
         res.ilegivel = true;
         return res;
     }
     if (!e.arquivo.abre(caminho)) {
-        mensagem(e, "900190");
+        mensagem(e, msg::ArquivoImportacaoIlegivel);
         res.ilegivel = true;
         return res;
     }
     if (e.arquivo.le(0, 12) != "TRELMORA2008") {
         e.sucesso = false;
-        mensagem(e, "900370");
+        mensagem(e, msg::ArquivoForaDoFormato);
         return res;
     }
     if (e.arquivo.tamanho() <= 3) {
-        mensagem(e, "900190");
+        mensagem(e, msg::ArquivoImportacaoIlegivel);
         return res;
     }
     e.tipoAtual = e.arquivo.le(0, 3);
@@ -440,11 +442,11 @@ ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem:
     if (trailer) ++e.ContaRegistro;
     if (!e.lidoHeader) {
         e.sucesso = false;
-        mensagem(e, "900370");
+        mensagem(e, msg::ArquivoForaDoFormato);
     }
     if (!e.lidoR01) {
         e.sucesso = false;
-        mensagem(e, "900390");
+        mensagem(e, msg::R01AusenteOuForaDePosicao);
     }
     ui.progresso(kEtapa, 90, 100);
 
@@ -455,7 +457,7 @@ ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem:
             e.ui.ocupado(false);
             e.ui.mostra(std::string(ex.what()) + " - " + std::to_string(NumeroErro(ex)), Botoes::OkErro, kTitulo);
             termina(false);
-            mensagem(e, "900006");
+            mensagem(e, msg::ImportacaoNaoConcluida);
             return res;
         }
         PassaTransicao("importacao recalculada");
@@ -469,12 +471,12 @@ ResultadoImportacao leArquivo(Programa& p, Interacao& ui, const std::filesystem:
         std::set<int> rejeitados;
         for (const ErroImportacao& erro : e.erros) rejeitados.insert(erro.registro);
         if (rejeitados.empty())
-            mensagem(e, "900005", Botoes::OkInformacao);
+            mensagem(e, msg::ImportacaoConcluida, Botoes::OkInformacao);
         else
-            mensagem(e, "900008", Botoes::OkInformacao, {std::to_string(rejeitados.size())});
+            mensagem(e, msg::ImportacaoComRejeitados, Botoes::OkInformacao, {std::to_string(rejeitados.size())});
     } else {
         termina(false);
-        if (!(e.lidoHeader && e.lidoR01)) mensagem(e, "900006");
+        if (!(e.lidoHeader && e.lidoR01)) mensagem(e, msg::ImportacaoNaoConcluida);
     }
     return res;
 }

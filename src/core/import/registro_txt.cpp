@@ -4,6 +4,7 @@
 #include "import/critica_chave.hpp"
 #include "import/erros_importacao.hpp"
 #include "import/estado_importacao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/texto.hpp"
 
@@ -72,21 +73,21 @@ std::string Obtem_Registro_TXT(EstadoImportacao& e) {
 
     const std::string_view texto(r.texto);
     if (!TestaBytesLeitura(texto.substr(std::min<std::size_t>(3, texto.size())))) {
-        ErroRegistro(e, 1, "900375");
+        ErroRegistro(e, 1, msg::RegistroComCaractereInvalido);
         return {};
     }
     if (indice == kSemFicha || !e.layout) {
-        ErroRegistro(e, 1, "900380");
+        ErroRegistro(e, 1, msg::RegistroForaDoPerfil);
         return {};
     }
     const int esperado = e.layout->front().nuTamanhoRegistro - 5;
     if (esperado < 0 || r.tamanhoResto != static_cast<std::uint64_t>(esperado)) {
-        ErroRegistro(e, 0, "900350");
+        ErroRegistro(e, 0, msg::TamanhoRegistroInvalido);
         return {};
     }
     if (!CriticaChaveTXT(e, r.texto)) return {};
     if (VerificaDuplicataTXT(e, r.texto.substr(0, 24)) == 1) {
-        ErroRegistro(e, 0, "900360");
+        ErroRegistro(e, 0, msg::RegistroDuplicado);
         return {};
     }
     return r.texto;

@@ -7,6 +7,7 @@
 #include "forms/segundo_plano.hpp"
 #include "lifecycle/resumo.hpp"
 #include "base/transicoes.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/transacao.hpp"
@@ -29,7 +30,8 @@ PerfilDeclaracao criaComAnoAnterior(Programa& p, RegistroNova& r) {
     const std::string pasta = anterior.ProcuraCadastroAnterior(cnpj);
     int resposta = Resposta::Nao;
     if (!pasta.empty())
-        resposta = p.mensagens->ExibeMensagem("000140", Botoes::SimNaoPergunta, kTitulo, {"na pasta " + pasta});
+        resposta = p.mensagens->ExibeMensagem(msg::AproveitaCadastroAnoAnterior, Botoes::SimNaoPergunta, kTitulo,
+                                              {"na pasta " + pasta});
     Transacao t(p.banco->db());
     CriaNovaDeclaracao(p, r, 0, 0, Resposta::Nao);
     PerfilDeclaracao perfil = CarregaFields(p, r, true);
@@ -37,8 +39,8 @@ PerfilDeclaracao criaComAnoAnterior(Programa& p, RegistroNova& r) {
     anterior.FechaBaseAnterior(pasta);
     if (r.In_AtivosExterior == "1") {
         const std::string pastaBens = anterior.ProcuraBensAnterior(cnpj);
-        if (!pastaBens.empty() && p.mensagens->ExibeMensagem("020174", Botoes::SimNaoPergunta, kTitulo,
-                                                             {"na pasta " + pastaBens}) == Resposta::Sim)
+        if (!pastaBens.empty() && p.mensagens->ExibeMensagem(msg::AproveitaAtivosAnoAnterior, Botoes::SimNaoPergunta,
+                                                             kTitulo, {"na pasta " + pastaBens}) == Resposta::Sim)
             anterior.CopiaBensAnterior(r.In_Declaracao);
         anterior.FechaBaseAnterior(pastaBens);
     }
@@ -126,8 +128,8 @@ ResultadoNova ConfirmaNova(FormularioNova& f, PerfilDeclaracao& mostrada, const 
                 res.desfecho = DesfechoNova::Criada;
                 break;
             case 1: {
-                const int resp =
-                    p.mensagens->ExibeMensagem("020175", Botoes::SimNaoCancelar, kTitulo, {"na pasta"});
+                const int resp = p.mensagens->ExibeMensagem(msg::AproveitaCadastroOutraSituacao, Botoes::SimNaoCancelar,
+                                                            kTitulo, {"na pasta"});
                 if (resp != Resposta::Sim && resp != Resposta::Nao) return res;
                 Transacao t(p.banco->db());
                 CriaNovaDeclaracao(p, r, pesq.existente, 0, resp);
@@ -140,13 +142,14 @@ ResultadoNova ConfirmaNova(FormularioNova& f, PerfilDeclaracao& mostrada, const 
             }
             case 2: case 3: case 4: case 5: {
                 const bool igual = c == 2 || c == 4;
-                const int e = resumo(igual ? "020180" : "020190", igual ? "020185" : "020200", "&Incluir");
+                const int e = resumo(igual ? msg::ExisteOutroTipoMesmoPerfil : msg::ExistePerfilDiferente,
+                                     igual ? msg::BotoesAbrirIncluir : msg::BotoesAbrirIncluirCompativeis, "&Incluir");
                 if (!segueResumo(e, false, c == 4 || c == 5)) return res;
                 break;
             }
             case 6: case 8: {
                 const int resp = p.mensagens->ExibeMensagem(
-                    "020160", Botoes::OkCancelar, kTitulo,
+                    msg::DeclaracaoMesmoPerfilExiste, Botoes::OkCancelar, kTitulo,
                     {FormataTexto(r.Nu_CNPJ, "@@.@@@.@@@/@@@@-@@"), "Normal", tipo});
                 if (resp != Resposta::Ok) return res;
                 if (c == 8) {
@@ -158,7 +161,7 @@ ResultadoNova ConfirmaNova(FormularioNova& f, PerfilDeclaracao& mostrada, const 
                 break;
             }
             case 7: case 9: {
-                const int e = resumo("020190", "020195", "A&lterar");
+                const int e = resumo(msg::ExistePerfilDiferente, msg::BotoesAbrirAlterar, "A&lterar");
                 if (!segueResumo(e, true, c == 9)) return res;
                 break;
             }

@@ -1,5 +1,6 @@
 #include "lifecycle/registro_nova.hpp"
 
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/mensagens.hpp"
@@ -100,7 +101,7 @@ Reacao FormularioNova::SaiCNPJ(const std::string& d) {
         return {true, d};
     }
     if (d.size() != 14 || !TestaCNPJ(d)) {
-        mensagem("000010", Botoes::OkErro);
+        mensagem(msg::CnpjInvalido, Botoes::OkErro);
         r.Nu_CNPJ = cnpjAceito_;
         return {false, cnpjAceito_, true};
     }
@@ -122,7 +123,7 @@ Reacao FormularioNova::SaiRecibo(const std::string& d) {
         return {true, ""};
     }
     if (!TestaRecibo(d)) {
-        mensagem("000191", Botoes::OkErro);
+        mensagem(msg::ReciboRetificadaInvalido, Botoes::OkErro);
         r.Nu_ReciboRetificadora.clear();
         return {false, "", true};
     }
@@ -134,16 +135,16 @@ Reacao FormularioNova::AlteraInicio(const std::string& ddmm) {
     if (!digitos(ddmm, 4)) return {true, ddmm};
     const Reacao volta{false, inicioAceito_, true};
     if (!dataValida(ddmm)) {
-        mensagem("000040", Botoes::OkErro);
+        mensagem(msg::DataPeriodoInvalida, Botoes::OkErro);
         return volta;
     }
     if (compara(ddmm, r.Da_PeriodoFinal) == 1) {
-        mensagem("000050", Botoes::OkErro);
+        mensagem(msg::InicioPosteriorAoTermino, Botoes::OkErro);
         return volta;
     }
     if (digitos(r.Da_ExclusaoSimples, 4) && r.Da_ExclusaoSimples != "0000" &&
         compara(ddmm, r.Da_ExclusaoSimples) == 1) {
-        mensagem("000090", Botoes::OkErro, {p_.AnoExercicio});
+        mensagem(msg::InicioPosteriorAosEfeitosExclusao, Botoes::OkErro, {p_.AnoExercicio});
         return volta;
     }
     inicioAceito_ = ddmm;
@@ -153,7 +154,7 @@ Reacao FormularioNova::AlteraInicio(const std::string& ddmm) {
 Reacao FormularioNova::SaiInicio(const std::string& ddmm) {
     if (ddmm == r.Da_PeriodoInicial) return {true, ddmm};
     if (!dataValida(ddmm)) {
-        mensagem("000040", Botoes::OkErro);
+        mensagem(msg::DataPeriodoInvalida, Botoes::OkErro);
         inicioAceito_ = r.Da_PeriodoInicial;
         return {false, r.Da_PeriodoInicial, true};
     }
@@ -166,7 +167,7 @@ Reacao FormularioNova::SaiInicio(const std::string& ddmm) {
             return a;
         }
     }
-    if (ddmm != "0101") mensagem("000060", Botoes::OkInformacao);
+    if (ddmm != "0101") mensagem(msg::PeriodoNaoComecaEmJaneiro, Botoes::OkInformacao);
     r.Da_PeriodoInicial = ddmm;
     inicioAceito_ = ddmm;
     AcertaPeriodo();
@@ -181,7 +182,7 @@ void FormularioNova::defineFim(const std::string& ddmm) {
 
 Reacao FormularioNova::AlteraMesExclusao(const std::string& mm) {
     if (!digitos(r.Da_PeriodoInicial, 4)) {
-        mensagem("001558", Botoes::OkErro);
+        mensagem(msg::InformeInicioAntesDaExclusao, Botoes::OkErro);
         r.Da_ExclusaoSimples.clear();
         Reacao re{false, "", false};
         re.focoNoInicio = true;
@@ -195,16 +196,17 @@ Reacao FormularioNova::AlteraMesExclusao(const std::string& mm) {
     const Reacao volta{false, mesExclusaoAceito_, true};
     const int mes = numero(mm, 0, 2);
     if (!digitos(mm, 2) || !dataValida("01" + mm) || mes > 6) {
-        mensagem("000040", Botoes::OkErro);
+        mensagem(msg::DataPeriodoInvalida, Botoes::OkErro);
         return volta;
     }
     const int c = compara("01" + mm, r.Da_PeriodoInicial);
     if (c == 2) {
-        mensagem(mm == "01" ? "001555" : "001556", Botoes::OkErro);
+        mensagem(mm == "01" ? msg::ExclusaoEmJaneiroComInicioPosterior : msg::EfeitosExclusaoAntesDoInicio,
+                 Botoes::OkErro);
         return volta;
     }
     if (c == 0) {
-        mensagem("001557", Botoes::OkErro);
+        mensagem(msg::EfeitosExclusaoNoInicio, Botoes::OkErro);
         return volta;
     }
     r.Da_PeriodoFinal = "01" + mm;  // for the moment; the end is fixed on leaving
@@ -220,7 +222,7 @@ Reacao FormularioNova::SaiMesExclusao(const std::string& mm) {
     }
     const int mes = numero(mm, 0, 2);
     if (!digitos(mm, 2) || mes < 2 || mes > 6) {
-        mensagem("000040", Botoes::OkErro);
+        mensagem(msg::DataPeriodoInvalida, Botoes::OkErro);
         return {false, mesExclusaoAceito_, true};
     }
     r.Da_ExclusaoSimples = "01" + mm;
@@ -254,7 +256,7 @@ void FormularioNova::MarcaCaixa(Caixa c, bool m) {
         case Caixa::ExclusaoSimples:
             r.In_ExclusaoSimples = v;
             if (m) {
-                mensagem("000080", Botoes::OkInformacao);
+                mensagem(msg::InformeMesEfeitosExclusao, Botoes::OkInformacao);
             } else {
                 r.Da_ExclusaoSimples = "0000";
                 mesExclusaoAceito_.clear();
@@ -263,7 +265,7 @@ void FormularioNova::MarcaCaixa(Caixa c, bool m) {
             break;
         case Caixa::AtivosExterior:
             r.In_AtivosExterior = v;
-            if (m) mensagem("000100", Botoes::OkInformacao);
+            if (m) mensagem(msg::IncluiraFichaAtivosExterior, Botoes::OkInformacao);
             break;
         case Caixa::Refis: r.In_Refis = v; break;
         case Caixa::Paes: r.In_Paes = v; break;
@@ -337,7 +339,7 @@ Reacao FormularioNova::DefineMesConvenio(bool estado, const std::string& mm) {
         const bool doPeriodo = std::any_of(meses.begin(), meses.end(), [&](const auto& m) { return m.first == valor; });
         if (!doPeriodo) {
             const Periodo per = CalculaPeriodo(r.Da_PeriodoInicial, r.Da_PeriodoFinal);
-            mensagem("000095", Botoes::OkErro, {fmt::format("{:02d}", per.Nu_PriMesPeriodo),
+            mensagem(msg::MesInicioConvenioInvalido, Botoes::OkErro, {fmt::format("{:02d}", per.Nu_PriMesPeriodo),
                                                 fmt::format("{:02d}", per.Nu_UltMesPeriodo)});
             re.aceito = false;
             re.mantemFoco = true;

@@ -93,13 +93,13 @@ public:
     RegistroNova r;
 
     // CNPJ: every change is kept in the record; on leaving, a value that fails
-    // the test shows "000010" and the last accepted CNPJ comes back.
+    // the test shows msg::CnpjInvalido and the last accepted CNPJ comes back.
     void DigitaCNPJ(const std::string& digitos);
     Reacao SaiCNPJ(const std::string& digitos);
     // Before "Cancelar" runs: the last accepted CNPJ back into the record.
     std::string RestauraCNPJ();
 
-    // Receipt: kept while typed; checked on leaving ("000191": blanked, focus kept).
+    // Receipt: kept while typed; checked on leaving (msg::ReciboRetificadaInvalido: blanked, focus kept).
     void DigitaRecibo(const std::string& digitos);
     Reacao SaiRecibo(const std::string& digitos);
 
@@ -119,7 +119,7 @@ public:
     void DefineEnquadramento(const std::string& codigo) { r.In_Enquadramento = codigo; }
     void DefineCriterio(const std::string& codigo) { r.In_CriterioReceita = codigo; }
     // Start month of the state (estado true) or municipal agreement ("00" none).
-    // A text that is not a month of the period is refused with "000095".
+    // A text that is not a month of the period is refused with msg::MesInicioConvenioInvalido.
     Reacao DefineMesConvenio(bool estado, const std::string& mm);
     bool mesConvenioHabilitado(bool estado) const;
 

@@ -1,6 +1,7 @@
 // The error report of the last import.
 #include "print/relatorios.hpp"
 
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "base/cp1252.hpp"
@@ -142,7 +143,7 @@ bool ImprimeErrosImportacao(Impressora& imp, Programa& p, const PerfilDeclaracao
     const Registros r = p.banco->consulta("SELECT * FROM ERRO_PENDENCIA ORDER by (Nu_Ficha)");
     if (r.vazio()) {
         imp.FimDocumento();
-        p.mensagens->ExibeMensagem("000110", Botoes::OkInformacao);
+        p.mensagens->ExibeMensagem(msg::SemErrosImportacaoAImprimir, Botoes::OkInformacao);
         return false;
     }
     for (size_t i = 0; i < r.tamanho(); ++i) {

@@ -1,6 +1,7 @@
 // The pending-items report of the last verification.
 #include "print/relatorios.hpp"
 
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "base/formato_br.hpp"
@@ -94,7 +95,7 @@ bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDeclar
     const Registros r = p.banco->consulta(ConsultaPendencias);
     if (r.vazio()) {
         imp.FimDocumento();
-        p.mensagens->ExibeMensagem("101150", Botoes::OkInformacao);
+        p.mensagens->ExibeMensagem(msg::SemPendencias, Botoes::OkInformacao);
         return false;
     }
     const double alturaLinha = AlturaLinha(10);

@@ -17,7 +17,7 @@ void CabecalhoRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDecl
 // Lines a text takes wrapped at 70 characters.
 int ContaLinhasTexto(const std::string& texto);
 // The pending-items report as one document; with no item only the heading is
-// printed and message "101150" is shown. False when cancelled or empty.
+// printed and message msg::SemPendencias is shown. False when cancelled or empty.
 bool ImprimeRelatorioPendencias(Impressora& imp, Programa& p, const PerfilDeclaracao& d);
 
 // Page heading of the import error report for the declaration read (`perfil`).
@@ -26,7 +26,7 @@ void CabecVerifPend(Impressora& imp, Programa& p, const PerfilDeclaracao& perfil
 // one may be empty).
 std::vector<std::string> LinhasMensagemImportacao(const std::string& texto);
 void ImprimeMensagemImportacao(Impressora& imp, const std::string& texto);
-// The import error report as one document; message "000110" when there is no row.
+// The import error report as one document; message msg::SemErrosImportacaoAImprimir when there is no row.
 bool ImprimeErrosImportacao(Impressora& imp, Programa& p, const PerfilDeclaracao& perfil);
 
 }  // namespace velt

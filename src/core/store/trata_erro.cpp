@@ -3,6 +3,7 @@
 #include "base/arquivo_atomico.hpp"
 #include "base/interacao.hpp"
 #include "store/banco.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -25,15 +26,16 @@ int TrataErro(ServicoMensagens& mensagens, const ContextoErro& contexto, int num
         case 70: {
             const bool disquete = !contexto.pastaAtual.empty() &&
                                   (contexto.pastaAtual[0] == 'a' || contexto.pastaAtual[0] == 'b');
-            return mensagens.ExibeMensagem(disquete ? "990070" : "991070", Botoes::RepetirCancelarErro);
+            return mensagens.ExibeMensagem(disquete ? msg::DisqueteProtegido : msg::AcessoNegado,
+                                           Botoes::RepetirCancelarErro);
         }
         case 55: case 482: case 3163:
             mensagens.ExibeMensagem(codigo(numero), Botoes::OkErro);
             return Resposta::Nao;
         case 62:
-            return mensagens.ExibeMensagem("999993", Botoes::OkErro, tituloLongo);
+            return mensagens.ExibeMensagem(msg::FimArquivoInesperado, Botoes::OkErro, tituloLongo);
         case 76: case 419:
-            return mensagens.ExibeMensagem("991070", Botoes::OkErro, tituloLongo);
+            return mensagens.ExibeMensagem(msg::AcessoNegado, Botoes::OkErro, tituloLongo);
         default:
             return RespostaErroSemTratamento;
     }
@@ -52,7 +54,7 @@ bool FalhaDiscoCheio(const std::exception& ex, Banco* banco) {
 }
 
 std::string TextoDaFalha(ServicoMensagens& mensagens, const std::exception& ex, Banco* banco) {
-    return FalhaDiscoCheio(ex, banco) ? mensagens.TextoMensagem(kMensagemDiscoCheio) : std::string(ex.what());
+    return FalhaDiscoCheio(ex, banco) ? mensagens.TextoMensagem(msg::DiscoCheio) : std::string(ex.what());
 }
 
 int NumeroErro(const std::exception& ex, Banco* banco) {

@@ -9,9 +9,6 @@ namespace velt {
 class Banco;
 class ServicoMensagens;
 
-// The message of a full disk (the old run-time error 61).
-inline constexpr const char* kMensagemDiscoCheio = "990061";
-
 // Names of the running operation and procedure (the procedure in parentheses).
 struct ContextoErro {
     std::string NomeProcedimento;

@@ -2,6 +2,7 @@
 // person): rules over the declaration row and the row of REPRESENTANTE_RESPONSAVEL.
 // A missing value is reported by its "empty" rule only; the rules that judge a
 // value (size, code tables) look at filled values.
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "base/validacao.hpp"
@@ -25,22 +26,23 @@ struct Dados01 {
 };
 
 const Regra<Dados01> kRegras01[] = {
-    {"000010", [](const Dados01& d) { return !ValidaCNPJ(d.cnpj).empty(); }},
-    {"000020", [](const Dados01& d) { return d.temEvento() && !ValidaData(d.evento).empty(); }},
-    {"000030", [](const Dados01& d) { return d.temEvento() && MesDia(d.inicio) > d.mesDiaEvento(); }},
-    {"000040", [](const Dados01& d) { return !ValidaDiaMes(d.inicio).empty() || d.inicio.empty(); }},
-    {"000040", [](const Dados01& d) { return !ValidaDiaMes(d.fim).empty(); }},
-    {"000060",
+    {msg::CnpjInvalido, [](const Dados01& d) { return !ValidaCNPJ(d.cnpj).empty(); }},
+    {msg::DataEventoInvalida, [](const Dados01& d) { return d.temEvento() && !ValidaData(d.evento).empty(); }},
+    {msg::InicioPosteriorAoEvento,
+     [](const Dados01& d) { return d.temEvento() && MesDia(d.inicio) > d.mesDiaEvento(); }},
+    {msg::DataPeriodoInvalida, [](const Dados01& d) { return !ValidaDiaMes(d.inicio).empty() || d.inicio.empty(); }},
+    {msg::DataPeriodoInvalida, [](const Dados01& d) { return !ValidaDiaMes(d.fim).empty(); }},
+    {msg::PeriodoNaoComecaEmJaneiro,
      [](const Dados01& d) { return ValidaDiaMes(d.inicio).empty() && preenchido(d.inicio) && d.inicio != "0101"; }},
-    {"000050", [](const Dados01& d) { return MesDia(d.fim) < MesDia(d.inicio); }},
-    {"000070", [](const Dados01& d) { return d.temEvento() && d.mesDiaEvento() < MesDia(d.fim); }},
-    {"020300",
+    {msg::InicioPosteriorAoTermino, [](const Dados01& d) { return MesDia(d.fim) < MesDia(d.inicio); }},
+    {msg::EventoAnteriorAoTermino, [](const Dados01& d) { return d.temEvento() && d.mesDiaEvento() < MesDia(d.fim); }},
+    {msg::EfeitosExclusaoAposJulho,
      [](const Dados01& d) {
          const std::string mes = d.dataExclusao.size() >= 2 ? d.dataExclusao.substr(d.dataExclusao.size() - 2) : "";
          return d.exclusao == "1" && d.situacao == "1" && ValTexto(mes) > 7;
      }},
-    {"020600", [](const Dados01& d) { return d.inicioPosteriorLimite(); }},
-    {"020500",
+    {msg::InicioAposJunho2008, [](const Dados01& d) { return d.inicioPosteriorLimite(); }},
+    {msg::TerminoAposJunho2008,
      [](const Dados01& d) {
          return !d.inicioPosteriorLimite() && ComparaDatas(d.fim + d.ano, "3006" + d.anoExercicio) == 1;
      }},
@@ -65,40 +67,44 @@ bool emailInvalido(const std::string& e) {
 }
 
 const Regra<Dados02> kRegras02[] = {
-    {"000160", [](const Dados02& d) { return d.nome.empty(); }},
-    {"000170", [](const Dados02& d) { return preenchido(d.nome) && Tamanho(d.nome) < 3; }},
-    {"000180", [](const Dados02& d) { return Numerico(d.nome); }},
-    {"000190", [](const Dados02& d) { return d.natureza.empty(); }},
-    {"000200",
+    {msg::InformeNomeEmpresarial, [](const Dados02& d) { return d.nome.empty(); }},
+    {msg::NomeEmpresarialCurto, [](const Dados02& d) { return preenchido(d.nome) && Tamanho(d.nome) < 3; }},
+    {msg::NomeEmpresarialSoNumeros, [](const Dados02& d) { return Numerico(d.nome); }},
+    {msg::InformeNaturezaJuridica, [](const Dados02& d) { return d.natureza.empty(); }},
+    {msg::NaturezaJuridicaInexistente,
      [](const Dados02& d) {
          return preenchido(d.natureza) && (d.natureza == "0000" || !d.ctx->existeNatureza(d.natureza));
      }},
-    {"000210",
+    {msg::NaturezaJuridicaNaoAdmitida,
      [](const Dados02& d) {
          return preenchido(d.natureza) && d.natureza != "0000" && d.ctx->existeNatureza(d.natureza) &&
                 !naturezaAdmitida(d.natureza);
      }},
-    {"000245", [](const Dados02& d) { return d.tipoLogradouro == "00"; }},
-    {"000250", [](const Dados02& d) { return d.logradouro.empty(); }},
-    {"000260", [](const Dados02& d) { return d.uf.empty(); }},
-    {"000270", [](const Dados02& d) { return preenchido(d.uf) && !d.ctx->existeUF(d.uf); }},
-    {"000270", [](const Dados02& d) { return preenchido(d.ufCaixa) && !d.ctx->existeUF(d.ufCaixa); }},
-    {"000280", [](const Dados02& d) { return d.municipio.empty() || !d.ctx->existeMunicipio(d.municipio, d.uf); }},
-    {"000300", [](const Dados02& d) { return d.cep.empty(); }},
-    {"000290", [](const Dados02& d) { return preenchido(d.cep) && (Tamanho(d.cep) < 8 || !SoDigitos(d.cep)); }},
-    {"000310", [](const Dados02& d) { return preenchido(d.telefone) && d.ddd.empty(); }},
-    {"000320", [](const Dados02& d) { return preenchido(d.telefone) && Tamanho(d.telefone) < 6; }},
-    {"000330", [](const Dados02& d) { return preenchido(d.ddd) && Tamanho(d.ddd) < 2; }},
-    {"000340", [](const Dados02& d) { return preenchido(d.ddd) && d.telefone.empty(); }},
-    {"000350", [](const Dados02& d) { return preenchido(d.fax) && d.dddFax.empty(); }},
-    {"000360", [](const Dados02& d) { return preenchido(d.fax) && Tamanho(d.fax) < 6; }},
-    {"000370", [](const Dados02& d) { return preenchido(d.dddFax) && Tamanho(d.dddFax) < 2; }},
-    {"000380", [](const Dados02& d) { return preenchido(d.dddFax) && d.fax.empty(); }},
-    {"000390", [](const Dados02& d) { return d.caixa.empty() && (preenchido(d.cepCaixa) || preenchido(d.ufCaixa)); }},
-    {"000400", [](const Dados02& d) { return d.ufCaixa.empty() && (preenchido(d.cepCaixa) || preenchido(d.caixa)); }},
-    {"000410", [](const Dados02& d) { return d.cepCaixa.empty() && (preenchido(d.ufCaixa) || preenchido(d.caixa)); }},
-    {"000420", [](const Dados02& d) { return preenchido(d.cepCaixa) && Tamanho(d.cepCaixa) < 8; }},
-    {"000430", [](const Dados02& d) { return emailInvalido(d.email); }},
+    {msg::InformeTipoLogradouro, [](const Dados02& d) { return d.tipoLogradouro == "00"; }},
+    {msg::InformeLogradouro, [](const Dados02& d) { return d.logradouro.empty(); }},
+    {msg::InformeUf, [](const Dados02& d) { return d.uf.empty(); }},
+    {msg::UfInexistente, [](const Dados02& d) { return preenchido(d.uf) && !d.ctx->existeUF(d.uf); }},
+    {msg::UfInexistente, [](const Dados02& d) { return preenchido(d.ufCaixa) && !d.ctx->existeUF(d.ufCaixa); }},
+    {msg::InformeMunicipio,
+     [](const Dados02& d) { return d.municipio.empty() || !d.ctx->existeMunicipio(d.municipio, d.uf); }},
+    {msg::InformeCep, [](const Dados02& d) { return d.cep.empty(); }},
+    {msg::CepInvalido, [](const Dados02& d) { return preenchido(d.cep) && (Tamanho(d.cep) < 8 || !SoDigitos(d.cep)); }},
+    {msg::InformeDddTelefone, [](const Dados02& d) { return preenchido(d.telefone) && d.ddd.empty(); }},
+    {msg::TelefoneInvalido, [](const Dados02& d) { return preenchido(d.telefone) && Tamanho(d.telefone) < 6; }},
+    {msg::DddInvalido, [](const Dados02& d) { return preenchido(d.ddd) && Tamanho(d.ddd) < 2; }},
+    {msg::DddSemTelefone, [](const Dados02& d) { return preenchido(d.ddd) && d.telefone.empty(); }},
+    {msg::InformeDddFax, [](const Dados02& d) { return preenchido(d.fax) && d.dddFax.empty(); }},
+    {msg::FaxInvalido, [](const Dados02& d) { return preenchido(d.fax) && Tamanho(d.fax) < 6; }},
+    {msg::DddFaxInvalido, [](const Dados02& d) { return preenchido(d.dddFax) && Tamanho(d.dddFax) < 2; }},
+    {msg::DddFaxSemFax, [](const Dados02& d) { return preenchido(d.dddFax) && d.fax.empty(); }},
+    {msg::CaixaPostalSemNumero,
+     [](const Dados02& d) { return d.caixa.empty() && (preenchido(d.cepCaixa) || preenchido(d.ufCaixa)); }},
+    {msg::InformeUfCaixaPostal,
+     [](const Dados02& d) { return d.ufCaixa.empty() && (preenchido(d.cepCaixa) || preenchido(d.caixa)); }},
+    {msg::InformeCepCaixaPostal,
+     [](const Dados02& d) { return d.cepCaixa.empty() && (preenchido(d.ufCaixa) || preenchido(d.caixa)); }},
+    {msg::CepCaixaPostalInvalido, [](const Dados02& d) { return preenchido(d.cepCaixa) && Tamanho(d.cepCaixa) < 8; }},
+    {msg::EmailInvalido, [](const Dados02& d) { return emailInvalido(d.email); }},
 };
 
 // ---------------------------------------------------------------- form 03
@@ -109,31 +115,32 @@ struct Pessoa {
 };
 
 const Regra<Pessoa> kRegrasPessoa[] = {
-    {"000440", [](const Pessoa& p) { return p.nome.empty(); }},
-    {"000450", [](const Pessoa& p) { return Tamanho(p.nome) == 1 || Tamanho(p.nome) == 2; }},
-    {"000460", [](const Pessoa& p) { return Numerico(p.nome); }},
-    {"000480", [](const Pessoa& p) { return p.cpf.empty(); }},
-    {"000490",
+    {msg::InformeNomePessoa, [](const Pessoa& p) { return p.nome.empty(); }},
+    {msg::NomePessoaCurto, [](const Pessoa& p) { return Tamanho(p.nome) == 1 || Tamanho(p.nome) == 2; }},
+    {msg::NomePessoaSoNumeros, [](const Pessoa& p) { return Numerico(p.nome); }},
+    {msg::InformeCpfPessoa, [](const Pessoa& p) { return p.cpf.empty(); }},
+    {msg::CpfInvalido,
      [](const Pessoa& p) {
          if (p.cpf.empty()) return false;
          const bool forma = Tamanho(p.cpf) != 11 || !SoDigitos(p.cpf) || !ValidaCPF(p.cpf);
          return forma || (p.representante && p.cpf == "00000000000");
      }},
-    {"000500", [](const Pessoa& p) { return p.ddd.empty() && preenchido(p.telefone); }},
-    {"000330", [](const Pessoa& p) { return preenchido(p.ddd) && Tamanho(p.ddd) < 2; }},
-    {"000340", [](const Pessoa& p) { return preenchido(p.ddd) && p.telefone.empty(); }},
-    {"000320", [](const Pessoa& p) { return NumeroInvalido(p.telefone, 6); }},
-    {"000380", [](const Pessoa& p) { return preenchido(p.dddFax) && p.fax.empty(); }},
-    {"000350", [](const Pessoa& p) { return p.dddFax.empty() && preenchido(p.fax); }},
-    {"000360",
+    {msg::InformeDdd, [](const Pessoa& p) { return p.ddd.empty() && preenchido(p.telefone); }},
+    {msg::DddInvalido, [](const Pessoa& p) { return preenchido(p.ddd) && Tamanho(p.ddd) < 2; }},
+    {msg::DddSemTelefone, [](const Pessoa& p) { return preenchido(p.ddd) && p.telefone.empty(); }},
+    {msg::TelefoneInvalido, [](const Pessoa& p) { return NumeroInvalido(p.telefone, 6); }},
+    {msg::DddFaxSemFax, [](const Pessoa& p) { return preenchido(p.dddFax) && p.fax.empty(); }},
+    {msg::InformeDddFax, [](const Pessoa& p) { return p.dddFax.empty() && preenchido(p.fax); }},
+    {msg::FaxInvalido,
      [](const Pessoa& p) {
          if (preenchido(p.fax) && Tamanho(p.fax) < 6) return true;
          if (!p.representante) return false;
          const auto n = Tamanho(p.dddFax);
          return (n >= 2 && n <= 8 && !SoDigitos(p.dddFax)) || n >= 9;
      }},
-    {"000370", [](const Pessoa& p) { return p.representante ? Tamanho(p.dddFax) == 1 : NumeroInvalido(p.dddFax, 2); }},
-    {"000430", [](const Pessoa& p) { return emailInvalido(p.email); }},
+    {msg::DddFaxInvalido,
+     [](const Pessoa& p) { return p.representante ? Tamanho(p.dddFax) == 1 : NumeroInvalido(p.dddFax, 2); }},
+    {msg::EmailInvalido, [](const Pessoa& p) { return emailInvalido(p.email); }},
 };
 
 struct Responsavel {
@@ -142,9 +149,9 @@ struct Responsavel {
 };
 
 const Regra<Responsavel> kRegrasResponsavel[] = {
-    {"000510", [](const Responsavel& r) { return preenchido(r.crc) && r.ufCrc.empty(); }},
-    {"000520", [](const Responsavel& r) { return preenchido(r.ufCrc) && r.crc.empty(); }},
-    {"000270", [](const Responsavel& r) { return preenchido(r.ufCrc) && !r.ctx->existeUF(r.ufCrc); }},
+    {msg::InformeUfCrc, [](const Responsavel& r) { return preenchido(r.crc) && r.ufCrc.empty(); }},
+    {msg::UfCrcSemNumero, [](const Responsavel& r) { return preenchido(r.ufCrc) && r.crc.empty(); }},
+    {msg::UfInexistente, [](const Responsavel& r) { return preenchido(r.ufCrc) && !r.ctx->existeUF(r.ufCrc); }},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Forms 04A and 04B (Simples computation): rules per month, the limit rules
 // with their once-only flags and deletions, and the rules over all months.
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "base/formato_br.hpp"
@@ -42,35 +43,39 @@ struct RegraMes {
 };
 
 const RegraMes kRegrasMes[] = {
-    {nullptr, "001580", [](const Mes04& m) { return m.l(1) != m.l(6) + m.l(14) + m.l(22) + m.l(30); }},
-    {nullptr, "001590", [](const Mes04& m) { return m.l(2) != m.l(9) + m.l(17) + m.l(25) + m.l(33); }},
-    {nullptr, "001600", [](const Mes04& m) { return m.l(5) != m.l(6) + m.l(9); }},
-    {nullptr, "001610", [](const Mes04& m) { return m.l(13) != m.l(14) + m.l(17); }},
-    {nullptr, "001620", [](const Mes04& m) { return m.l(21) != m.l(22) + m.l(25); }},
-    {nullptr, "001630", [](const Mes04& m) { return m.l(29) != m.l(30) + m.l(33); }},
-    {"001090", "001095",
+    {nullptr, msg::VendasDifereFaixas, [](const Mes04& m) { return m.l(1) != m.l(6) + m.l(14) + m.l(22) + m.l(30); }},
+    {nullptr, msg::ServicosDifereFaixas, [](const Mes04& m) { return m.l(2) != m.l(9) + m.l(17) + m.l(25) + m.l(33); }},
+    {nullptr, msg::ReceitaFaixa1Difere, [](const Mes04& m) { return m.l(5) != m.l(6) + m.l(9); }},
+    {nullptr, msg::ReceitaFaixa2Difere, [](const Mes04& m) { return m.l(13) != m.l(14) + m.l(17); }},
+    {nullptr, msg::ReceitaFaixa3Difere, [](const Mes04& m) { return m.l(21) != m.l(22) + m.l(25); }},
+    {nullptr, msg::ReceitaFaixa4Difere, [](const Mes04& m) { return m.l(29) != m.l(30) + m.l(33); }},
+    {msg::CompensadoESuspenso04AMaioresQueDevido, msg::CompensadoESuspenso04BMaioresQueDevido,
      [](const Mes04& m) {
          return (!m.compensado.zero() || !m.suspenso.zero()) && m.devido < m.compensado + m.suspenso;
      },
      true},
-    {"000990", "001100", [](const Mes04& m) { return m.compensado > Moeda() && m.devido < m.compensado; }},
-    {"001000", "001110",
+    {msg::Compensado04AMaiorQueDevido, msg::Compensado04BMaiorQueDevido,
+     [](const Mes04& m) { return m.compensado > Moeda() && m.devido < m.compensado; }},
+    {msg::Compensado04ADifereFicha08, msg::Compensado04BDifereFicha08,
      [](const Mes04& m) {
          return m.compensado > Moeda() && m.devido >= m.compensado && !m.somaCompensacoes.zero() &&
                 m.somaCompensacoes != m.compensado;
      }},
-    {"000590", "000590",
+    {msg::CompensadoSemFicha08, msg::CompensadoSemFicha08,
      [](const Mes04& m) { return m.compensado > Moeda() && m.devido >= m.compensado && m.somaCompensacoes.zero(); }},
-    {"001010", "001120", [](const Mes04& m) { return m.compensado.zero() && !m.somaCompensacoes.zero(); }},
-    {"001020", "001130", [](const Mes04& m) { return m.suspenso > Moeda() && m.devido < m.suspenso; }},
-    {"001030", "001140",
+    {msg::Compensado04AZerado, msg::Compensado04BZerado,
+     [](const Mes04& m) { return m.compensado.zero() && !m.somaCompensacoes.zero(); }},
+    {msg::Suspenso04AMaiorQueDevido, msg::Suspenso04BMaiorQueDevido,
+     [](const Mes04& m) { return m.suspenso > Moeda() && m.devido < m.suspenso; }},
+    {msg::Suspenso04ADifereFicha09, msg::Suspenso04BDifereFicha09,
      [](const Mes04& m) {
          return m.suspenso > Moeda() && m.devido >= m.suspenso && !m.somaSuspensoes.zero() &&
                 m.somaSuspensoes != m.suspenso;
      }},
-    {"000630", "000630",
+    {msg::SuspensoSemFicha09, msg::SuspensoSemFicha09,
      [](const Mes04& m) { return m.suspenso > Moeda() && m.devido >= m.suspenso && m.somaSuspensoes.zero(); }},
-    {"001040", "001150", [](const Mes04& m) { return m.suspenso.zero() && !m.somaSuspensoes.zero(); }},
+    {msg::Suspenso04AZerado, msg::Suspenso04BZerado,
+     [](const Mes04& m) { return m.suspenso.zero() && !m.somaSuspensoes.zero(); }},
 };
 
 // The revenue of the month against the declaration's limits.
@@ -94,29 +99,36 @@ struct RegraLimite {
 };
 
 const RegraLimite kRegrasLimite[] = {
-    {"000670", "000670", [](const Limite& l) { return l.enquadramento("1") && l.acimaEPP(); }, {"001050", "000660"}},
-    {"000660",
-     "000660",
+    {msg::UltrapassouLimiteEppComoMe,
+     msg::UltrapassouLimiteEppComoMe,
+     [](const Limite& l) { return l.enquadramento("1") && l.acimaEPP(); },
+     {msg::UltrapassouLimiteConvenioMe, msg::UltrapassouLimiteMicroempresa}},
+    {msg::UltrapassouLimiteMicroempresa,
+     msg::UltrapassouLimiteMicroempresa,
      [](const Limite& l) {
          return l.enquadramento("1") && !l.acimaEPP() && (!l.convenio() || !l.acimaConvenio()) &&
                 l.receita > l.perfil->Va_LimiteME;
      },
      {}},
-    {"001050",
-     "001050",
+    {msg::UltrapassouLimiteConvenioMe,
+     msg::UltrapassouLimiteConvenioMe,
      [](const Limite& l) { return l.enquadramento("1") && !l.acimaEPP() && l.convenio() && l.acimaConvenio(); },
-     {"000660"},
+     {msg::UltrapassouLimiteMicroempresa},
      true},
-    {"000680", "000680", [](const Limite& l) { return l.enquadramento("2") && l.acimaEPP(); }, {"001060"}},
-    {"001060",
-     "001060",
+    {msg::UltrapassouLimiteEppComoEpp,
+     msg::UltrapassouLimiteEppComoEpp,
+     [](const Limite& l) { return l.enquadramento("2") && l.acimaEPP(); },
+     {msg::UltrapassouLimiteConvenioEpp}},
+    {msg::UltrapassouLimiteConvenioEpp,
+     msg::UltrapassouLimiteConvenioEpp,
      [](const Limite& l) { return l.enquadramento("2") && !l.acimaEPP() && l.convenio() && l.acimaConvenio(); },
      {},
      true},
-    {"001640",
-     "001650",
+    {msg::UltrapassouLimiteProporcional04A,
+     msg::UltrapassouLimiteProporcional04B,
      [](const Limite& l) { return l.perfil->Da_PeriodoInicial.aparado() != "0101" && l.acimaEPP(); },
-     {"000670", "001050", "000660", "000680", "001060"}},
+     {msg::UltrapassouLimiteEppComoMe, msg::UltrapassouLimiteConvenioMe, msg::UltrapassouLimiteMicroempresa,
+      msg::UltrapassouLimiteEppComoEpp, msg::UltrapassouLimiteConvenioEpp}},
 };
 
 // Months flagged for each tax, against the profile.
@@ -128,46 +140,46 @@ struct Contagem {
 };
 
 const Regra<Contagem> kRegrasMeses[] = {
-    {"000540", [](const Contagem& c) { return c.sim(c.p->In_IPI) && c.ipi == 0; }},
-    {"000920",
+    {msg::IpiSemMesMarcado, [](const Contagem& c) { return c.sim(c.p->In_IPI) && c.ipi == 0; }},
+    {msg::ConvenioUfSemMesIcms,
      [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && c.sim(c.p->In_ConvenioEstado) && !c.sim(c.p->In_ISS) && c.icms == 0;
      }},
     // ICMS and ISS taxpayer with a state agreement: by the municipal agreement.
-    {"000920", [](const Contagem& c) { return c.icmsConvenio() && c.icms == 0 && c.iss > 0; }},
-    {"000940",
+    {msg::ConvenioUfSemMesIcms, [](const Contagem& c) { return c.icmsConvenio() && c.icms == 0 && c.iss > 0; }},
+    {msg::ConvenioUfSemMesIcmsIss,
      [](const Contagem& c) {
          return c.icmsConvenio() && !c.sim(c.p->In_ConvenioMunicipio) && c.icms == 0 && c.iss == 0;
      }},
-    {"000950",
+    {msg::IcmsSemIssConvenioUf,
      [](const Contagem& c) {
          return c.icmsConvenio() && !c.sim(c.p->In_ConvenioMunicipio) && c.icms > 0 && c.iss == 0;
      }},
-    {"000910",
+    {msg::ConveniosSemMesIcmsIss,
      [](const Contagem& c) {
          return c.icmsConvenio() && c.sim(c.p->In_ConvenioMunicipio) && c.icms == 0 && c.iss == 0;
      }},
-    {"000930",
+    {msg::ConvenioMunicipioSemMesIss,
      [](const Contagem& c) {
          return c.icmsConvenio() && c.sim(c.p->In_ConvenioMunicipio) && c.icms > 0 && c.iss == 0;
      }},
     // ICMS taxpayer without a state agreement, ISS taxpayer with a municipal one.
-    {"000925",
+    {msg::IssSemIcmsConvenioMunicipio,
      [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && !c.sim(c.p->In_ConvenioEstado) && c.sim(c.p->In_ISS) &&
                 c.sim(c.p->In_ConvenioMunicipio) && c.iss > 0 && c.icms == 0;
      }},
-    {"000930",
+    {msg::ConvenioMunicipioSemMesIss,
      [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && !c.sim(c.p->In_ConvenioEstado) && c.sim(c.p->In_ISS) &&
                 c.sim(c.p->In_ConvenioMunicipio) && c.iss == 0 && c.icms > 0;
      }},
-    {"000915",
+    {msg::ConvenioMunicipioSemMesIcmsIss,
      [](const Contagem& c) {
          return c.sim(c.p->In_ICMS) && !c.sim(c.p->In_ConvenioEstado) && c.sim(c.p->In_ISS) &&
                 c.sim(c.p->In_ConvenioMunicipio) && c.iss == 0 && c.icms == 0;
      }},
-    {"000930",
+    {msg::ConvenioMunicipioSemMesIss,
      [](const Contagem& c) {
          return !c.sim(c.p->In_ICMS) && c.sim(c.p->In_ISS) && c.sim(c.p->In_ConvenioMunicipio) && c.iss == 0;
      }},
@@ -223,14 +235,15 @@ void VerificaFicha04(ContextoRegras& ctx, const std::string& ficha) {
                 ctx.inclui(codigo, ficha, doMes);
         }
 
-        // "000530": a rate line that differs from the rate carried to it.
+        // msg::PercentualDifereDoCalculado: a rate line that differs from the rate carried to it.
         for (int n : linhas.transportadas)
             if (m.l(n) != ctx.ValorTransportado(ficha, n, 1, mes))
-                ctx.inclui("000530", ficha, LocalPendencia().comSequencia(nome).naLinha(n).naColuna(mes));
+                ctx.inclui(msg::PercentualDifereDoCalculado, ficha,
+                           LocalPendencia().comSequencia(nome).naLinha(n).naColuna(mes));
 
-        // "001660": a month not subject to IPI while the company is and other months are.
+        // msg::MesesSemIpi: a month not subject to IPI while the company is and other months are.
         if (r.texto("In_IPI") == "0" && ctx.perfil.In_IPI == "1" && algumIPI)
-            ctx.inclui("001660", ficha, LocalPendencia().naColuna(mes));
+            ctx.inclui(msg::MesesSemIpi, ficha, LocalPendencia().naColuna(mes));
 
         const Limite limite{&ctx.perfil, m.l(linhas.receita)};
         for (size_t k = 0; k < std::size(kRegrasLimite); ++k) {

@@ -3,6 +3,7 @@
 #include "forms/criticas_listas.hpp"
 #include "store/banco.hpp"
 #include "base/validacao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"
 #include "verify/regras.hpp"
@@ -22,12 +23,13 @@ struct Linha05 {
 };
 
 const Regra<Linha05> kRegras05[] = {
-    {"001170", [](const Linha05& l) { return l.tipoBem.empty(); }},
-    {"001175", [](const Linha05& l) { return !l.ctx->existeTipoBem(l.codigoTipoBem); }},
-    {"001180", [](const Linha05& l) { return l.pais.empty(); }},
-    {"001190", [](const Linha05& l) { return codigo(l.descricao, "001190"); }},
-    {"001200", [](const Linha05& l) { return codigo(l.descricao, "001200"); }},
-    {"001210", [](const Linha05& l) { return l.anoCalendario.zero() && l.anoAnterior.zero(); }},
+    {msg::InformeTipoAtivo, [](const Linha05& l) { return l.tipoBem.empty(); }},
+    {msg::TipoAtivoInexistente, [](const Linha05& l) { return !l.ctx->existeTipoBem(l.codigoTipoBem); }},
+    {msg::InformePaisAtivo, [](const Linha05& l) { return l.pais.empty(); }},
+    {msg::InformeDiscriminacaoAtivo,
+     [](const Linha05& l) { return codigo(l.descricao, msg::InformeDiscriminacaoAtivo); }},
+    {msg::DiscriminacaoAtivoCurta, [](const Linha05& l) { return codigo(l.descricao, msg::DiscriminacaoAtivoCurta); }},
+    {msg::ValoresAtivoZerados, [](const Linha05& l) { return l.anoCalendario.zero() && l.anoAnterior.zero(); }},
 };
 
 // A row of form 06 with the fields its rules read.
@@ -38,18 +40,18 @@ struct Socio {
 };
 
 const Regra<Socio> kRegras06[] = {
-    {"000485", [](const Socio& s) { return s.cpf.empty(); }},
+    {msg::InformeCpfSocio, [](const Socio& s) { return s.cpf.empty(); }},
     // other lengths are not reported here
-    {"000490",
+    {msg::CpfInvalido,
      [](const Socio& s) {
          const auto t = Tamanho(s.cpf);
          return (t == 11 || t == 14) && CriticaDocumentoSocio(s.cpf) != nullptr;
      }},
-    {"000445", [](const Socio& s) { return codigo(s.criticaNome, "000445"); }},
-    {"000455", [](const Socio& s) { return codigo(s.criticaNome, "000455"); }},
-    {"000465", [](const Socio& s) { return Numerico(s.nome); }},
-    {"001240", [](const Socio& s) { return s.percentual.zero(); }},
-    {"001250", [](const Socio& s) { return s.percentual > Moeda::deInteiro(100); }},
+    {msg::InformeNomeSocio, [](const Socio& s) { return codigo(s.criticaNome, msg::InformeNomeSocio); }},
+    {msg::NomeSocioCurto, [](const Socio& s) { return codigo(s.criticaNome, msg::NomeSocioCurto); }},
+    {msg::NomeSocioSoNumeros, [](const Socio& s) { return Numerico(s.nome); }},
+    {msg::PercentualCapitalZerado, [](const Socio& s) { return s.percentual.zero(); }},
+    {msg::PercentualCapitalAcimaDe100, [](const Socio& s) { return s.percentual > Moeda::deInteiro(100); }},
 };
 
 LocalPendencia naLinha(const LinhaRegistro& r, int coluna) {
@@ -62,7 +64,7 @@ void VerificaFicha05(ContextoRegras& ctx) {
     if (!ctx.temFicha("05")) return;
     const auto& rows = ctx.linhas("PJ_BENS_EXTERIOR");
     if (rows.vazio()) {
-        ctx.inclui("001220", "05");
+        ctx.inclui(msg::FichaSemRegistros, "05");
         return;
     }
     const int tipoBem = rows.indice("No_Tipo_Bem"), codigoTipoBem = rows.indice("Co_Tipo_Bem"),
@@ -82,14 +84,14 @@ void VerificaFicha05(ContextoRegras& ctx) {
         AplicaRegras(kRegras05, l, [&](const char* codigo) { ctx.inclui(codigo, "05", naLinha(r, ordem)); });
         total += l.anoCalendario;
     }
-    if (total < Moeda::deInteiro(10000)) ctx.inclui("001230", "05");
+    if (total < Moeda::deInteiro(10000)) ctx.inclui(msg::AtivosExteriorAbaixoDoMinimo, "05");
 }
 
 void VerificaFicha06(ContextoRegras& ctx) {
     if (!ctx.temFicha("06")) return;
     const auto& rows = ctx.linhas("DIRIGENTES_SOCIOS_TITULAR");
     if (rows.vazio()) {
-        ctx.inclui("001220", "06");
+        ctx.inclui(msg::FichaSemRegistros, "06");
         return;
     }
     const int cpf = rows.indice("Nu_CPF"), nome = rows.indice("No_PF"), percentual = rows.indice("Va_Percentual_Total"),
@@ -102,7 +104,7 @@ void VerificaFicha06(ContextoRegras& ctx) {
         AplicaRegras(kRegras06, s, [&](const char* codigo) { ctx.inclui(codigo, "06", naLinha(r, n)); });
         total += s.percentual;
     }
-    if (total > Moeda::deInteiro(100)) ctx.inclui("001280", "06");
+    if (total > Moeda::deInteiro(100)) ctx.inclui(msg::SomaPercentuaisAcimaDe100, "06");
 }
 
 }  // namespace velt

@@ -1,6 +1,7 @@
 // Form 07 (general information): the partners' income sum against the range of
 // computed values. Form 10 (Refis): months of the period without information.
 #include "store/banco.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/perfil.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regras.hpp"
@@ -34,7 +35,7 @@ void VerificaFicha07(ContextoRegras& ctx) {
             somaLida = true;
         }
         // The message names the line; the item's line is 5.
-        if (foraDaFaixa) ctx.inclui("990080", "07", LocalPendencia().naLinha(5).comArgumentos("05"));
+        if (foraDaFaixa) ctx.inclui(msg::CalculoForaDoIntervalo, "07", LocalPendencia().naLinha(5).comArgumentos("05"));
     }
 }
 
@@ -54,12 +55,12 @@ void VerificaFicha10(ContextoRegras& ctx) {
         }
     }
     if (preenchidos.empty()) {
-        ctx.inclui("001470", "10");
+        ctx.inclui(msg::RefisSemMesPreenchido, "10");
         return;
     }
     for (int mes = ctx.perfil.Nu_PriMesPeriodo; mes <= ctx.perfil.Nu_UltMesPeriodo; ++mes)
         if (!preenchidos.count(mes))
-            ctx.inclui("001480", "10", LocalPendencia().comSequencia(ctx.nomeMes(mes)).naColuna(mes));
+            ctx.inclui(msg::MesSemRefis, "10", LocalPendencia().comSequencia(ctx.nomeMes(mes)).naColuna(mes));
 }
 
 }  // namespace velt

@@ -3,6 +3,7 @@
 #include "forms/criticas_listas.hpp"
 #include "store/banco.hpp"
 #include "base/validacao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "verify/contexto_regras.hpp"
 #include "verify/regra.hpp"
 #include "verify/regras.hpp"
@@ -23,17 +24,20 @@ bool debitoPosteriorDComp(const Linha08& l) { return DebitoPosteriorDComp(l.ctx-
 bool dcomp(const Linha08& l, std::string_view codigo) { return l.critica && codigo == l.critica; }
 
 const Regra<Linha08> kRegras08[] = {
-    {"001300", [](const Linha08& l) { return l.mes == 0; }},
-    {"001310", [](const Linha08& l) { return l.compensado.zero(); }},
-    {"001350", [](const Linha08& l) { return l.tipo == "1" && l.numero.empty(); }},
-    {"001360", [](const Linha08& l) { return l.tipo == "1" && NumeroProcessoInvalido(l.numero); }},
-    {"001420", [](const Linha08& l) { return l.tipo == "1"; }},
-    {"001320", [](const Linha08& l) { return l.tipo != "1" && l.tipo != "2"; }},
-    {"001330", [](const Linha08& l) { return l.tipo == "2" && l.numero.empty(); }},
-    {"001410", [](const Linha08& l) { return l.tipo == "2" && !l.numero.empty() && debitoPosteriorDComp(l); }},
-    {"001340", [](const Linha08& l) { return l.tipo == "2" && dcomp(l, "001340"); }},
-    {"001430", [](const Linha08& l) { return l.tipo == "2" && dcomp(l, "001430"); }},
-    {"001440", [](const Linha08& l) { return l.tipo == "2" && dcomp(l, "001440"); }},
+    {msg::InformeMesDebito, [](const Linha08& l) { return l.mes == 0; }},
+    {msg::InformeValorCompensado, [](const Linha08& l) { return l.compensado.zero(); }},
+    {msg::InformeProcessoAdministrativo, [](const Linha08& l) { return l.tipo == "1" && l.numero.empty(); }},
+    {msg::ProcessoAdministrativoInvalido,
+     [](const Linha08& l) { return l.tipo == "1" && NumeroProcessoInvalido(l.numero); }},
+    {msg::ConfiraProcessoCompensacao, [](const Linha08& l) { return l.tipo == "1"; }},
+    {msg::InformeFormalizacaoCompensacao, [](const Linha08& l) { return l.tipo != "1" && l.tipo != "2"; }},
+    {msg::InformeNumeroDComp, [](const Linha08& l) { return l.tipo == "2" && l.numero.empty(); }},
+    {msg::DebitoPosteriorADComp,
+     [](const Linha08& l) { return l.tipo == "2" && !l.numero.empty() && debitoPosteriorDComp(l); }},
+    {msg::DCompInvalida, [](const Linha08& l) { return l.tipo == "2" && dcomp(l, msg::DCompInvalida); }},
+    {msg::DCompDeOutraPessoa, [](const Linha08& l) { return l.tipo == "2" && dcomp(l, msg::DCompDeOutraPessoa); }},
+    {msg::DCompDigito18Invalido,
+     [](const Linha08& l) { return l.tipo == "2" && dcomp(l, msg::DCompDigito18Invalido); }},
 };
 
 struct Linha09 {
@@ -47,17 +51,18 @@ struct Linha09 {
 };
 
 const Regra<Linha09> kRegras09[] = {
-    {"001300", [](const Linha09& l) { return l.mes == 0; }},
-    {"001510", [](const Linha09& l) { return l.suspenso.zero(); }},
-    {"001450", [](const Linha09& l) { return l.motivo == "0"; }},
-    {"001520", [](const Linha09& l) { return l.motivo == "5" && !l.comDeposito; }},
-    {"001460", [](const Linha09& l) { return l.motivo == "5" && l.numero.empty(); }},
-    {"001360", [](const Linha09& l) { return l.motivo == "5" && NumeroProcessoInvalido(l.numero); }},
-    {"001370", [](const Linha09& l) { return l.judicial() && l.motivo != "2" && l.numero.empty(); }},
-    {"001390", [](const Linha09& l) { return l.judicial() && l.semVara; }},
-    {"000281", [](const Linha09& l) { return l.judicial() && l.semMunicipio; }},
-    {"001400", [](const Linha09& l) { return l.judicial() && l.uf.empty(); }},
-    {"000270", [](const Linha09& l) { return l.judicial() && !l.uf.empty() && !l.ctx->existeUF(l.uf); }},
+    {msg::InformeMesDebito, [](const Linha09& l) { return l.mes == 0; }},
+    {msg::InformeValorSuspenso, [](const Linha09& l) { return l.suspenso.zero(); }},
+    {msg::InformeMotivoSuspensao, [](const Linha09& l) { return l.motivo == "0"; }},
+    {msg::MarqueComDeposito, [](const Linha09& l) { return l.motivo == "5" && !l.comDeposito; }},
+    {msg::InformeProcessoDeposito, [](const Linha09& l) { return l.motivo == "5" && l.numero.empty(); }},
+    {msg::ProcessoAdministrativoInvalido,
+     [](const Linha09& l) { return l.motivo == "5" && NumeroProcessoInvalido(l.numero); }},
+    {msg::InformeNumeroProcesso, [](const Linha09& l) { return l.judicial() && l.motivo != "2" && l.numero.empty(); }},
+    {msg::InformeVara, [](const Linha09& l) { return l.judicial() && l.semVara; }},
+    {msg::InformeMunicipioVara, [](const Linha09& l) { return l.judicial() && l.semMunicipio; }},
+    {msg::InformeUfVara, [](const Linha09& l) { return l.judicial() && l.uf.empty(); }},
+    {msg::UfInexistente, [](const Linha09& l) { return l.judicial() && !l.uf.empty() && !l.ctx->existeUF(l.uf); }},
 };
 
 LocalPendencia naLinha(const LinhaRegistro& r, int n) { return LocalPendencia().naLinha(static_cast<int>(r.inteiro(n))); }

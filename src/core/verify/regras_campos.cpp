@@ -6,6 +6,7 @@
 #include "calc/recalculo.hpp"
 #include "forms/cadastro_gravacao.hpp"
 #include "forms/campos_lista.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/dicionario.hpp"
 #include "store/perfil.hpp"
 #include "store/programa.hpp"
@@ -58,7 +59,7 @@ struct LinhaValor {
 };
 
 // The stored amounts of a grid form within what their record field holds (the
-// calculation's range, "990080"). The computed lines of the form recomputed
+// calculation's range, msg::CalculoForaDoIntervalo). The computed lines of the form recomputed
 // before the rules were range-checked then.
 void valoresGrade(ContextoRegras& ctx, const Ficha& f) {
     const std::string ficha = f.numeroFicha();
@@ -88,7 +89,7 @@ void valoresGrade(ContextoRegras& ctx, const Ficha& f) {
             if (mensal) onde = onde.comSequencia(ctx.nomeMes(mes)).naColuna(mes);
             char item[8];
             std::snprintf(item, sizeof item, "%02d", v.item);
-            ctx.inclui("990080", ficha, onde.comArgumentos(item));
+            ctx.inclui(msg::CalculoForaDoIntervalo, ficha, onde.comArgumentos(item));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "calc/contexto.hpp"
 #include "calc/recalculo.hpp"
 #include "forms/carga_ficha.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "store/banco.hpp"
 #include "store/perfil.hpp"
@@ -96,7 +97,7 @@ int verifica(Programa& p, PerfilDeclaracao& perfil, ChamadorVerificacao& chamado
     {
         RegistroPendencias pendencias(banco, *p.dicionario);
         for (const auto& f : foraDaFaixa)
-            pendencias.IncluiPendencia("990080", std::string(kFichaRecalculadaNaVerificacao),
+            pendencias.IncluiPendencia(msg::CalculoForaDoIntervalo, std::string(kFichaRecalculadaNaVerificacao),
                                        LocalPendencia()
                                            .comSequencia(f.periodo)
                                            .naLinha(f.item)

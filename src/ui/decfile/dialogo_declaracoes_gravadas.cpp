@@ -2,6 +2,7 @@
 
 #include "comum/controles.hpp"
 #include "decfile/destino.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/formato_br.hpp"
 #include "base/interacao.hpp"
@@ -74,7 +75,7 @@ DialogoDeclaracoesGravadas::DialogoDeclaracoesGravadas(Programa& p, Interacao& u
     // nothing written: the message, and the list closes
     aposMostrar([this] { return linhas_.empty(); },
                 [this] {
-                    p_.mensagens->ExibeMensagem("101205", Botoes::OkErro);
+                    p_.mensagens->ExibeMensagem(msg::DeclaracaoGravadaNaoEncontrada, Botoes::OkErro);
                     reject();
                 });
 }
@@ -115,7 +116,7 @@ void DialogoDeclaracoesGravadas::ok() {
     for (int l : escolhidas) {
         DeclaracaoGravada& d = linhas_[static_cast<size_t>(l)];
         if (modo_ == ModoListaGravadas::Recibo && !d.temRecibo) {
-            p_.mensagens->ExibeMensagem("101190", Botoes::OkErro);
+            p_.mensagens->ExibeMensagem(msg::DeclaracaoSemRecibo, Botoes::OkErro);
             continue;
         }
         ui_.processaEventos();

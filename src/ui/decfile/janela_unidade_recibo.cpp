@@ -4,6 +4,7 @@
 #include "decfile/dialogo_declaracoes_gravadas.hpp"
 #include "decfile/unidade_recibo.hpp"
 #include "print/janela_recibo.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/mensagens.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
@@ -111,8 +112,10 @@ void JanelaUnidadeRecibo::transmiteDaUnidade(const Unidade& u) {
 
 void JanelaUnidadeRecibo::reciboDaUnidade(const Unidade& u) {
     switch (ConfereUnidadeRecibo(u.raiz, p_.AnoExercicio)) {
-        case ReciboNaUnidade::SemDeclaracao: p_.mensagens->ExibeMensagem("101200", Botoes::OkErro); break;
-        case ReciboNaUnidade::SemRecibo: p_.mensagens->ExibeMensagem("101190", Botoes::OkErro); break;
+        case ReciboNaUnidade::SemDeclaracao:
+            p_.mensagens->ExibeMensagem(msg::DiscoSemDeclaracao, Botoes::OkErro);
+            break;
+        case ReciboNaUnidade::SemRecibo: p_.mensagens->ExibeMensagem(msg::DeclaracaoSemRecibo, Botoes::OkErro); break;
         case ReciboNaUnidade::Ler:
             ImprimeReciboDaPasta(this, p_, ui_, u.raiz, true, kImpressaoReciboUnidade);
             break;

@@ -8,6 +8,7 @@
 #include "forms/pilha_desfazer.hpp"
 #include "forms/exibicao_lista.hpp"
 #include "forms/modelo_lista.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
@@ -332,7 +333,7 @@ void JanelaLista::Cancelar() {
 void JanelaLista::Excluir() {
     const RegistroLista* l = linhaAtual();
     if (editando() || !l) return;
-    if (p_.mensagens->ExibeMensagem("001160", Botoes::SimNaoPergunta, titulo_) != Resposta::Sim) return;
+    if (p_.mensagens->ExibeMensagem(msg::ExcluirRegistro, Botoes::SimNaoPergunta, titulo_) != Resposta::Sim) return;
     const int linha = grade_->currentIndex().row();
     const int64_t id = l->id;
     CamposLinha antes = l->campos;

@@ -1,6 +1,7 @@
 #include "forms/janela_processos.hpp"
 
 #include "forms/campos_edicao.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 
 #include <QComboBox>
@@ -75,7 +76,8 @@ std::string JanelaProcessos::numeroDaLinha() const {
 QWidget* JanelaProcessos::campoRecusado() const { return numeroFalhou_ ? numero_ : nullptr; }
 
 void JanelaProcessos::aposRecusa(const Recusa& r) {
-    static const char* numeros[] = {"001360", "001340", "001430", "001440"};
+    static const char* numeros[] = {msg::ProcessoAdministrativoInvalido, msg::DCompInvalida, msg::DCompDeOutraPessoa,
+                                    msg::DCompDigito18Invalido};
     bool invalido = r.codigo.empty() && r.campo == "Nu_Processo";
     for (const char* c : numeros) invalido = invalido || r.codigo == c;
     if (invalido) numero_->setText(incluindo() ? QString() : QString::fromStdString(numeroDaLinha()));

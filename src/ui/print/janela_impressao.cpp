@@ -2,6 +2,7 @@
 
 #include "print/relatorios.hpp"
 #include "print/renderizador.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "store/mensagens.hpp"
@@ -129,7 +130,7 @@ void ImprimeRelatorio(QWidget* pai, Programa& p, Interacao& ui, int tipo, const 
     j.exec();
     if (j.cancelada()) return;
     std::string semImpressora = "Não há impressora instalada.";
-    if (tipo == kImpressaoErrosImportacao) semImpressora = p.mensagens->TextoMensagem("990401");
+    if (tipo == kImpressaoErrosImportacao) semImpressora = p.mensagens->TextoMensagem(msg::SemImpressora);
     MostraPreviaImpressao(pai, p, ui, j.documentos(), semImpressora);
 }
 

@@ -1,5 +1,6 @@
 #include "verify/verificar_pendencias.hpp"
 
+#include "store/codigos_mensagem.hpp"
 #include "store/programa.hpp"
 #include "base/interacao.hpp"
 #include "verify/janela_escala.hpp"
@@ -15,7 +16,7 @@ ResultadoDialogo VerificarPendencias(ContextoDialogo& c) {
         JanelaVerifica lista(c.programa, c.interacao, c.pai);
         lista.exec();
     } else if (itens == 0) {
-        c.programa.mensagens->ExibeMensagem("101150", Botoes::OkInformacao, "Verificação de Pendências");
+        c.programa.mensagens->ExibeMensagem(msg::SemPendencias, Botoes::OkInformacao, "Verificação de Pendências");
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "apoio_fiabilidade.hpp"
 
 #include "base/fim_programa.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "store/trata_erro.hpp"
 #include "vfs_falha.hpp"
 
@@ -179,7 +180,7 @@ TEST(DiscoCheio, UmaMensagemParaCadaFormaDeDiscoCheio) {
     const Desfecho d = emFilho([&](InteracaoRoteirizada& ui) {
         VfsFalha vfs;  // before the database opens
         auto p = iniciaEm(pasta, ui);
-        const std::string cheio = p->mensagens->TextoMensagem(kMensagemDiscoCheio);
+        const std::string cheio = p->mensagens->TextoMensagem(msg::DiscoCheio);
         const auto texto = [&](const std::exception& e) { return TextoDaFalha(*p->mensagens, e, p->banco.get()); };
         const auto falhaAoGravar = [&](const std::function<void()>& grava) -> std::string {
             try {

@@ -4,6 +4,7 @@
 #include "forms/digitacao.hpp"
 #include "forms/entrada_valor.hpp"
 #include "forms/regra_campo.hpp"
+#include "store/codigos_mensagem.hpp"
 #include "base/formato_br.hpp"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(EntradaValor, TextosDeValorAceitosERecusados) {
     // a computed line takes no value
     const auto r = EntraValor(*a.ctx, m, m.linhaDoItem(9), 2, "1,00");
     EXPECT_FALSE(r.aceita);
-    EXPECT_EQ(r.codigo, kMsgLinhaSemDigitacao);
+    EXPECT_EQ(r.codigo, msg::LinhaSemDigitacao);
 }
 
 // Keys typed into an amount cell and the value confirmed: "." from the main
@@ -141,5 +142,5 @@ TEST(EntradaValor, DatasETextos) {
     EXPECT_EQ(EntraValor(*a.ctx, m, data, 2, "31022007").codigo, "170090");  // AposEdicao's own check
     EXPECT_EQ(m.celula(data, 2), "31122007");
     EXPECT_TRUE(EntraValor(*a.ctx, m, texto, 2, "ATÉ DEZ OK").aceita);
-    EXPECT_EQ(EntraValor(*a.ctx, m, texto, 2, "ONZE LETRAS").codigo, kMsgValorExcedeFormato);
+    EXPECT_EQ(EntraValor(*a.ctx, m, texto, 2, "ONZE LETRAS").codigo, msg::ValorExcedeLinha);
 }

@@ -6,6 +6,7 @@
 #include "forms/entrada_valor.hpp"
 #include "forms/fichas_lista.hpp"
 #include "forms/regra_campo.hpp"
+#include "store/codigos_mensagem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,15 @@ TEST(RegraCampo, QuantiasBrasileirasRecusadasNuncaRemodeladas) {
         {"1.234,56", "", "1234.56"},
         {"1234,5", "", "1234.5"},
         {"999.999.999.999,99", "", "999999999999.99"},
-        {"1.2.3,4", kMsgValorMalFormado, ""},
-        {"1,999", kMsgValorExcedeFormato, ""},
-        {"1.000.000.000.000,00", kMsgValorExcedeFormato, ""},  // 13 digits: wider than the record
-        {"3.5", kMsgValorMalFormado, ""},
-        {",", kMsgValorMalFormado, ""},
-        {"1,2,3", kMsgValorMalFormado, ""},
-        {"-5,00", kMsgValorMalFormado, ""},
-        {"12a", kMsgValorMalFormado, ""},
-        {"1.234.", kMsgValorMalFormado, ""},
+        {"1.2.3,4", msg::ValorInvalido, ""},
+        {"1,999", msg::ValorExcedeLinha, ""},
+        {"1.000.000.000.000,00", msg::ValorExcedeLinha, ""},  // 13 digits: wider than the record
+        {"3.5", msg::ValorInvalido, ""},
+        {",", msg::ValorInvalido, ""},
+        {"1,2,3", msg::ValorInvalido, ""},
+        {"-5,00", msg::ValorInvalido, ""},
+        {"12a", msg::ValorInvalido, ""},
+        {"1.234.", msg::ValorInvalido, ""},
     };
     for (const auto& c : casos) {
         const QuantiaCampo q = LeQuantiaCampo(c.texto, kInteirosQuantia, kDecimaisQuantia);
@@ -56,29 +57,29 @@ TEST(RegraCampo, TextoPorCaracteresETamanho) {
     } casos[] = {
         {"AÇÚCAR & CIA (SP)", 20, C::TextoLivre, "", ""},
         {"  ABC  ", 3, C::TextoLivre, "", ""},  // blanks at the ends are trimmed when stored
-        {"ABCD", 3, C::TextoLivre, kMsgCampoExcedeTamanho, ""},
+        {"ABCD", 3, C::TextoLivre, msg::CampoExcedeTamanho, ""},
         {"ÁÉÍÓ", 4, C::TextoLivre, "", ""},     // characters, not bytes
-        {"A\nB", 10, C::TextoLivre, kMsgCaractereRecusado, "de código 10"},
-        {"A\tB", 10, C::TextoLivre, kMsgCaractereRecusado, "de código 9"},
-        {"A\x7f", 10, C::TextoLivre, kMsgCaractereRecusado, "de código 127"},
-        {"A\xC3(", 10, C::TextoLivre, kMsgCaractereRecusado, "de código inválido"},
-        {"A*B", 10, C::TextoLivre, kMsgCaractereRecusado, "\"*\""},
-        {"A[B", 10, C::TextoLivre, kMsgCaractereRecusado, "\"[\""},
-        {"50%", 10, C::TextoLivre, kMsgCaractereRecusado, "\"%\""},
-        {"#1", 10, C::TextoLivre, kMsgCaractereRecusado, "\"#\""},
-        {"10 €", 10, C::TextoLivre, kMsgCaractereRecusado, "\"€\""},
-        {"Ñ", 10, C::TextoLivre, kMsgCaractereRecusado, "\"Ñ\""},  // the file cannot fold it
+        {"A\nB", 10, C::TextoLivre, msg::CaractereNaoAceito, "de código 10"},
+        {"A\tB", 10, C::TextoLivre, msg::CaractereNaoAceito, "de código 9"},
+        {"A\x7f", 10, C::TextoLivre, msg::CaractereNaoAceito, "de código 127"},
+        {"A\xC3(", 10, C::TextoLivre, msg::CaractereNaoAceito, "de código inválido"},
+        {"A*B", 10, C::TextoLivre, msg::CaractereNaoAceito, "\"*\""},
+        {"A[B", 10, C::TextoLivre, msg::CaractereNaoAceito, "\"[\""},
+        {"50%", 10, C::TextoLivre, msg::CaractereNaoAceito, "\"%\""},
+        {"#1", 10, C::TextoLivre, msg::CaractereNaoAceito, "\"#\""},
+        {"10 €", 10, C::TextoLivre, msg::CaractereNaoAceito, "\"€\""},
+        {"Ñ", 10, C::TextoLivre, msg::CaractereNaoAceito, "\"Ñ\""},  // the file cannot fold it
         {"12345", 5, C::Digitos, "", ""},
-        {"123 45", 6, C::Digitos, kMsgCaractereRecusado, "\" \""},
-        {" 123", 6, C::Digitos, kMsgCaractereRecusado, "\" \""},
+        {"123 45", 6, C::Digitos, msg::CaractereNaoAceito, "\" \""},
+        {" 123", 6, C::Digitos, msg::CaractereNaoAceito, "\" \""},
         {"AB12", 4, C::LetrasDigitos, "", ""},
-        {"AB 12", 5, C::LetrasDigitos, kMsgCaractereRecusado, "\" \""},
-        {"AB/12", 5, C::LetrasDigitos, kMsgCaractereRecusado, "\"/\""},
+        {"AB 12", 5, C::LetrasDigitos, msg::CaractereNaoAceito, "\" \""},
+        {"AB/12", 5, C::LetrasDigitos, msg::CaractereNaoAceito, "\"/\""},
     };
     for (const auto& c : casos) {
         const auto r = CriticaTextoCampo(c.texto, c.tamanho, c.classe, "Campo");
         EXPECT_EQ(r ? r->codigo : "", c.codigo) << c.texto;
-        if (r && r->codigo == kMsgCaractereRecusado) {
+        if (r && r->codigo == msg::CaractereNaoAceito) {
             EXPECT_EQ(r->arg2, c.caractere) << c.texto;
         }
         if (r) {
@@ -97,16 +98,16 @@ TEST(RegraCampo, LinhaDoTerminalEDaJanelaRecusamOMesmo) {
         std::string valor;
         const char* codigo;
     } casos[] = {
-        {"06", "No_PF", std::string(151, 'A'), kMsgCampoExcedeTamanho},
-        {"06", "No_PF", "JOSE\x01", kMsgCaractereRecusado},
-        {"06", "No_PF", "JOSE \xff", kMsgCaractereRecusado},
-        {"06", "No_PF", "JOSE * SILVA", kMsgCaractereRecusado},
-        {"06", "Va_Lucro", "1.2.3,4", kMsgValorMalFormado},
-        {"06", "Va_Lucro", "1,999", kMsgValorExcedeFormato},
-        {"06", "Va_Percentual_Total", "1.000,00", kMsgValorExcedeFormato},
-        {"05", "No_Descricao", std::string(101, 'B'), kMsgCampoExcedeTamanho},
-        {"09", "Nu_Vara", std::string(31, 'V'), kMsgCampoExcedeTamanho},
-        {"09", "No_Municipio", "SÃO\nPAULO", kMsgCaractereRecusado},
+        {"06", "No_PF", std::string(151, 'A'), msg::CampoExcedeTamanho},
+        {"06", "No_PF", "JOSE\x01", msg::CaractereNaoAceito},
+        {"06", "No_PF", "JOSE \xff", msg::CaractereNaoAceito},
+        {"06", "No_PF", "JOSE * SILVA", msg::CaractereNaoAceito},
+        {"06", "Va_Lucro", "1.2.3,4", msg::ValorInvalido},
+        {"06", "Va_Lucro", "1,999", msg::ValorExcedeLinha},
+        {"06", "Va_Percentual_Total", "1.000,00", msg::ValorExcedeLinha},
+        {"05", "No_Descricao", std::string(101, 'B'), msg::CampoExcedeTamanho},
+        {"09", "Nu_Vara", std::string(31, 'V'), msg::CampoExcedeTamanho},
+        {"09", "No_Municipio", "SÃO\nPAULO", msg::CaractereNaoAceito},
     };
     for (const auto& c : casos) {
         const DefinicaoLista& def = *DefinicaoDaLista(c.ficha);
@@ -156,7 +157,7 @@ TEST(RegraCampo, GradeRecusaSinalSozinhoEContagemSemZeros) {
     for (const char* t : {",", ".", "-", "-,", ".."}) {
         const ResultadoEntrada r = EntraValor(*a.ctx, m, m.linhaDoItem(1), kPrimeiraColunaValor, t, true);
         EXPECT_FALSE(r.aceita) << t;
-        EXPECT_EQ(r.codigo, kMsgValorMalFormado) << t;
+        EXPECT_EQ(r.codigo, msg::ValorInvalido) << t;
     }
     // a count of employees is kept as its number: the file's zero fill reads back the same
     ModeloFicha f07 = a.abre("07");

@@ -1,6 +1,8 @@
 // The delivered message table: every code the program shows or records has a
 // text and a class, its placeholders match what the callers pass, and the line
 // references suit the way verification locates its items.
+#include "store/codigos_mensagem.hpp"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -48,33 +50,6 @@ std::set<std::string> marcadores(const std::string& texto) {
     }
     return r;
 }
-
-// Every code the program names: dialogs, verification, import, error dialog.
-const std::vector<std::string> kCodigos = {
-    "000010", "000020", "000030", "000040", "000050", "000060", "000070", "000080", "000090", "000095", "000100",
-    "000110", "000140", "000160", "000170", "000180", "000190", "000191", "000200", "000210", "000245",
-    "000250", "000260", "000270", "000280", "000281", "000290", "000300", "000310", "000320", "000330", "000340",
-    "000350", "000360", "000370", "000380", "000390", "000400", "000410", "000420", "000430", "000440",
-    "000445", "000450", "000455", "000460", "000465", "000470", "000480", "000485", "000490", "000500",
-    "000510", "000520", "000530", "000540", "000590", "000630", "000660", "000670", "000680", "000910",
-    "000915", "000920", "000925", "000930", "000940", "000950", "000990", "001000", "001010", "001020",
-    "001030", "001040", "001050", "001060", "001090", "001095", "001100", "001110", "001120", "001130",
-    "001140", "001150", "001160", "001170", "001175", "001180", "001190", "001200", "001210", "001220",
-    "001230", "001240", "001250", "001280", "001300", "001310", "001320", "001330", "001340", "001350",
-    "001360", "001370", "001390", "001400", "001410", "001411", "001420", "001430", "001440", "001450", "001460",
-    "001470", "001480", "001510", "001520", "001530", "001555", "001556", "001557", "001558", "001580", "001581",
-    "001590", "001600", "001610", "001620", "001630", "001640", "001650", "001660", "020160", "020174",
-    "020175", "020180", "020185", "020190", "020195", "020200", "020300", "020500", "020600", "080160",
-    "101110", "101120", "101125", "101130", "101150", "101165", "101170", "101190", "101200", "101205",
-    "101220", "101230", "101330", "170090", "170095", "170100", "170105", "170110", "170115", "170120", "170125", "900003", "900004", "900005", "900006", "900008", "900010",
-    "900020", "900030", "900040", "900050", "900055", "900060", "900070", "900080", "900095", "900100",
-    "900105", "900110", "900120", "900150", "900155", "900160", "900165", "900170", "900180", "900190",
-    "900200", "900210", "900215", "900220", "900230", "900235", "900240", "900245", "900250", "900260",
-    "900280", "900285", "900295", "900305", "900310", "900315", "900320", "900325", "900335", "900340",
-    "900350", "900355", "900360", "900370", "900375", "900380", "900390", "900410", "990052", "990053",
-    "990055", "990057", "990061", "990064", "990068", "990070", "990071", "990075", "990080", "990401",
-    "990482", "991000", "991070", "993163", "999962", "999991", "999992", "999993",
-};
 
 // Codes whose callers fill placeholders, and the placeholders they fill.
 const std::map<std::string, std::set<std::string>> kArgumentos = {
@@ -147,16 +122,17 @@ const std::map<std::string, std::pair<std::string, int>> kLinhaDaFicha = {
 
 TEST(MensagensEntregues, TodoCodigoUsadoTemTextoEClasse) {
     const auto& m = mensagens();
-    for (const auto& codigo : kCodigos) {
-        SCOPED_TRACE(codigo);
-        auto it = m.find(codigo);
+    // The program names its messages by the constants generated from the table.
+    for (const auto& [nome, codigo] : velt::msg::kTodas) {
+        SCOPED_TRACE(nome);
+        auto it = m.find(std::string(codigo));
         ASSERT_NE(it, m.end()) << "missing message";
         EXPECT_TRUE(it->second.classe == "2" || it->second.classe == "4") << it->second.classe;
         EXPECT_FALSE(it->second.texto.empty());
         EXPECT_EQ(it->second.texto.find_first_of("\r\n"), std::string::npos) << "line breaks are written ##";
     }
-    EXPECT_EQ(kCodigos.size(), 239u);
-    EXPECT_EQ(m.size(), kCodigos.size()) << "a code nobody uses, or one missing from the list";
+    EXPECT_EQ(velt::msg::kTodas.size(), 239u);
+    EXPECT_EQ(m.size(), velt::msg::kTodas.size()) << "a delivered message without a name, or a name without one";
 }
 
 TEST(MensagensEntregues, UmTextoPorUso) {
