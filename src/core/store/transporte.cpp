@@ -4,10 +4,12 @@
 
 #include "store/banco.hpp"
 #include "base/moeda.hpp"
+#include "base/numero_c.hpp"
 #include "base/texto.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace velt {
@@ -41,13 +43,12 @@ std::string TextoTransporte(Moeda valor) {
 }
 
 std::string TextoTransporte(double valor) {
-    // Up to 15 significant digits, exponent for very small or large magnitudes.
+    // Up to 15 significant digits, exponent for very small or large magnitudes;
+    // fmt writes '.' whatever the locale, as printf does in the "C" one.
     if (valor == 0) return "0";
-    char buf[64];
     const double a = std::fabs(valor);
     if (a < 1e-4 || a >= 1e15) {
-        std::snprintf(buf, sizeof buf, "%.14E", valor);
-        std::string t(buf);
+        std::string t = fmt::format("{:.14E}", valor);
         auto e = t.find('E');
         std::string mant = t.substr(0, e), exp = t.substr(e + 1);
         if (mant.find('.') != std::string::npos) {
@@ -60,11 +61,9 @@ std::string TextoTransporte(double valor) {
             if (c == '.') c = ',';
         return t;
     }
-    std::snprintf(buf, sizeof buf, "%.15g", valor);
-    std::string t(buf);
+    std::string t = fmt::format("{:.15g}", valor);
     if (t.find('e') != std::string::npos) {  // %g chose an exponent: write plainly
-        std::snprintf(buf, sizeof buf, "%.6f", valor);
-        t = buf;
+        t = fmt::format("{:.6f}", valor);
         while (t.back() == '0') t.pop_back();
         if (t.back() == '.') t.pop_back();
     }
@@ -79,7 +78,7 @@ double NumeroTransporte(const std::string& t) {
         if (c == ',') c = '.';
     if (p.empty()) return 0;
     char* fim = nullptr;
-    double d = std::strtod(p.c_str(), &fim);
+    double d = StrtodC(p.c_str(), &fim);
     return (fim && *fim == '\0' && std::isfinite(d)) ? d : 0;
 }
 

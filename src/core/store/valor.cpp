@@ -1,6 +1,7 @@
 #include "store/valor.hpp"
 
 #include "base/moeda.hpp"
+#include "base/numero_c.hpp"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -46,7 +47,7 @@ double realDe(const Valor& v) {
     if (auto* m = std::get_if<Moeda>(&v)) return m->paraDouble();
     if (auto* s = std::get_if<std::string>(&v)) {
         char* fim = nullptr;
-        const double d = std::strtod(s->c_str(), &fim);  // what is not a number counts 0
+        const double d = StrtodC(s->c_str(), &fim);  // what is not a number counts 0
         return fim == s->c_str() ? 0 : d;
     }
     return 0;

@@ -1,8 +1,11 @@
 // The declaration profile and the transport memory.
 #include "apoio_calculo.hpp"
 #include "store/transporte.hpp"
+#include "store/valor.hpp"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 using namespace velt;
 using namespace velt::teste;
@@ -63,6 +66,23 @@ TEST(Transporte, MemoriaEMarcadores) {
     EXPECT_TRUE(MarcaForcaGravacao(TextoTransporte(0.00001)));
     EXPECT_EQ(TextoTransporte(1234.5), "1234,5");
     EXPECT_EQ(TextoTransporte(*Moeda::deTextoPonto("-0.25")), "-0,25");
+}
+
+// The windows run under the user's locale, where the C library writes and reads
+// ',' as the decimal point: the stored texts and the numbers read back stay the same.
+TEST(Transporte, IguaisSobOLocaleDoUsuario) {
+    struct Locale {
+        std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+        ~Locale() { std::setlocale(LC_NUMERIC, antes.c_str()); }
+    } guarda;
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8")) GTEST_SKIP() << "locale pt_BR.UTF-8 ausente";
+    EXPECT_EQ(TextoTransporte(1.2e-13), "1,2E-13");
+    EXPECT_EQ(TextoTransporte(1234.5), "1234,5");
+    EXPECT_EQ(TextoTransporte(8.1), "8,1");
+    EXPECT_DOUBLE_EQ(NumeroTransporte("5,4"), 5.4);
+    EXPECT_DOUBLE_EQ(NumeroTransporte("1,2E-13"), 1.2e-13);
+    EXPECT_TRUE(MarcaForcaGravacao(kTransporteForcaGravacao));
+    EXPECT_DOUBLE_EQ(realDe(Valor{std::string("8.1")}), 8.1);
 }
 
 TEST(Transporte, SalvaECarrega) {
