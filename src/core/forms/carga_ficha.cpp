@@ -126,9 +126,9 @@ int64_t linhasDaFicha(ContextoCalculo& ctx, const ModeloFicha& m) {
     Banco& banco = ctx.banco();
     const std::string tabela = banco.identificador(m.atributos.tabela());
     const Selecao sel = selecao(banco.colunas(tabela));
-    SQLite::Statement st(banco.db(), "SELECT Count(*) FROM " + tabela + sel.where);
-    sel.liga(st, m, declaracao(ctx));
-    return st.executeStep() ? st.getColumn(0).getInt64() : 0;
+    Banco::Emprestado st(banco, "SELECT Count(*) FROM " + tabela + sel.where);
+    sel.liga(*st, m, declaracao(ctx));
+    return st->executeStep() ? st->getColumn(0).getInt64() : 0;
 }
 
 void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
@@ -140,8 +140,9 @@ void carregaValores(ContextoCalculo& ctx, ModeloFicha& m) {
     // Columns inside the declaration's period (dates and percentages are formatted there only).
     const int limitePeriodo = p.Nu_UltMesPeriodo - p.Nu_PriMesPeriodo + 3;
 
-    SQLite::Statement st(banco.db(), "SELECT * FROM " + tabela + sel.where +
-                                         (tem(cols, "In_Mes") ? " ORDER BY In_Mes" : " ORDER BY rowid"));
+    Banco::Emprestado consulta(banco, "SELECT * FROM " + tabela + sel.where +
+                                          (tem(cols, "In_Mes") ? " ORDER BY In_Mes" : " ORDER BY rowid"));
+    SQLite::Statement& st = *consulta;
     sel.liga(st, m, declaracao(ctx));
     int coluna = kPrimeiraColunaValor;
     bool zerouMeses = false;
@@ -265,11 +266,12 @@ bool GravaFicha(ContextoCalculo& ctx, ModeloFicha& m) {
     // A savepoint: one transaction of its own, or a part of the caller's.
     PontoSalvamento t(banco.db(), "grava_ficha");
     {
-        SQLite::Statement apaga(banco.db(), "DELETE FROM " + tabela + sel.where);
-        sel.liga(apaga, m, decl);
-        apaga.exec();
+        Banco::Emprestado apaga(banco, "DELETE FROM " + tabela + sel.where);
+        sel.liga(*apaga, m, decl);
+        apaga->exec();
     }
-    SQLite::Statement ins(banco.db(), sql);
+    Banco::Emprestado insercao(banco, sql);
+    SQLite::Statement& ins = *insercao;
     for (int c = kPrimeiraColunaValor; c <= m.ultimaColuna; ++c) {
         const int periodo = PeriodoDaColuna(m, ctx.perfil(), c);
         if (m.simples()) AplicaIndicadoresMes(ctx, m, periodo, c, true);

@@ -48,10 +48,10 @@ void LinhaTabela::define(const std::string& nome, Valor v) { define(posicao(nome
 
 SQLite::Statement& AcessoTabelas::comando(const std::string& sql) {
     auto& st = cache_[sql];
-    if (!st) st = std::make_unique<SQLite::Statement>(banco_.db(), sql);
-    st->reset();
-    st->clearBindings();
-    return *st;
+    if (!st) st = std::make_unique<Banco::Emprestado>(banco_, sql);
+    (*st)->reset();
+    (*st)->clearBindings();
+    return **st;
 }
 
 LinhaTabela AcessoTabelas::nova(const std::string& tabela) {

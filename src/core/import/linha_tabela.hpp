@@ -47,7 +47,7 @@ public:
 
 private:
     Banco& banco_;
-    std::map<std::string, std::unique_ptr<SQLite::Statement>> cache_;
+    std::map<std::string, std::unique_ptr<Banco::Emprestado>> cache_;  // lent for the run
 };
 
 }  // namespace velt

@@ -130,10 +130,10 @@ void InsereLinhaMensal(Banco& banco, const std::string& tabela, const std::strin
             }
     std::string marcas;
     for (size_t i = 0; i < nomes.size(); ++i) marcas += i ? ", ?" : "?";
-    auto st = banco.prepara("INSERT INTO " + banco.identificador(tabela) + " (" + lista(nomes) + ") VALUES (" +
-                            marcas + ")");
-    for (size_t i = 0; i < valores.size(); ++i) Banco::liga(st, static_cast<int>(i + 1), valores[i]);
-    st.exec();
+    Banco::Emprestado st(banco, "INSERT INTO " + banco.identificador(tabela) + " (" + lista(nomes) + ") VALUES (" +
+                                    marcas + ")");
+    for (size_t i = 0; i < valores.size(); ++i) Banco::liga(*st, static_cast<int>(i + 1), valores[i]);
+    st->exec();
 }
 
 void CriaLinhasFichas(Programa& p, std::int64_t chave) {

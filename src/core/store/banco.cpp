@@ -30,6 +30,50 @@ Banco::Banco(const std::string& caminho)
 
 Banco::~Banco() = default;
 
+namespace {
+// Statements kept at most; past it the kept ones are dropped (texts built
+// with names may vary without end).
+constexpr size_t kMaximoGuardados = 512;
+}  // namespace
+
+Banco::Emprestado::Emprestado(Banco& b, std::string sql) : b_(b), sql_(std::move(sql)) {
+    auto it = b_.guardados_.find(sql_);
+    if (it != b_.guardados_.end() && !it->second.empty() && it->second.back()->getColumnCount() > 0) {
+        if (!b_.versaoEsquema_) b_.versaoEsquema_ = std::make_unique<SQLite::Statement>(b_.db_, "PRAGMA schema_version");
+        b_.versaoEsquema_->reset();
+        const int versao = b_.versaoEsquema_->executeStep() ? b_.versaoEsquema_->getColumn(0).getInt() : -1;
+        b_.versaoEsquema_->reset();
+        if (versao != b_.esquemaGuardados_) {
+            b_.guardados_.clear();
+            b_.quantosGuardados_ = 0;
+            b_.esquemaGuardados_ = versao;
+            it = b_.guardados_.end();
+        }
+    }
+    if (it != b_.guardados_.end() && !it->second.empty()) {
+        st_ = std::move(it->second.back());
+        it->second.pop_back();
+        --b_.quantosGuardados_;
+    } else {
+        st_ = std::make_unique<SQLite::Statement>(b_.db_, sql_);
+    }
+}
+
+Banco::Emprestado::~Emprestado() {
+    st_->tryReset();  // an error of the call was already reported
+    try {
+        st_->clearBindings();  // the engine never refuses it
+    } catch (const SQLite::Exception&) {
+        return;
+    }
+    if (b_.quantosGuardados_ >= kMaximoGuardados) {
+        b_.guardados_.clear();
+        b_.quantosGuardados_ = 0;
+    }
+    b_.guardados_[sql_].push_back(std::move(st_));
+    ++b_.quantosGuardados_;
+}
+
 void Banco::liga(SQLite::Statement& st, int i, const Valor& v) {
     std::visit(
         [&](const auto& x) {
@@ -41,9 +85,9 @@ void Banco::liga(SQLite::Statement& st, int i, const Valor& v) {
 }
 
 Registros Banco::consulta(const FonteRegistros& fonte) {
-    SQLite::Statement st(db_, fonte.sql);
-    for (size_t i = 0; i < fonte.parametros.size(); ++i) liga(st, static_cast<int>(i + 1), fonte.parametros[i]);
-    return Registros::de(st);
+    Emprestado st(*this, fonte.sql);
+    for (size_t i = 0; i < fonte.parametros.size(); ++i) liga(*st, static_cast<int>(i + 1), fonte.parametros[i]);
+    return Registros::de(*st);
 }
 
 const std::vector<Coluna>& Banco::colunas(const std::string& tabela) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace velt {
@@ -49,15 +50,38 @@ public:
         (liga(st, i++, valores), ...);
         return st;
     }
+    // A statement kept compiled by its text, lent while this lives (a new one
+    // when all of that text are lent) and given back reset, its values cleared.
+    class Emprestado {
+    public:
+        Emprestado(Banco& b, std::string sql);
+        ~Emprestado();
+        Emprestado(const Emprestado&) = delete;
+        Emprestado& operator=(const Emprestado&) = delete;
+        SQLite::Statement& operator*() { return *st_; }
+        SQLite::Statement* operator->() { return st_.get(); }
+
+    private:
+        Banco& b_;
+        std::string sql_;
+        std::unique_ptr<SQLite::Statement> st_;
+    };
+
+    // executa and consulta keep their statements compiled for the next call
+    // with the same text.
     template <class... A>
     int executa(const std::string& sql, const A&... valores) {
-        auto st = prepara(sql, valores...);
-        return st.exec();
+        Emprestado st(*this, sql);
+        int i = 1;
+        (liga(*st, i++, valores), ...);
+        return st->exec();
     }
     template <class... A>
     Registros consulta(const std::string& sql, const A&... valores) {
-        auto st = prepara(sql, valores...);
-        return Registros::de(st);
+        Emprestado st(*this, sql);
+        int i = 1;
+        (liga(*st, i++, valores), ...);
+        return Registros::de(*st);
     }
     Registros consulta(const FonteRegistros& fonte);
 
@@ -115,6 +139,13 @@ private:
     std::string caminho_;
     SQLite::Database db_;
     std::map<std::string, std::vector<Coluna>> colunas_;
+    // after db_: finalized before the connection closes
+    std::unordered_map<std::string, std::vector<std::unique_ptr<SQLite::Statement>>> guardados_;
+    size_t quantosGuardados_ = 0;
+    // A kept query is dropped when the schema changed since it was compiled:
+    // the engine compiles it again, but its result columns were read once.
+    std::unique_ptr<SQLite::Statement> versaoEsquema_;
+    int esquemaGuardados_ = -1;
 };
 
 // Name of an event code 0..6; empty for any other.

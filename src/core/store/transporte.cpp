@@ -96,10 +96,13 @@ bool MarcaForcaGravacao(const std::string& t) {
 
 void CarregaTransportes(MemoriaTransporte& m, Banco& banco, std::int64_t declaracao, const std::string& ficha) {
     m.Limpa();
-    auto st = banco.prepara(
+    Banco::Emprestado consulta(
+        banco,
         "SELECT Seq_Campo, In_Periodo, In_Coluna, Va_Transporte FROM TRANSPORTE WHERE In_Declaracao = ? AND "
-        "In_Ficha = ?",
-        declaracao, ficha);
+        "In_Ficha = ?");
+    SQLite::Statement& st = *consulta;
+    st.bind(1, declaracao);
+    st.bind(2, ficha);
     while (st.executeStep()) {
         const int s = st.getColumn(0).getInt(), p = st.getColumn(1).getInt(), c = st.getColumn(2).getInt();
         const double v = st.getColumn(3).isNull() ? 0.0 : st.getColumn(3).getDouble();
@@ -143,23 +146,23 @@ namespace {
 class GravacaoTransportes {
 public:
     GravacaoTransportes(Banco& banco, std::int64_t declaracao, const std::string& ficha)
-        : existe_(banco.db(), "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
+        : existe_(banco, "SELECT 1 FROM TRANSPORTE WHERE In_Declaracao = ? AND In_Ficha = ? AND Seq_Campo = ? "
                               "AND In_Periodo = ? AND In_Coluna = ? LIMIT 1"),
-          atualiza_(banco.db(), "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
+          atualiza_(banco, "UPDATE TRANSPORTE SET Va_Transporte = ? WHERE In_Declaracao = ? AND In_Ficha = ? "
                                 "AND Seq_Campo = ? AND In_Periodo = ? AND In_Coluna = ?"),
-          insere_(banco.db(), "INSERT INTO TRANSPORTE (Va_Transporte, In_Declaracao, In_Ficha, Seq_Campo, "
+          insere_(banco, "INSERT INTO TRANSPORTE (Va_Transporte, In_Declaracao, In_Ficha, Seq_Campo, "
                               "In_Periodo, In_Coluna) VALUES (?, ?, ?, ?, ?, ?)"),
           declaracao_(declaracao),
           ficha_(ficha) {}
 
     bool existe(int s, int p, int c) {
-        liga(existe_, 1, s, p, c);
-        const bool r = existe_.executeStep();
-        existe_.reset();
+        liga(*existe_, 1, s, p, c);
+        const bool r = existe_->executeStep();
+        existe_->reset();
         return r;
     }
-    void atualiza(int s, int p, int c, double v) { grava(atualiza_, s, p, c, v); }
-    void insere(int s, int p, int c, double v) { grava(insere_, s, p, c, v); }
+    void atualiza(int s, int p, int c, double v) { grava(*atualiza_, s, p, c, v); }
+    void insere(int s, int p, int c, double v) { grava(*insere_, s, p, c, v); }
 
 private:
     void liga(SQLite::Statement& st, int primeiro, int s, int p, int c) {
@@ -176,7 +179,7 @@ private:
         st.exec();
     }
 
-    SQLite::Statement existe_, atualiza_, insere_;
+    Banco::Emprestado existe_, atualiza_, insere_;
     std::int64_t declaracao_;
     std::string ficha_;
 };

@@ -135,7 +135,7 @@ void RegistroPendencias::ExcluiPendencias(const std::string& codigo) {
 // An empty table is left untouched (a bare DELETE rewrites the header's change
 // counter); a filled one is emptied at once by the bare DELETE, not row by row.
 void LimpaPendencias(Banco& banco) {
-    if (banco.prepara("SELECT 1 FROM ERRO_PENDENCIA LIMIT 1").executeStep()) banco.executa("DELETE FROM ERRO_PENDENCIA");
+    if (!banco.consulta("SELECT 1 FROM ERRO_PENDENCIA LIMIT 1").vazio()) banco.executa("DELETE FROM ERRO_PENDENCIA");
 }
 
 }  // namespace velt
