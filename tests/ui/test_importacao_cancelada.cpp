@@ -45,10 +45,11 @@ private slots:
         auto* lista = j.findChild<QListWidget*>("File1");
         QStringList itens;
         for (int i = 0; i < lista->count(); ++i) itens << lista->item(i)->text();
-        QCOMPARE(itens, (QStringList{"TRELMORA2008.TXT", "empresa.txt  (nome fora do padrão)"}));
+        // sorted as the user's locale sorts, capitals aside
+        QCOMPARE(itens, (QStringList{"empresa.txt  (nome fora do padrão)", "TRELMORA2008.TXT"}));
         auto* nome = j.findChild<QLineEdit*>("Text1");
         QCOMPARE(nome->text(), QString("TRELMORA2008.TXT"));
-        lista->setCurrentRow(1);
+        lista->setCurrentRow(0);
         QCOMPARE(nome->text(), QString("empresa.txt"));
         QVERIFY(j.findChild<QPushButton*>("cmdOk")->isEnabled());
     }
